@@ -1,0 +1,58 @@
+# Helpers that every folder's CMakeLists.txt uses, so that all targets share
+# one set of warnings, include roots and sanitizer flags.
+
+set(GAME_WARNINGS -Wall -Wextra -Werror)
+set(GAME_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(game_apply_common target)
+  target_compile_options(${target} PRIVATE ${GAME_WARNINGS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(GAME_SANITIZE)
+    target_compile_options(${target} PRIVATE ${GAME_SANITIZER_FLAGS})
+    target_link_options(${target} PUBLIC ${GAME_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# game_library(NAME SOURCES a.cpp b.cpp DEPS other_lib ...)
+function(game_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  game_apply_common(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# game_executable(NAME SOURCES ... DEPS ...): a program in build/bin.
+function(game_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  game_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# game_test(NAME SOURCES ... DEPS ... [LABELS ...]): one GoogleTest binary, one CTest entry.
+function(game_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  game_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR};GAME_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# game_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program in build/bin.
+function(game_bench name)
+  if(NOT GAME_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  game_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,54 @@
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(LogTest, CaptureSeesLevelsAndNests) {
+  LogCapture outer;
+  Log::Info("plain {}", 1);
+  {
+    LogCapture inner;
+    Log::Warning("table {} is short", "Chapter_Item");
+    Log::Error("broken");
+    EXPECT_TRUE(inner.Contains(LogLevel::Warning, "Chapter_Item is short"));
+    EXPECT_EQ(inner.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(inner.Contains("plain"));
+  }
+  EXPECT_EQ(outer.Lines().size(), 3u);
+}
+
+TEST(ColorTest, ParsesHexForms) {
+  struct Case {
+    const char* text;
+    bool ok;
+    Color color;
+  };
+  const Case cases[] = {
+      {"#FF0000", true, {1, 0, 0, 1}},
+      {"8CC1C7FF", true, {0x8C / 255.f, 0xC1 / 255.f, 0xC7 / 255.f, 1}},
+      {"#00000080", true, {0, 0, 0, 0x80 / 255.f}},
+      {"#F00", false, {}},
+      {"#GG0000", false, {}},
+  };
+  for (const Case& c : cases) {
+    Color out;
+    EXPECT_EQ(Color::Parse(c.text, out), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(out, c.color) << c.text;
+    }
+  }
+}
+
+TEST(Affine2Test, InverseUndoesTransform) {
+  Affine2 m = Affine2::Translate({10, 20}) * Affine2::Rotate(30) * Affine2::Scale({2, 3});
+  Vec2 p{5, -7};
+  Vec2 back = m.Inverse().Apply(m.Apply(p));
+  EXPECT_NEAR(back.x, p.x, 1e-4);
+  EXPECT_NEAR(back.y, p.y, 1e-4);
+}
+
+}  // namespace
+}  // namespace platform
