@@ -1,0 +1,11 @@
+#include "platform/core/SystemClock.h"
+
+namespace platform {
+
+void SystemClock::Tick() {
+  auto now = std::chrono::steady_clock::now();
+  StepFrame(std::chrono::duration<double>(now - last_).count());
+  last_ = now;
+}
+
+}  // namespace platform
