@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/render/Viewport.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -49,11 +50,6 @@ struct Vertex {
   Vec2 uv;        // 0..1, v down (row 0 of the image is v = 0)
 };
 
-struct RendererSize {
-  int width = 540;
-  int height = 960;
-};
-
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -63,7 +59,11 @@ class Renderer {
   virtual Vec2 CanvasSize() const = 0;
   // Output size in pixels (window drawable or offscreen surface).
   virtual RendererSize OutputSize() const = 0;
+  // Where the canvas lies in the output, in output pixels (see Viewport.h).
+  Viewport GetViewport() const { return Viewport::Fit(CanvasSize(), OutputSize()); }
 
+  // Straight-alpha pixels, drawn blended and filtered linearly; nullptr (and a
+  // log line) for an empty image.
   virtual TextureRef CreateTexture(const PixelImage& image) = 0;
 
   virtual void BeginFrame(Color clear) = 0;
@@ -80,7 +80,8 @@ class Renderer {
   virtual PixelImage ReadPixels() = 0;
 
   // A quad with corners in order lower-left, lower-right, upper-right, upper-left
-  // and a uv rectangle (u0, v0, u1, v1) with v down.
+  // and a uv rectangle with v down: uv.Min() = (u0, v0) is the image's top-left,
+  // uv.Max() = (u1, v1) its bottom-right, so {0, 0, 1, 1} is the whole image.
   void DrawQuad(const Texture* texture, const Vec2 (&corners)[4], const Rect& uv, Color color);
 };
 

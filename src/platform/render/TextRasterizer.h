@@ -24,9 +24,9 @@ namespace platform {
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-  float size = 36;         // canvas units
+  float size = 36;  // canvas units
   bool bold = false;
-  float wrapWidth = 0;     // canvas units; 0 = no wrapping
+  float wrapWidth = 0;  // canvas units; 0 = no wrapping
   TextAlign align = TextAlign::Left;
   float lineSpacing = 1.0f;
   Color color = Color::White();
