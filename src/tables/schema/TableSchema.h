@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tables {
@@ -30,19 +31,27 @@ enum class ValueForm {
 };
 
 struct FieldSchema {
+  FieldSchema(std::string_view name, FieldType type, ValueForm form = ValueForm::Plain,
+              std::string_view partner = {})
+      : name(name), type(type), form(form), partner(partner) {}
+
   std::string_view name;
-  FieldType type = FieldType::Int;
-  ValueForm form = ValueForm::Plain;
+  FieldType type;
+  ValueForm form;
   std::string_view partner;  // the other half of a parallel list
 };
 
 struct TableSchema {
+  TableSchema(std::string_view name, std::vector<FieldSchema> fields, std::string_view key,
+              bool uniqueKey = true)
+      : name(name), fields(std::move(fields)), key(key), uniqueKey(uniqueKey) {}
+
   std::string_view name;
   std::vector<FieldSchema> fields;
   std::string_view key;
   // False where the design repeats the key on purpose (one row per pool
   // member, one row per difficulty level); the table's map keeps the last row.
-  bool uniqueKey = true;
+  bool uniqueKey;
 
   // Index of the field in file order, or -1.
   int FieldIndex(std::string_view field) const;

@@ -3,39 +3,35 @@
 namespace tables {
 namespace {
 
-FieldSchema Field(std::string_view name, FieldType type, ValueForm form = ValueForm::Plain,
-                  std::string_view partner = {}) {
-  return FieldSchema{name, type, form, partner};
-}
 FieldSchema Int(std::string_view name) {
-  return Field(name, FieldType::Int);
+  return FieldSchema(name, FieldType::Int);
 }
 FieldSchema Float(std::string_view name) {
-  return Field(name, FieldType::Float);
+  return FieldSchema(name, FieldType::Float);
 }
 FieldSchema Text(std::string_view name) {
-  return Field(name, FieldType::String);
+  return FieldSchema(name, FieldType::String);
 }
 FieldSchema IntList(std::string_view name) {
-  return Field(name, FieldType::String, ValueForm::IntList);
+  return FieldSchema(name, FieldType::String, ValueForm::IntList);
 }
 FieldSchema PairList(std::string_view name) {
-  return Field(name, FieldType::String, ValueForm::PairList);
+  return FieldSchema(name, FieldType::String, ValueForm::PairList);
 }
 FieldSchema Number(std::string_view name) {
-  return Field(name, FieldType::String, ValueForm::Integer);
+  return FieldSchema(name, FieldType::String, ValueForm::Integer);
 }
 FieldSchema Keys(std::string_view name, std::string_view values) {
-  return Field(name, FieldType::String, ValueForm::ParallelKeys, values);
+  return FieldSchema(name, FieldType::String, ValueForm::ParallelKeys, values);
 }
 FieldSchema Values(std::string_view name, std::string_view keys) {
-  return Field(name, FieldType::String, ValueForm::ParallelValues, keys);
+  return FieldSchema(name, FieldType::String, ValueForm::ParallelValues, keys);
 }
 
 TableSchema Table(std::string_view name, std::vector<FieldSchema> fields, bool uniqueKey = true) {
   // The key is always the first field.
   const std::string_view key = fields.front().name;
-  return TableSchema{name, std::move(fields), key, uniqueKey};
+  return TableSchema(name, std::move(fields), key, uniqueKey);
 }
 
 std::vector<TableSchema> BuildSchemas() {
