@@ -1,0 +1,161 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+// Marks the frame phases so that loads requested from hooks wait.
+class FrameScope {
+ public:
+  explicit FrameScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+  ~FrameScope() { flag_ = previous_; }
+
+ private:
+  bool& flag_;
+  bool previous_;
+};
+
+bool Runnable(const Component* c) {
+  return c->IsActiveAndEnabled() && !c->IsPendingDestroy() && !c->GetNode()->IsPendingDestroy();
+}
+
+}  // namespace
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  scenes_.push_back(std::make_unique<Scene>("Untitled"));
+}
+
+SceneManager::~SceneManager() {
+  scenes_.clear();
+  persistent_.reset();
+}
+
+void SceneManager::RegisterScene(std::string address, SceneBuilder builder) {
+  builders_[std::move(address)] = std::move(builder);
+}
+
+bool SceneManager::LoadScene(std::string_view address) {
+  if (!builders_.contains(address)) {
+    Log::Error("LoadScene: no scene registered at '{}'", address);
+    return false;
+  }
+  if (inFrame_)
+    pendingLoad_ = std::string(address);
+  else
+    LoadNow(std::string(address));
+  return true;
+}
+
+void SceneManager::LoadNow(const std::string& address) {
+  scenes_.clear();  // unload first, as a single-mode load does
+  scenes_.push_back(std::make_unique<Scene>(address));
+  auto it = builders_.find(address);
+  if (it->second) it->second(*scenes_.back());
+}
+
+std::vector<Scene*> SceneManager::Scenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_) out.push_back(s.get());
+  out.push_back(persistent_.get());
+  return out;
+}
+
+std::vector<Node*> SceneManager::RootsInDrawOrder() const {
+  std::vector<Node*> out;
+  for (Scene* scene : Scenes())
+    for (const auto& root : scene->Roots()) out.push_back(root.get());
+  return out;
+}
+
+void SceneManager::DontDestroyOnLoad(Node* node) {
+  if (!node) return;
+  Node* root = node->Root();
+  if (root->GetScene() == persistent_.get()) return;
+  if (!root->GetScene()) {
+    Log::Error("DontDestroyOnLoad: '{}' is not in a scene", root->Path());
+    return;
+  }
+  std::unique_ptr<Node> owned = root->TakeFromOwner();
+  root->scene_ = persistent_.get();
+  persistent_->roots_.push_back(std::move(owned));
+}
+
+Node* SceneManager::FindNode(std::string_view path) const {
+  for (Scene* scene : Scenes())
+    if (Node* n = scene->Find(path)) return n;
+  return nullptr;
+}
+
+std::vector<Component*> SceneManager::LiveComponents() const {
+  std::vector<Component*> out;
+  for (Node* root : RootsInDrawOrder())
+    root->Visit(false, [&](const Node& n) {
+      for (const auto& c : n.Components())
+        if (c->IsActiveAndEnabled()) out.push_back(c.get());
+      return true;
+    });
+  return out;
+}
+
+template <typename F>
+void SceneManager::ForEachLive(F&& call) const {
+  // Nothing is freed during a phase (destroys are deferred), so the raw pointers hold.
+  for (Component* c : LiveComponents())
+    if (Runnable(c)) call(c);
+}
+
+void SceneManager::Update(float deltaTime) {
+  UpdatePhase(deltaTime);
+  LateUpdatePhase(deltaTime);
+  EndOfFrame();
+}
+
+void SceneManager::UpdatePhase(float deltaTime) {
+  FrameScope scope(inFrame_);
+  std::vector<Component*> live = LiveComponents();
+  for (Component* c : live)
+    if (Runnable(c) && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  for (Component* c : live)
+    if (Runnable(c) && c->started_) c->Update(deltaTime);
+}
+
+void SceneManager::LateUpdatePhase(float deltaTime) {
+  FrameScope scope(inFrame_);
+  ForEachLive([&](Component* c) {
+    if (c->started_) c->LateUpdate(deltaTime);
+  });
+}
+
+void SceneManager::EndOfFrame() {
+  {
+    FrameScope scope(inFrame_);
+    for (Scene* scene : Scenes()) scene->FlushDestroyed();
+  }
+  if (!pendingLoad_.empty()) {
+    std::string address = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    LoadNow(address);
+  }
+}
+
+void SceneManager::ApplicationPause(bool paused) {
+  FrameScope scope(inFrame_);
+  ForEachLive([&](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void SceneManager::ApplicationFocus(bool focused) {
+  FrameScope scope(inFrame_);
+  ForEachLive([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void SceneManager::ApplicationQuit() {
+  FrameScope scope(inFrame_);
+  ForEachLive([&](Component* c) { c->OnApplicationQuit(); });
+}
+
+}  // namespace platform
