@@ -211,8 +211,8 @@ void RoutineRunner::CollectUntil(std::vector<Pending>& out) {
   // Predicates may start routines that add new WaitUntil entries: check a copy.
   untilChecking_.clear();
   untilChecking_.swap(until_);
-  std::vector<Until> kept;
-  kept.reserve(untilChecking_.size());
+  std::vector<Until>& kept = untilKept_;
+  kept.clear();
   for (const Until& entry : untilChecking_) {
     const Routine& routine = slots_[entry.slot];
     if (!routine.alive || routine.waitId != entry.waitId) continue;
@@ -222,7 +222,7 @@ void RoutineRunner::CollectUntil(std::vector<Pending>& out) {
     }
     out.push_back({entry.slot, entry.waitId});
   }
-  kept.insert(kept.end(), until_.begin(), until_.end());
+  kept.insert(kept.end(), until_.begin(), until_.end());  // begun during the checks: after the older ones
   until_.swap(kept);
 }
 

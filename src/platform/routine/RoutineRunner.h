@@ -22,6 +22,9 @@
 // - Pausing does not extend waits: game-time waits measure game time. A wait that
 //   ends while its routine is paused completes at the first Update after Unpause.
 //   WaitUntil predicates are not checked while paused.
+// - Start and Stop are safe at any moment on the main thread, also from routines
+//   during Update or from a routine's destructors. A routine that stops itself ends at
+//   its next suspension.
 // - An exception escaping a routine ends it and is logged as an error.
 // - Destroying the runner destroys every routine.
 #pragma once
@@ -128,6 +131,7 @@ class RoutineRunner {
   std::vector<Timed> realHeap_;
   std::vector<Until> until_;
   std::vector<Until> untilChecking_;
+  std::vector<Until> untilKept_;
   std::vector<Pending> due_;
   std::size_t live_ = 0;
   std::uint64_t lastWaitId_ = 0;
