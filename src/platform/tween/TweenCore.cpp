@@ -92,6 +92,7 @@ void TweenCore::RenderAt(float position, bool forceEnd) {
   }
   bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
   Render(EaseValue(ease, backwards ? 1 - progress : progress), loop);
+  if (killed) return;  // a setter or a sequence child ended it
   Fire(onUpdate);
   if (killed || !finished || completed) return;
   completed = true;

@@ -81,6 +81,7 @@ class Tweener {
   Tween Typewriter(std::function<void(std::string_view)> setter, std::string utf8Text, float duration);
 
   // Kills every running tween whose target is `target`; returns how many.
+  // Tweens inside a sequence are not matched: give the sequence the target.
   int Kill(const void* target, bool complete = false);
   void KillAll(bool complete = false);
   bool IsTweening(const void* target) const;
