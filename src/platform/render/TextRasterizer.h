@@ -45,8 +45,25 @@ class TextRasterizer {
   virtual PixelImage Rasterize(std::string_view utf8, const TextStyle& style, float scale) = 0;
 };
 
+// Font files. A .ttc holds several faces; the index picks Noto Sans CJK SC, and
+// if that index names another face the collection is searched for the SC face.
+struct FontFiles {
+  std::filesystem::path regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  int regularIndex = 2;
+  std::filesystem::path bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+  int boldIndex = 2;
+  // Code points missing from the main face are drawn from here (colour bitmaps).
+  std::filesystem::path emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+};
+
 // The font rasterizer (SDL_ttf) with the system's Noto fonts, or the files given.
+// Wraps Chinese between any two characters (see TextLayout.h), aligns each line,
+// and draws the outline underneath the fill. The image is padded on every side
+// by the outline width in pixels, so the text's own box starts at that padding.
+// A missing bold face falls back to regular; with no usable font at all, layout
+// uses fixed-width metrics and the pixels stay blank (logged once).
 std::unique_ptr<TextRasterizer> CreateTextRasterizer();
+std::unique_ptr<TextRasterizer> CreateTextRasterizer(const FontFiles& files);
 // A rasterizer with fixed-width metrics (size * 0.6 per code point) that draws
 // nothing: deterministic layout for tests.
 std::unique_ptr<TextRasterizer> CreateFakeTextRasterizer();

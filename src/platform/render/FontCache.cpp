@@ -1,0 +1,77 @@
+#include "platform/render/FontCache.h"
+
+#include "platform/core/Log.h"
+
+#include <string_view>
+
+namespace platform {
+namespace {
+
+bool IsSimplifiedChineseFace(TTF_Font* font) {
+  const char* family = TTF_FontFaceFamilyName(font);
+  std::string_view name = family != nullptr ? family : "";
+  return name.ends_with(" SC") && name.find("Mono") == std::string_view::npos;
+}
+
+uint64_t FontKey(int pixels, bool bold, int outline) {
+  return (static_cast<uint64_t>(pixels) << 32) | (static_cast<uint64_t>(outline) << 1) | (bold ? 1 : 0);
+}
+
+}  // namespace
+
+FontCache::FontCache(FontFiles files, size_t capacity)
+    : files_(std::move(files)), ttfReady_(TTF_Init() == 0), fonts_(capacity) {
+  if (!ttfReady_) {
+    Log::Error("text: SDL_ttf does not start: {}", TTF_GetError());
+    return;
+  }
+  regularIndex_ = FindFace(files_.regular, files_.regularIndex);
+  boldIndex_ = FindFace(files_.bold, files_.boldIndex);
+  if (regularIndex_ < 0) Log::Error("text: no usable font in {}; text stays blank", files_.regular.string());
+  if (boldIndex_ < 0 && regularIndex_ >= 0) {
+    Log::Warning("text: no bold face in {}; bold text uses the regular face", files_.bold.string());
+  }
+  emoji_.reset(TTF_OpenFont(files_.emoji.string().c_str(), kEmojiPixelsPerEm));
+  if (!emoji_) Log::Warning("text: no emoji font ({}); emoji are left out", TTF_GetError());
+}
+
+FontCache::~FontCache() {
+  fonts_.Clear();
+  emoji_.reset();
+  if (ttfReady_) TTF_Quit();
+}
+
+int FontCache::FindFace(const std::filesystem::path& path, int hinted) {
+  FontPtr font(TTF_OpenFontIndex(path.string().c_str(), 16, hinted));
+  if (font && IsSimplifiedChineseFace(font.get())) return hinted;
+  FontPtr first(TTF_OpenFontIndex(path.string().c_str(), 16, 0));
+  if (!first) return -1;
+  long faces = TTF_FontFaces(first.get());
+  for (long i = 0; i < faces; ++i) {
+    FontPtr face(TTF_OpenFontIndex(path.string().c_str(), 16, i));
+    if (face && IsSimplifiedChineseFace(face.get())) return static_cast<int>(i);
+  }
+  // Not a CJK collection: still better than nothing.
+  return font ? hinted : 0;
+}
+
+TTF_Font* FontCache::Get(int pixels, bool bold, int outline) {
+  if (regularIndex_ < 0 || pixels <= 0) return nullptr;
+  if (boldIndex_ < 0) bold = false;
+  if (FontPtr* cached = fonts_.Get(FontKey(pixels, bold, outline))) return cached->get();
+  return Open(pixels, bold, outline);
+}
+
+TTF_Font* FontCache::Open(int pixels, bool bold, int outline) {
+  const std::filesystem::path& path = bold ? files_.bold : files_.regular;
+  FontPtr font(TTF_OpenFontIndex(path.string().c_str(), pixels, bold ? boldIndex_ : regularIndex_));
+  if (!font) {
+    Log::Error("text: cannot open {} at {} px: {}", path.string(), pixels, TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
+  return fonts_.Put(FontKey(pixels, bold, outline), std::move(font)).get();
+}
+
+}  // namespace platform
