@@ -1,0 +1,55 @@
+#include "ArtCatalog.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace assetgen {
+
+bool ArtCatalog::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    platform::Log::Error("assetgen: cannot open art catalogue {}", path);
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadFromText(text.str());
+}
+
+bool ArtCatalog::LoadFromText(const std::string& text) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.contains("categories")) {
+    platform::Log::Error("assetgen: art catalogue is not valid JSON with 'categories'");
+    return false;
+  }
+  root_ = json.value("root", root_);
+  categories_.clear();
+  for (const auto& [name, list] : json["categories"].items()) {
+    auto& items = categories_[name];
+    for (const auto& e : list) {
+      if (!e.contains("file")) continue;
+      items.push_back({e["file"].get<std::string>(), e.value("height", 100.f), e.value("surface", -1.f),
+                       e.value("symmetric", false)});
+    }
+  }
+  return true;
+}
+
+const std::vector<ArtItem>& ArtCatalog::Category(const std::string& name) const {
+  static const std::vector<ArtItem> kEmpty;
+  auto it = categories_.find(name);
+  return it == categories_.end() ? kEmpty : it->second;
+}
+
+std::vector<std::string> ArtCatalog::AllFiles() const {
+  std::set<std::string> files;
+  for (const auto& [name, items] : categories_)
+    for (const auto& item : items) files.insert(item.file);
+  return {files.begin(), files.end()};
+}
+
+}  // namespace assetgen

@@ -1,0 +1,44 @@
+// AssetPlan: reads the content folder and lists every asset of a run as an
+// AssetJob; Execute runs the stale ones in parallel and stamps them.
+//
+//   assetgen::AssetPlan plan(ctx);
+//   plan.Build();
+//   assetgen::RunReport report = plan.Execute("", 4);   // "" = every asset
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AssetContext.h"
+#include "AssetJob.h"
+
+namespace assetgen {
+
+struct RunReport {
+  int made = 0;
+  int upToDate = 0;
+  int failed = 0;
+};
+
+class AssetPlan {
+ public:
+  explicit AssetPlan(AssetContext& ctx) : ctx_(ctx) {}
+
+  void Build();
+  const std::vector<AssetJob>& Jobs() const { return jobs_; }
+  // Runs the jobs whose name contains `only` (all when empty) that are not up to date.
+  RunReport Execute(const std::string& only, int threads);
+
+ private:
+  void AddFindLevels();
+  void AddSearchScenes();
+  void AddPortraits();
+  void AddBackgrounds();
+  void AddUiSprites();
+  void AddSounds();
+
+  AssetContext& ctx_;
+  std::vector<AssetJob> jobs_;
+};
+
+}  // namespace assetgen

@@ -1,0 +1,439 @@
+#include "Backdrop.h"
+
+#include <cmath>
+
+#include "Paint.h"
+#include "platform/core/Log.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr uint32_t kInk = 0x3B2F22, kTeal = 0x1F4E5A, kBrass = 0xC99A3B, kPaper = 0xF4ECD8;
+
+void Rect(cairo_t* cr, double x, double y, double w, double h, uint32_t rgb, double a = 1) {
+  Paint::Hex(cr, rgb, a);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+void Frame(cairo_t* cr, double x, double y, double w, double h, uint32_t rgb, double width) {
+  Paint::Hex(cr, rgb);
+  cairo_set_line_width(cr, width);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_stroke(cr);
+}
+
+// A sash window with a view of the harbour at dusk.
+void Window(cairo_t* cr, double x, double y, double w, double h, Rng& rng) {
+  Paint::VerticalGradient(cr, x, y, w, h, 0xF6C98A, 0xBFD3D0);
+  Paint::Hex(cr, 0x6F7F86, 0.9);
+  for (double bx = x; bx < x + w; bx += rng.Uniform(18, 40)) {
+    double bh = rng.Uniform(h * 0.15, h * 0.45);
+    cairo_rectangle(cr, bx, y + h - bh, rng.Uniform(16, 34), bh);
+  }
+  cairo_fill(cr);
+  Rect(cr, x, y + h * 0.86, w, h * 0.14, 0x5E8A93);
+  Frame(cr, x, y, w, h, 0x6B4A2E, 12);
+  Paint::Hex(cr, 0x6B4A2E);
+  cairo_set_line_width(cr, 7);
+  cairo_move_to(cr, x + w / 2, y);
+  cairo_line_to(cr, x + w / 2, y + h);
+  cairo_move_to(cr, x, y + h / 2);
+  cairo_line_to(cr, x + w, y + h / 2);
+  cairo_stroke(cr);
+  Rect(cr, x - 14, y + h, w + 28, 12, 0x7A5434);
+  // curtains
+  for (int side = 0; side < 2; ++side) {
+    double cx = side == 0 ? x - 26 : x + w - 14;
+    Paint::VerticalGradient(cr, cx, y - 20, 40, h + 40, 0x8E2F28, 0x6A211C);
+  }
+}
+
+void Wallpaper(cairo_t* cr, double w, double h, uint32_t base, Rng& rng) {
+  Rect(cr, 0, 0, w, h, base);
+  double stripe = rng.Uniform(36, 60);
+  Paint::Hex(cr, Paint::Shade(base, 0.92));
+  for (double x = 0; x < w; x += stripe * 2) cairo_rectangle(cr, x, 0, stripe, h);
+  cairo_fill(cr);
+  Paint::Hex(cr, Paint::Shade(base, 1.12), 0.6);
+  for (double y = stripe / 2; y < h; y += stripe * 1.5)
+    for (double x = stripe / 2; x < w; x += stripe * 2) {
+      cairo_arc(cr, x + (static_cast<int>(y / stripe) % 2) * stripe, y, 4, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+}
+
+void FloorBoards(cairo_t* cr, double w, double y0, double y1, uint32_t wood) {
+  Paint::VerticalGradient(cr, 0, y0, w, y1 - y0, Paint::Shade(wood, 0.8), wood);
+  Paint::Hex(cr, Paint::Shade(wood, 0.62), 0.8);
+  cairo_set_line_width(cr, 2);
+  double vx = w / 2;  // vanishing point above the floor
+  for (int i = -12; i <= 12; ++i) {
+    double bottomX = vx + i * w / 10, topX = vx + i * w / 22;
+    cairo_move_to(cr, topX, y0);
+    cairo_line_to(cr, bottomX, y1);
+  }
+  cairo_stroke(cr);
+  for (double t = 0.12; t < 1; t = t * 1.6 + 0.05) {
+    Paint::Hex(cr, Paint::Shade(wood, 0.7), 0.35);
+    cairo_rectangle(cr, 0, y0 + (y1 - y0) * t, w, 1.5);
+    cairo_fill(cr);
+  }
+}
+
+void Rug(cairo_t* cr, double cx, double cy, double rw, double rh) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rw, rh);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  Paint::Hex(cr, 0x8E3B2E);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rw * 0.82, rh * 0.78);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  Paint::Hex(cr, kBrass, 0.9);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+// Wall shelf: a plank on two brackets; things stand on its top.
+Shelf WallShelf(cairo_t* cr, double x, double y, double w) {
+  Rect(cr, x, y, w, 12, 0x6B4A2E);
+  Rect(cr, x, y + 12, w, 4, 0x4A3220);
+  for (double bx : {x + 20, x + w - 32}) {
+    Paint::Hex(cr, 0x4A3220);
+    cairo_move_to(cr, bx, y + 16);
+    cairo_line_to(cr, bx + 12, y + 16);
+    cairo_line_to(cr, bx + 12, y + 46);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  return {static_cast<float>(x + 8), static_cast<float>(x + w - 8), static_cast<float>(y)};
+}
+
+BackdropInfo PaintInterior(Surface& s, Rng& rng, uint32_t wall, uint32_t wood, uint32_t wainscot) {
+  cairo_t* cr = s.Cr();
+  double w = s.Width(), h = s.Height(), floorY = h * 0.66;
+  BackdropInfo info;
+  Wallpaper(cr, w, floorY, wall, rng);
+  double panelTop = floorY - h * 0.18;
+  Rect(cr, 0, panelTop, w, floorY - panelTop, wainscot);
+  Paint::Hex(cr, Paint::Shade(wainscot, 0.8));
+  cairo_set_line_width(cr, 3);
+  for (double x = 20; x + 120 < w; x += 150) {
+    cairo_rectangle(cr, x, panelTop + 16, 120, floorY - panelTop - 34);
+  }
+  cairo_stroke(cr);
+  Rect(cr, 0, panelTop - 8, w, 10, Paint::Shade(wainscot, 0.7));
+  Rect(cr, 0, floorY - 14, w, 14, Paint::Shade(wood, 0.5));
+  FloorBoards(cr, w, floorY, h, wood);
+  Rug(cr, w * rng.Uniform(0.4, 0.6), floorY + (h - floorY) * 0.55, w * 0.3, (h - floorY) * 0.3);
+
+  double winW = w * rng.Uniform(0.2, 0.26), winH = (panelTop - h * 0.1) * 0.78;
+  double winX = rng.Chance(0.5) ? w * rng.Uniform(0.08, 0.2) : w * rng.Uniform(0.56, 0.7);
+  double winY = h * 0.07;
+  Window(cr, winX, winY, winW, winH, rng);
+  info.blocked.push_back(
+      {static_cast<int>(winX - 40), 0, static_cast<int>(winW + 80), static_cast<int>(floorY)});
+  info.lightX = static_cast<float>(winX + winW / 2);
+  info.lightY = static_cast<float>(winY + winH / 2);
+
+  double shelfW = w * 0.26, shelfX = winX < w / 2 ? w * 0.62 : w * 0.1;
+  info.shelves.push_back(WallShelf(cr, shelfX, panelTop - h * 0.2, shelfW));
+  info.blocked.push_back(
+      {static_cast<int>(shelfX), static_cast<int>(panelTop - h * 0.2 - 110), static_cast<int>(shelfW), 170});
+
+  info.floorY = static_cast<float>(floorY);
+  info.groundY = static_cast<float>(h);
+  info.wallTop = static_cast<float>(h * 0.06);
+  info.wallBottom = static_cast<float>(panelTop - 20);
+  return info;
+}
+
+void Facade(cairo_t* cr, double x, double top, double w, double bottom, uint32_t colour, Rng& rng) {
+  Rect(cr, x, top, w, bottom - top, colour);
+  Rect(cr, x - 6, top - 14, w + 12, 16, Paint::Shade(colour, 0.7));
+  double winW = 46, winH = 70;
+  int cols = std::max(1, static_cast<int>((w - 30) / 90));
+  double gap = (w - cols * winW) / (cols + 1);
+  for (double wy = top + 30; wy + winH < bottom - 190; wy += 118)
+    for (int c = 0; c < cols; ++c) {
+      double wx = x + gap + c * (winW + gap);
+      bool lit = rng.Chance(0.35);
+      Paint::VerticalGradient(cr, wx, wy, winW, winH, lit ? 0xFBE3A6 : 0x5D7A84, lit ? 0xF0C36E : 0x3F5A64);
+      Frame(cr, wx, wy, winW, winH, kPaper, 4);
+      Rect(cr, wx - 6, wy + winH, winW + 12, 7, Paint::Shade(colour, 0.65));
+    }
+  // shop front with a striped awning
+  double shopY = bottom - 170;
+  Rect(cr, x + 12, shopY + 40, w - 24, 130, 0x2E3B3E);
+  Paint::VerticalGradient(cr, x + 24, shopY + 52, w * 0.55, 108, 0xF3D69A, 0xC9A068);
+  Rect(cr, x + w * 0.65, shopY + 62, w * 0.22, 108, 0x5A3A24);
+  uint32_t stripe = rng.Chance(0.5) ? 0xC2453A : kTeal;
+  for (double sx = x + 6; sx < x + w - 6; sx += 28) {
+    Paint::Hex(cr, (static_cast<int>((sx - x) / 28) % 2) ? kPaper : stripe);
+    cairo_move_to(cr, sx, shopY);
+    cairo_line_to(cr, std::min(sx + 28, x + w - 6), shopY);
+    cairo_line_to(cr, std::min(sx + 28, x + w - 6), shopY + 34);
+    cairo_arc(cr, sx + 14, shopY + 34, 14, 0, M_PI);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  Rect(cr, x + w * 0.2, shopY - 44, w * 0.6, 34, kTeal);
+  Frame(cr, x + w * 0.2, shopY - 44, w * 0.6, 34, kBrass, 3);
+}
+
+void Sky(cairo_t* cr, double w, double h) {
+  Paint::VerticalGradient(cr, 0, 0, w, h, 0x9FC2C8, 0xF7D9A8);
+  Paint::Hex(cr, 0xFFFFFF, 0.35);
+  for (int i = 0; i < 4; ++i) {
+    double cx = w * (0.1 + 0.27 * i), cy = h * (0.12 + 0.05 * (i % 2));
+    for (int k = 0; k < 4; ++k) cairo_arc(cr, cx + k * 34, cy + (k % 2) * 8, 30, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+void StreetLamp(cairo_t* cr, double x, double baseY, double height) {
+  Rect(cr, x - 5, baseY - height, 10, height, 0x2B2F31);
+  Rect(cr, x - 14, baseY - 16, 28, 16, 0x2B2F31);
+  Paint::Hex(cr, 0x2B2F31);
+  cairo_move_to(cr, x - 20, baseY - height);
+  cairo_line_to(cr, x + 20, baseY - height);
+  cairo_line_to(cr, x + 12, baseY - height - 40);
+  cairo_line_to(cr, x - 12, baseY - height - 40);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  Paint::Hex(cr, 0xFBE3A6);
+  cairo_rectangle(cr, x - 9, baseY - height - 34, 18, 28);
+  cairo_fill(cr);
+}
+
+BackdropInfo PaintStreet(Surface& s, Rng& rng, bool market) {
+  cairo_t* cr = s.Cr();
+  double w = s.Width(), h = s.Height(), kerb = h * 0.72;
+  Sky(cr, w, kerb);
+  // far skyline and the clock tower
+  Paint::Hex(cr, 0x8FA6AA);
+  for (double x = 0; x < w; x += rng.Uniform(50, 90))
+    cairo_rectangle(cr, x, kerb * rng.Uniform(0.2, 0.4), 70, kerb);
+  cairo_fill(cr);
+  const uint32_t colours[] = {0xB5654A, 0xD9B77A, 0x7E9C96, 0xC98F5A, 0x9B6B5C, 0xE0CFA4};
+  BackdropInfo info;
+  double x = -rng.Uniform(0, 60);
+  while (x < w) {
+    double bw = rng.Uniform(240, 360), top = kerb * rng.Uniform(0.12, 0.32);
+    Facade(cr, x, top, bw, kerb, colours[rng.Range(0, 6)], rng);
+    info.blocked.push_back(
+        {static_cast<int>(x + bw * 0.2), static_cast<int>(kerb - 214), static_cast<int>(bw * 0.6), 40});
+    x += bw + rng.Uniform(0, 16);
+  }
+  // pavement and road
+  Rect(cr, 0, kerb, w, h - kerb, 0xCDBFA3);
+  Paint::Hex(cr, 0xA9997C);
+  cairo_set_line_width(cr, 2);
+  for (double px = 0; px < w; px += 60) {
+    cairo_move_to(cr, px, kerb);
+    cairo_line_to(cr, px - 30, kerb + (h - kerb) * 0.55);
+  }
+  cairo_stroke(cr);
+  double road = kerb + (h - kerb) * 0.55;
+  Rect(cr, 0, road, w, h - road, 0x6E6A63);
+  Rect(cr, 0, road, w, 8, 0x9A9488);
+  Paint::Hex(cr, 0x57534C);
+  for (double py = road + 14; py < h; py += 14)
+    for (double px = (static_cast<int>(py) % 28) ? 0 : 12; px < w; px += 24) {
+      cairo_rectangle(cr, px, py, 20, 10);
+    }
+  cairo_fill(cr);
+  Rect(cr, 0, road + (h - road) * 0.5, w, 4, 0xB7B2A6);  // tram rail
+  StreetLamp(cr, w * 0.5 + rng.Uniform(-80, 80), kerb + 24, h * 0.42);
+  if (market) {
+    // stalls: counters with striped awnings; their tops are shelves
+    int stalls = w > 1500 ? 4 : 2;
+    for (int i = 0; i < stalls; ++i) {
+      double sw = w / stalls * 0.8, sx = w / stalls * i + w / stalls * 0.1, counter = kerb + 6;
+      double top = kerb - h * 0.36;
+      Rect(cr, sx + 6, top, 10, counter - top, 0x5A3A24);
+      Rect(cr, sx + sw - 16, top, 10, counter - top, 0x5A3A24);
+      uint32_t stripe = i % 2 ? 0xC2453A : kTeal;
+      for (double ax = sx - 10; ax < sx + sw + 10; ax += 30) {
+        Paint::Hex(cr, (static_cast<int>((ax - sx + 10) / 30) % 2) ? kPaper : stripe);
+        cairo_move_to(cr, ax, top - 50);
+        cairo_line_to(cr, ax + 30, top - 50);
+        cairo_line_to(cr, ax + 30, top);
+        cairo_arc(cr, ax + 15, top, 15, 0, M_PI);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+      }
+      Rect(cr, sx - 4, counter - 90, sw + 8, 90, 0x7A5434);
+      Rect(cr, sx - 10, counter - 98, sw + 20, 10, 0x5A3A24);
+      Paint::Hex(cr, 0x5A3A24, 0.6);
+      for (double bx = sx + 10; bx < sx + sw; bx += 40) cairo_rectangle(cr, bx, counter - 86, 3, 86);
+      cairo_fill(cr);
+      info.shelves.push_back(
+          {static_cast<float>(sx + 4), static_cast<float>(sx + sw - 4), static_cast<float>(counter - 98)});
+      info.blocked.push_back({static_cast<int>(sx - 20), static_cast<int>(top - 60),
+                              static_cast<int>(sw + 40), static_cast<int>(counter - top + 60)});
+    }
+  }
+  info.floorY = static_cast<float>(kerb + 20);
+  info.groundY = static_cast<float>(h - 8);
+  info.wallTop = static_cast<float>(kerb * 0.3);
+  info.wallBottom = static_cast<float>(kerb - 240);
+  info.lightX = static_cast<float>(w * 0.8);
+  info.lightY = static_cast<float>(h * 0.1);
+  return info;
+}
+
+BackdropInfo PaintHarbour(Surface& s, Rng& rng) {
+  cairo_t* cr = s.Cr();
+  double w = s.Width(), h = s.Height(), horizon = h * 0.42, quay = h * 0.7;
+  Sky(cr, w, horizon);
+  Paint::Hex(cr, 0x7D9499);
+  for (double x = 0; x < w; x += rng.Uniform(40, 80))
+    cairo_rectangle(cr, x, horizon - rng.Uniform(20, 90), 60, 90);
+  cairo_fill(cr);
+  Paint::VerticalGradient(cr, 0, horizon, w, quay - horizon, 0x5E8A93, 0x2F5E6A);
+  Paint::Hex(cr, 0xDDE8E4, 0.35);
+  for (int i = 0; i < 60; ++i) {
+    double y = rng.Uniform(horizon + 8, quay - 8);
+    cairo_rectangle(cr, rng.Uniform(0, w), y, rng.Uniform(20, 70), 2);
+  }
+  cairo_fill(cr);
+  // quay of stone with wooden planks
+  Rect(cr, 0, quay, w, h - quay, 0x9C8C72);
+  Paint::Hex(cr, 0x7E6F57);
+  cairo_set_line_width(cr, 2);
+  for (double y = quay + 20; y < h; y += 36) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y);
+  }
+  cairo_stroke(cr);
+  Rect(cr, 0, quay - 12, w, 14, 0x5A4A38);
+  for (double x = 40; x < w; x += 220) Rect(cr, x, quay - 30, 22, 34, 0x3A3026);
+  BackdropInfo info;
+  info.floorY = static_cast<float>(quay + 16);
+  info.groundY = static_cast<float>(h - 8);
+  info.wallTop = static_cast<float>(horizon - 10);
+  info.wallBottom = static_cast<float>(quay - 20);
+  info.lightX = static_cast<float>(w * 0.2);
+  info.lightY = static_cast<float>(h * 0.1);
+  return info;
+}
+
+// Tall shop wall full of shelves: the dense search picture.
+BackdropInfo PaintShop(Surface& s, Rng& rng) {
+  cairo_t* cr = s.Cr();
+  double w = s.Width(), h = s.Height(), floorY = h * 0.86;
+  Wallpaper(cr, w, floorY, 0x6E8C86, rng);
+  FloorBoards(cr, w, floorY, h, 0x9A6A43);
+  BackdropInfo info;
+  double unitW = w / 3;
+  for (int u = 0; u < 3; ++u) {
+    double ux = u * unitW + 24, uw = unitW - 48, top = h * 0.05;
+    Rect(cr, ux, top, uw, floorY - top, 0x5A3A24);
+    Rect(cr, ux + 16, top + 16, uw - 32, floorY - top - 16, 0x7A5434);
+    Paint::Hex(cr, 0x8A6242, 0.5);
+    for (double gx = ux + 30; gx < ux + uw - 20; gx += 46) cairo_rectangle(cr, gx, top + 16, 2, floorY - top);
+    cairo_fill(cr);
+    for (double sy = top + 300; sy < floorY - 60; sy += 300) {
+      Rect(cr, ux + 8, sy, uw - 16, 18, 0x4A3220);
+      Rect(cr, ux + 8, sy + 18, uw - 16, 8, 0x33220F);
+      info.shelves.push_back(
+          {static_cast<float>(ux + 20), static_cast<float>(ux + uw - 20), static_cast<float>(sy)});
+    }
+  }
+  info.floorY = static_cast<float>(floorY + 30);
+  info.groundY = static_cast<float>(h - 10);
+  info.wallTop = info.wallBottom = 0;
+  info.lightX = static_cast<float>(w * 0.5);
+  info.lightY = static_cast<float>(h * 0.1);
+  return info;
+}
+
+BackdropInfo PaintClockTower(Surface& s, Rng& rng) {
+  cairo_t* cr = s.Cr();
+  double w = s.Width(), h = s.Height();
+  Paint::VerticalGradient(cr, 0, 0, w, h, 0x2F4A62, 0xE9B27A);
+  Paint::Hex(cr, 0xFFF6E0, 0.8);
+  for (int i = 0; i < 40; ++i) {
+    cairo_arc(cr, rng.Uniform(0, w), rng.Uniform(0, h * 0.35), rng.Uniform(1, 2.5), 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  double tw = w * 0.34, tx = (w - tw) / 2, top = h * 0.16;
+  Rect(cr, tx, top, tw, h - top, 0x8A6B52);
+  Paint::Hex(cr, 0x6E5442);
+  for (double y = top + 40; y < h; y += 48) cairo_rectangle(cr, tx, y, tw, 3);
+  cairo_fill(cr);
+  Paint::Hex(cr, 0x4A3A2E);
+  cairo_move_to(cr, tx - 30, top);
+  cairo_line_to(cr, w / 2, top - h * 0.12);
+  cairo_line_to(cr, tx + tw + 30, top);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  double cx = w / 2, cy = top + tw * 0.62, r = tw * 0.38;
+  Paint::Hex(cr, kBrass);
+  cairo_arc(cr, cx, cy, r + 14, 0, 2 * M_PI);
+  cairo_fill(cr);
+  Paint::Hex(cr, 0xFBF3DC);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  Paint::Hex(cr, kInk);
+  for (int i = 0; i < 12; ++i) {
+    double a = i * M_PI / 6;
+    cairo_arc(cr, cx + std::cos(a) * r * 0.85, cy + std::sin(a) * r * 0.85, 6, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  cairo_set_line_width(cr, 10);
+  cairo_move_to(cr, cx, cy);
+  cairo_line_to(cr, cx + r * 0.5, cy - r * 0.2);
+  cairo_move_to(cr, cx, cy);
+  cairo_line_to(cr, cx - r * 0.1, cy - r * 0.75);
+  cairo_stroke(cr);
+  // roofs of the city round the tower
+  Paint::Hex(cr, 0x3A3030);
+  for (double x = -40; x < w; x += rng.Uniform(110, 190)) {
+    double rh = rng.Uniform(h * 0.2, h * 0.32);
+    cairo_rectangle(cr, x, h - rh, rng.Uniform(100, 180), rh);
+  }
+  cairo_fill(cr);
+  Paint::Hex(cr, 0xF7D58E, 0.9);
+  for (int i = 0; i < 70; ++i) cairo_rectangle(cr, rng.Uniform(0, w), rng.Uniform(h * 0.72, h), 14, 20);
+  cairo_fill(cr);
+  BackdropInfo info;
+  info.floorY = static_cast<float>(h * 0.9);
+  info.groundY = static_cast<float>(h);
+  info.lightX = static_cast<float>(cx);
+  info.lightY = static_cast<float>(cy);
+  return info;
+}
+
+}  // namespace
+
+bool Backdrop::IsKnown(const std::string& theme) {
+  for (const char* t : {"room", "museum", "teahouse", "street", "market", "harbour", "shop", "clocktower"})
+    if (theme == t) return true;
+  return false;
+}
+
+BackdropInfo Backdrop::Paint(const std::string& theme, Surface& s, Rng& rng) {
+  if (theme == "museum") return PaintInterior(s, rng, 0x2F5A62, 0x8A5A3A, 0x5A3A2A);
+  if (theme == "teahouse") return PaintInterior(s, rng, 0xB5654A, 0x7A4A2A, 0x5A2E22);
+  if (theme == "street") return PaintStreet(s, rng, false);
+  if (theme == "market") return PaintStreet(s, rng, true);
+  if (theme == "harbour") return PaintHarbour(s, rng);
+  if (theme == "shop") return PaintShop(s, rng);
+  if (theme == "clocktower") return PaintClockTower(s, rng);
+  BackdropInfo info = PaintInterior(s, rng, 0xD9C9A0, 0x9A6A43, 0x6B4A2E);
+  if (theme != "room") {
+    platform::Log::Warning("assetgen: unknown theme '{}', painting a room", theme);
+    info.known = false;
+  }
+  return info;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,109 @@
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ImageOps.h"
+#include "Paint.h"
+#include "platform/core/Log.h"
+
+namespace assetgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSheetWidth = 1120;
+constexpr double kFindScale = 0.5;
+
+std::vector<nlohmann::json> ReadAll(const fs::path& dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<nlohmann::json> all;
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_discarded()) all.push_back(j);
+  }
+  return all;
+}
+
+void Label(cairo_t* cr, double x, double y, const std::string& text) {
+  Paint::Hex(cr, 0x3B2F22);
+  cairo_set_font_size(cr, 18);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+double FindRowHeight(const nlohmann::json& level) {
+  return level.value("height", 780) * kFindScale + 40;
+}
+
+void DrawFindLevel(cairo_t* cr, const AssetContext& ctx, const nlohmann::json& level, double y) {
+  Label(cr, 20, y + 24,
+        level.value("name", "?") + "  (" + level.value("theme", "?") + ", " +
+            std::to_string(level["differences"].size()) + " differences)");
+  for (int half = 0; half < 2; ++half) {
+    Surface s = Surface::ReadPng(ctx.out + "/" + level.value(half ? "bottom" : "top", ""));
+    if (!s.Valid()) continue;
+    double x = 20 + half * (s.Width() * kFindScale + 20);
+    cairo_save(cr);
+    cairo_translate(cr, x, y + 34);
+    cairo_scale(cr, kFindScale, kFindScale);
+    cairo_set_source_surface(cr, s.Get(), 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.9, 0.05, 0.05);
+    cairo_set_line_width(cr, 4);
+    for (const auto& d : level["differences"]) {
+      const auto& r = d["rect"];
+      cairo_rectangle(cr, r["x"].get<double>(), r["y"].get<double>(), r["width"].get<double>(),
+                      r["height"].get<double>());
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+}
+
+}  // namespace
+
+bool ContactSheet::Write(const AssetContext& ctx, const std::string& path) {
+  auto levels = ReadAll(fs::path(ctx.meta) / "FindLevel");
+  auto scenes = ReadAll(fs::path(ctx.meta) / "SearchLevel");
+  double height = 20;
+  for (const auto& l : levels) height += FindRowHeight(l);
+  std::vector<Surface> previews;
+  for (const auto& s : scenes) {
+    Surface full = Surface::ReadPng(ctx.meta + "/" + s.value("preview", ""));
+    if (!full.Valid()) continue;
+    int w = kSheetWidth / 2 - 30, h = static_cast<int>(full.Height() * static_cast<double>(w) / full.Width());
+    previews.push_back(ImageOps::Downscale(full, w, h));
+  }
+  double previewRow = 0;
+  for (const auto& p : previews) previewRow = std::max(previewRow, static_cast<double>(p.Height()));
+  height += previews.empty() ? 0 : (previewRow + 50) * ((previews.size() + 1) / 2);
+  Surface sheet(kSheetWidth, static_cast<int>(height));
+  cairo_t* cr = sheet.Cr();
+  Paint::Hex(cr, 0xF4ECD8);
+  cairo_paint(cr);
+  double y = 10;
+  for (const auto& l : levels) {
+    DrawFindLevel(cr, ctx, l, y);
+    y += FindRowHeight(l);
+  }
+  for (size_t i = 0; i < previews.size(); ++i) {
+    double x = 20 + (i % 2) * (kSheetWidth / 2.0), py = y + (i / 2) * (previewRow + 50);
+    Label(cr, x, py + 24, scenes[i].value("name", "?"));
+    cairo_set_source_surface(cr, previews[i].Get(), x, py + 34);
+    cairo_paint(cr);
+  }
+  if (!sheet.WritePng(path)) return false;
+  platform::Log::Info("assetgen: contact sheet {}", path);
+  return true;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,223 @@
+#include "FindLevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Backdrop.h"
+#include "ImageOps.h"
+#include "SceneComposer.h"
+#include "SceneRenderer.h"
+#include "platform/core/Log.h"
+
+namespace assetgen {
+
+namespace {
+
+// Everything needed to try differences against one composed scene.
+struct Pair {
+  std::vector<SceneObject> top, bottom;
+  std::vector<Difference> diffs;
+  std::vector<bool> used;  // objects already part of a difference
+};
+
+Box MarkRect(Box changed, int width, int height) {
+  Box r = changed.Expanded(4);
+  float grow = std::max(0.f, FindLevelGenerator::kMinSize - r.w);
+  r.x -= grow / 2;
+  r.w += grow;
+  grow = std::max(0.f, FindLevelGenerator::kMinSize - r.h);
+  r.y -= grow / 2;
+  r.h += grow;
+  r.x = std::round(r.x);
+  r.y = std::round(r.y);
+  r.w = std::ceil(r.w);
+  r.h = std::ceil(r.h);
+  (void)width;
+  (void)height;
+  return r;
+}
+
+bool Supports(const std::vector<SceneObject>& objects, size_t index) {
+  for (const auto& o : objects)
+    if (o.supporter == static_cast<int>(index)) return true;
+  return false;
+}
+
+// Share of the object's footprint that objects drawn after it cover.
+float Covered(const std::vector<SceneObject>& objects, size_t index) {
+  Box print = objects[index].Footprint();
+  float covered = 0;
+  for (size_t j = index + 1; j < objects.size(); ++j)
+    if (!objects[j].hidden) covered += print.OverlapArea(objects[j].box);
+  return covered / std::max(1.f, print.Area());
+}
+
+class Differ {
+ public:
+  Differ(const FindLevelSpec& spec, const BackdropInfo& info, SceneComposer& composer,
+         SceneRenderer& renderer, Rng& rng)
+      : spec_(spec), info_(info), composer_(composer), renderer_(renderer), rng_(rng) {}
+
+  bool TryAdd(Pair& pair, const std::string& kind) {
+    if (kind == "added") return TryAdded(pair);
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < pair.top.size(); ++i)
+      if (!pair.used[i] && !pair.top[i].hidden) candidates.push_back(i);
+    if (candidates.empty()) return false;
+    size_t i = rng_.Pick(candidates);
+    const SceneObject& base = pair.top[i];
+    Box print = base.Footprint();
+    if (print.w < 36 || print.h < 36 || print.w > 340 || print.h > 340) return false;
+    if (Covered(pair.top, i) > 0.12f) return false;
+    bool supports = Supports(pair.top, i);
+    if (supports && kind != "recoloured") return false;
+    SceneObject changed = base;
+    if (kind == "removed") {
+      changed.hidden = true;
+    } else if (kind == "recoloured") {
+      changed.hue = rng_.Uniform(100, 160) * (rng_.Chance(0.5f) ? 1.f : -1.f);
+      Surface before = renderer_.ObjectImage(base), after = renderer_.ObjectImage(changed);
+      if (ImageOps::Colourfulness(before) < 0.3f || ImageOps::MeanDelta(before, after) < 45) return false;
+    } else if (kind == "mirrored") {
+      if (base.art.symmetric) return false;
+      changed.mirror = !changed.mirror;
+      if (ImageOps::MeanDelta(renderer_.ObjectImage(base), renderer_.ObjectImage(changed)) < 45) return false;
+    } else if (kind == "resized") {
+      float f = rng_.Chance(0.5f) ? 1.35f : 0.7f;
+      float cx = base.box.x + base.box.w / 2, bottom = base.box.Bottom();
+      changed.box = {cx - base.box.w * f / 2, bottom - base.box.h * f, base.box.w * f, base.box.h * f};
+    } else if (kind == "swapped") {
+      const ArtItem* other = composer_.Draw(base.category, rng_, base.art.file);
+      if (!other) return false;
+      float cx = base.box.x + base.box.w / 2, bottom = base.box.Bottom();
+      float scale = base.box.h / base.art.height;
+      changed = composer_.Stand(*other, base.category, cx, bottom, scale, base.support);
+      changed.supporter = base.supporter;
+      changed.box.y = base.support == Support::Wall ? base.box.y : changed.box.y;
+    } else {
+      return false;
+    }
+    Box rect = print;
+    if (!changed.hidden) rect = rect.Union(changed.Footprint());
+    return Commit(pair, i, changed, kind, rect);
+  }
+
+ private:
+  bool TryAdded(Pair& pair) {
+    std::vector<Box> taken;
+    for (const auto& o : pair.top) taken.push_back(o.Footprint().Expanded(4));
+    for (const auto& d : pair.diffs) taken.push_back(d.rect.Expanded(FindLevelGenerator::kGap));
+    const char* category = rng_.Chance(0.5f) ? "animals" : "floor_small";
+    SceneObject added;
+    if (!composer_.PlaceOnFreeFloor(category, info_, spec_.width, taken, rng_, added)) return false;
+    SceneObject absent = added;
+    absent.hidden = true;
+    pair.top.push_back(absent);
+    pair.bottom.push_back(absent);
+    pair.used.push_back(false);
+    if (Commit(pair, pair.top.size() - 1, added, "added", added.Footprint())) return true;
+    pair.top.pop_back();
+    pair.bottom.pop_back();
+    pair.used.pop_back();
+    return false;
+  }
+
+  bool Commit(Pair& pair, size_t index, const SceneObject& changed, std::string kind, Box changedBox) {
+    Box rect = MarkRect(changedBox, spec_.width, spec_.height);
+    if (!rect.Inside(static_cast<float>(spec_.width), static_cast<float>(spec_.height),
+                     FindLevelGenerator::kEdgeMargin))
+      return false;
+    for (const auto& d : pair.diffs)
+      if (d.rect.Expanded(FindLevelGenerator::kGap).Overlaps(rect)) return false;
+    // Half the time the change is in the top half; the kind is named as seen from top to bottom.
+    if (kind != "added" && rng_.Chance(0.5f)) {
+      pair.top[index] = changed;
+      if (kind == "removed") kind = "added";
+    } else {
+      pair.bottom[index] = changed;
+    }
+    pair.used[index] = true;
+    pair.diffs.push_back({static_cast<int>(pair.diffs.size()) + 1, kind, rect});
+    return true;
+  }
+
+  const FindLevelSpec& spec_;
+  const BackdropInfo& info_;
+  SceneComposer& composer_;
+  SceneRenderer& renderer_;
+  Rng& rng_;
+};
+
+bool Visible(const Surface& a, const Surface& b, const Box& r) {
+  PixelBox box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+  int changed = ImageOps::CountChanged(a, b, box, 28);
+  return changed >= std::max(150.f, r.Area() * 0.05f);
+}
+
+}  // namespace
+
+FindLevelResult FindLevelGenerator::Generate(const FindLevelSpec& spec) {
+  Rng rng(Rng::Mix(spec.seed, "find"));
+  Surface scratch(spec.width, spec.height);
+  Rng backdropRng(Rng::Mix(spec.seed, "backdrop"));
+  BackdropInfo info = Backdrop::Paint(spec.theme, scratch, backdropRng);
+  SceneComposer composer(catalog_, library_);
+  composer.Prefer(spec.picks);
+  SceneRenderer renderer(library_);
+  std::vector<SceneObject> objects =
+      composer.Compose(spec.theme, info, spec.width, spec.height, spec.objects, rng);
+
+  Pair pair{objects, objects, {}, std::vector<bool>(objects.size(), false)};
+  Differ differ(spec, info, composer, renderer, rng);
+  static const char* kKinds[] = {"removed", "added", "recoloured", "mirrored", "swapped", "resized"};
+  FindLevelResult result;
+  for (int round = 0; round < 4; ++round) {
+    for (int attempt = 0; attempt < 400 && static_cast<int>(pair.diffs.size()) < spec.differences;
+         ++attempt) {
+      // Prefer kinds not used yet, so a picture mixes them.
+      std::string kind = kKinds[rng.Range(0, 6)];
+      bool seen = std::any_of(pair.diffs.begin(), pair.diffs.end(),
+                              [&](const Difference& d) { return d.kind == kind; });
+      if (seen && attempt < 200 && rng.Chance(0.7f)) continue;
+      differ.TryAdd(pair, kind);
+    }
+    result.top = renderer.Render(spec.theme, spec.width, spec.height, spec.seed, pair.top);
+    result.bottom = renderer.Render(spec.theme, spec.width, spec.height, spec.seed, pair.bottom);
+    // A change that does not show (say, hidden by light) is taken back and another one tried.
+    std::vector<size_t> weak;
+    for (size_t d = 0; d < pair.diffs.size(); ++d)
+      if (!Visible(result.top, result.bottom, pair.diffs[d].rect)) weak.push_back(d);
+    if (weak.empty()) break;
+    platform::Log::Warning("assetgen: {}: {} difference(s) too faint, trying again", spec.name, weak.size());
+    pair = Pair{objects, objects, {}, std::vector<bool>(objects.size(), false)};
+    rng = Rng(Rng::Mix(spec.seed, "find-retry-" + std::to_string(round)));
+  }
+  if (static_cast<int>(pair.diffs.size()) < spec.differences)
+    platform::Log::Warning("assetgen: {}: placed {} of {} differences", spec.name, pair.diffs.size(),
+                           spec.differences);
+  result.differences = pair.diffs;
+  result.objectCount = static_cast<int>(objects.size());
+  return result;
+}
+
+nlohmann::json FindLevelGenerator::Metadata(const FindLevelSpec& spec, const FindLevelResult& result) {
+  nlohmann::json diffs = nlohmann::json::array();
+  for (const auto& d : result.differences) {
+    float cx = d.rect.x + d.rect.w / 2, cy = d.rect.y + d.rect.h / 2;
+    diffs.push_back({{"groupIndex", d.groupIndex},
+                     {"kind", d.kind},
+                     {"rect", {{"x", d.rect.x}, {"y", d.rect.y}, {"width", d.rect.w}, {"height", d.rect.h}}},
+                     {"anchored", {{"x", cx - spec.width / 2.f}, {"y", spec.height / 2.f - cy}}}});
+  }
+  return {{"id", spec.id},
+          {"name", spec.name},
+          {"theme", spec.theme},
+          {"width", spec.width},
+          {"height", spec.height},
+          {"top", TopAddress(spec.name)},
+          {"bottom", BottomAddress(spec.name)},
+          {"objects", result.objectCount},
+          {"differences", diffs}};
+}
+
+}  // namespace assetgen

@@ -1,0 +1,206 @@
+#include "ImageOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+Rgba Unpack(uint32_t p) {
+  float a = static_cast<float>(p >> 24);
+  if (a <= 0) return {0, 0, 0, 0};
+  float k = 255.f / a;
+  return {((p >> 16) & 255) * k, ((p >> 8) & 255) * k, (p & 255) * k, a};
+}
+
+uint32_t Pack(Rgba c) {
+  auto ch = [&](float v) { return static_cast<uint32_t>(std::clamp(v * c.a / 255.f, 0.f, c.a) + 0.5f); };
+  return (static_cast<uint32_t>(c.a + 0.5f) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+}
+
+int MaxChannelDelta(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+  return d;
+}
+
+// One horizontal then vertical running-sum box blur of an alpha plane.
+void BoxBlur(std::vector<float>& plane, int w, int h, int radius) {
+  std::vector<float> tmp(plane.size());
+  float norm = 1.f / static_cast<float>(2 * radius + 1);
+  for (int y = 0; y < h; ++y) {
+    float sum = 0;
+    for (int x = -radius; x <= radius; ++x) sum += plane[y * w + std::clamp(x, 0, w - 1)];
+    for (int x = 0; x < w; ++x) {
+      tmp[y * w + x] = sum * norm;
+      sum += plane[y * w + std::min(x + radius + 1, w - 1)] - plane[y * w + std::max(x - radius, 0)];
+    }
+  }
+  for (int x = 0; x < w; ++x) {
+    float sum = 0;
+    for (int y = -radius; y <= radius; ++y) sum += tmp[std::clamp(y, 0, h - 1) * w + x];
+    for (int y = 0; y < h; ++y) {
+      plane[y * w + x] = sum * norm;
+      sum += tmp[std::min(y + radius + 1, h - 1) * w + x] - tmp[std::max(y - radius, 0) * w + x];
+    }
+  }
+}
+
+}  // namespace
+
+void ImageOps::RotateHue(Surface& s, float degrees) {
+  // Rotation about the grey axis in RGB space keeps lightness roughly as it was.
+  float c = std::cos(degrees * 3.14159265f / 180.f), si = std::sin(degrees * 3.14159265f / 180.f);
+  float m[3][3];
+  const float third = 1.f / 3.f, root = std::sqrt(third);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      float v = (i == j ? c : 0.f) + third * (1 - c);
+      int k = (j - i + 3) % 3;
+      v += (k == 1 ? -1.f : k == 2 ? 1.f : 0.f) * root * si;
+      m[i][j] = v;
+    }
+  for (int y = 0; y < s.Height(); ++y) {
+    uint32_t* row = s.Row(y);
+    for (int x = 0; x < s.Width(); ++x) {
+      Rgba p = Unpack(row[x]);
+      if (p.a <= 0) continue;
+      Rgba q{m[0][0] * p.r + m[0][1] * p.g + m[0][2] * p.b, m[1][0] * p.r + m[1][1] * p.g + m[1][2] * p.b,
+             m[2][0] * p.r + m[2][1] * p.g + m[2][2] * p.b, p.a};
+      q.r = std::clamp(q.r, 0.f, 255.f);
+      q.g = std::clamp(q.g, 0.f, 255.f);
+      q.b = std::clamp(q.b, 0.f, 255.f);
+      row[x] = Pack(q);
+    }
+  }
+  s.MarkDirty();
+}
+
+Surface ImageOps::MirrorX(const Surface& s) {
+  Surface out(s.Width(), s.Height());
+  for (int y = 0; y < s.Height(); ++y) {
+    const uint32_t* src = s.Row(y);
+    uint32_t* dst = out.Row(y);
+    for (int x = 0; x < s.Width(); ++x) dst[x] = src[s.Width() - 1 - x];
+  }
+  out.MarkDirty();
+  return out;
+}
+
+Surface ImageOps::Shadow(const Surface& s, int radius, double r, double g, double b, double opacity) {
+  int pad = 3 * radius, w = s.Width() + 2 * pad, h = s.Height() + 2 * pad;
+  std::vector<float> plane(static_cast<size_t>(w) * h, 0.f);
+  for (int y = 0; y < s.Height(); ++y) {
+    const uint32_t* row = s.Row(y);
+    for (int x = 0; x < s.Width(); ++x) plane[(y + pad) * w + x + pad] = static_cast<float>(row[x] >> 24);
+  }
+  for (int pass = 0; pass < 3 && radius > 0; ++pass) BoxBlur(plane, w, h, radius);
+  Surface out(w, h);
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = out.Row(y);
+    for (int x = 0; x < w; ++x)
+      row[x] = Pack({static_cast<float>(r * 255), static_cast<float>(g * 255), static_cast<float>(b * 255),
+                     static_cast<float>(plane[y * w + x] * opacity)});
+  }
+  out.MarkDirty();
+  return out;
+}
+
+Surface ImageOps::Silhouette(const Surface& s, int rim) {
+  int w = s.Width(), h = s.Height();
+  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h), eroded;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) alpha[y * w + x] = static_cast<uint8_t>(s.At(x, y) >> 24);
+  eroded = alpha;
+  for (int pass = 0; pass < rim; ++pass) {
+    std::vector<uint8_t> next(eroded.size());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t m = eroded[y * w + x];
+        if (x > 0) m = std::min(m, eroded[y * w + x - 1]);
+        if (x + 1 < w) m = std::min(m, eroded[y * w + x + 1]);
+        if (y > 0) m = std::min(m, eroded[(y - 1) * w + x]);
+        if (y + 1 < h) m = std::min(m, eroded[(y + 1) * w + x]);
+        if (x == 0 || y == 0 || x + 1 == w || y + 1 == h) m = 0;
+        next[y * w + x] = m;
+      }
+    eroded.swap(next);
+  }
+  Surface out(w, h);
+  const Rgba dark{46, 38, 32, 0}, light{244, 236, 216, 0};
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = out.Row(y);
+    for (int x = 0; x < w; ++x) {
+      float a = alpha[y * w + x];
+      if (a <= 0) {
+        row[x] = 0;
+        continue;
+      }
+      float t = 1.f - static_cast<float>(eroded[y * w + x]) / a;  // 1 at the rim, 0 deep inside
+      t = std::clamp(t, 0.f, 1.f) * 0.85f;
+      row[x] = Pack({dark.r + (light.r - dark.r) * t, dark.g + (light.g - dark.g) * t,
+                     dark.b + (light.b - dark.b) * t, a});
+    }
+  }
+  out.MarkDirty();
+  return out;
+}
+
+float ImageOps::MeanDelta(const Surface& a, const Surface& b) {
+  double sum = 0;
+  long count = 0;
+  int w = std::min(a.Width(), b.Width()), h = std::min(a.Height(), b.Height());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = a.At(x, y), q = b.At(x, y);
+      if ((p >> 24) < 32 && (q >> 24) < 32) continue;
+      sum += MaxChannelDelta(p, q);
+      ++count;
+    }
+  return count ? static_cast<float>(sum / count) : 0.f;
+}
+
+int ImageOps::CountChanged(const Surface& a, const Surface& b, const PixelBox& box, int threshold) {
+  int x0 = std::max(0, box.x), y0 = std::max(0, box.y);
+  int x1 = std::min({a.Width(), b.Width(), box.x + box.width});
+  int y1 = std::min({a.Height(), b.Height(), box.y + box.height});
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* ra = a.Row(y);
+    const uint32_t* rb = b.Row(y);
+    for (int x = x0; x < x1; ++x) count += MaxChannelDelta(ra[x], rb[x]) > threshold;
+  }
+  return count;
+}
+
+float ImageOps::Colourfulness(const Surface& s) {
+  long visible = 0, colourful = 0;
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) {
+      Rgba p = Unpack(s.At(x, y));
+      if (p.a < 128) continue;
+      ++visible;
+      float hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+      colourful += hi - lo > 60;
+    }
+  return visible ? static_cast<float>(colourful) / static_cast<float>(visible) : 0.f;
+}
+
+Surface ImageOps::Downscale(const Surface& s, int width, int height) {
+  Surface out(width, height);
+  cairo_t* cr = out.Cr();
+  cairo_scale(cr, static_cast<double>(width) / s.Width(), static_cast<double>(height) / s.Height());
+  cairo_set_source_surface(cr, s.Get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  return out;
+}
+
+}  // namespace assetgen

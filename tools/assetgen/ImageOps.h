@@ -1,0 +1,36 @@
+// ImageOps: pixel operations on Surfaces that cairo does not offer:
+// hue rotation, mirroring, alpha blur for soft shadows, silhouettes, and
+// comparisons used to check that a difference really shows.
+//
+//   assetgen::Surface cup = art.Render(file, 80, 60);
+//   assetgen::ImageOps::RotateHue(cup, 140);
+//   float seen = assetgen::ImageOps::MeanDelta(before, cup);   // 0..255
+#pragma once
+
+#include "Surface.h"
+
+namespace assetgen {
+
+struct PixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class ImageOps {
+ public:
+  static void RotateHue(Surface& s, float degrees);
+  static Surface MirrorX(const Surface& s);
+  // A copy of the alpha channel, blurred (three box passes), tinted with rgb at the given opacity.
+  static Surface Shadow(const Surface& s, int radius, double r, double g, double b, double opacity);
+  // Dark flat fill where the source has alpha, with a light rim inside the edge;
+  // alpha is exactly the source's.
+  static Surface Silhouette(const Surface& s, int rim);
+  // Mean of the largest channel difference over pixels where either is visible.
+  static float MeanDelta(const Surface& a, const Surface& b);
+  // Pixels inside box whose largest channel differs by more than threshold.
+  static int CountChanged(const Surface& a, const Surface& b, const PixelBox& box, int threshold);
+  // Fraction of the source's visible pixels that are saturated colour (0..1).
+  static float Colourfulness(const Surface& s);
+  static Surface Downscale(const Surface& s, int width, int height);
+};
+
+}  // namespace assetgen

@@ -1,0 +1,205 @@
+#include "SceneComposer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+const ArtItem* SceneComposer::Draw(const std::string& category, Rng& rng, const std::string& avoid) {
+  const auto& items = catalog_.Category(category);
+  if (items.empty()) return nullptr;
+  for (const auto& file : preferred_)
+    for (const auto& item : items)
+      if (item.file == file && !used_.count(file) && file != avoid) {
+        used_.insert(file);
+        return &item;
+      }
+  // Prefer art not used yet, so a scene does not repeat itself.
+  std::vector<const ArtItem*> fresh;
+  for (const auto& item : items)
+    if (!used_.count(item.file) && item.file != avoid && library_.Has(item.file)) fresh.push_back(&item);
+  if (fresh.empty())
+    for (const auto& item : items)
+      if (item.file != avoid && library_.Has(item.file)) fresh.push_back(&item);
+  if (fresh.empty()) return nullptr;
+  const ArtItem* pick = rng.Pick(fresh);
+  used_.insert(pick->file);
+  return pick;
+}
+
+float SceneComposer::DepthScale(const BackdropInfo& info, float baseY) const {
+  float t = std::clamp((baseY - info.floorY) / std::max(1.f, info.groundY - info.floorY), 0.f, 1.f);
+  return 0.72f + 0.38f * t;
+}
+
+SceneObject SceneComposer::Stand(const ArtItem& item, const std::string& category, float cx, float baseY,
+                                 float scale, Support support) {
+  SceneObject o;
+  o.art = item;
+  o.category = category;
+  o.support = support;
+  float h = item.height * scale, w = h * library_.Aspect(item.file);
+  if (w > item.height * 2.2f * scale) {  // very wide art: keep it to a sane width
+    w = item.height * 2.2f * scale;
+    h = w / library_.Aspect(item.file);
+  }
+  o.box = {cx - w / 2, baseY - h, w, h};
+  return o;
+}
+
+bool SceneComposer::Free(const std::vector<SceneObject>& placed, const Box& box, float allowed) const {
+  for (const auto& o : placed) {
+    if (o.support == Support::Wall) continue;
+    float overlap = box.OverlapArea(o.box);
+    if (overlap > allowed * std::min(box.Area(), o.box.Area())) return false;
+  }
+  return true;
+}
+
+void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::string& category, int n,
+                               const BackdropInfo& info, int width, Rng& rng) {
+  for (int i = 0; i < n; ++i) {
+    const ArtItem* item = Draw(category, rng);
+    if (!item) return;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      float baseY = rng.Uniform(info.floorY + 10, info.groundY - 14);
+      SceneObject o = Stand(*item, category, rng.Uniform(60, width - 60.f), baseY, DepthScale(info, baseY),
+                            Support::Floor);
+      if (o.box.x < 8 || o.box.Right() > width - 8 || o.box.y < 8) continue;
+      if (!Free(out, o.box, 0.12f)) continue;
+      o.mirror = rng.Chance(0.3f);
+      out.push_back(o);
+      break;
+    }
+  }
+}
+
+void SceneComposer::PlaceOnSurfaces(std::vector<SceneObject>& out, const std::string& category, int n,
+                                    const BackdropInfo& info, Rng& rng) {
+  // Surfaces: the backdrop's shelves and the tops of furniture placed so far.
+  struct Spot {
+    float x0, x1, y;
+    int supporter;
+  };
+  std::vector<Spot> spots;
+  for (const auto& s : info.shelves) spots.push_back({s.x0, s.x1, s.y, -1});
+  for (size_t i = 0; i < out.size(); ++i)
+    if (out[i].art.surface >= 0 && out[i].support == Support::Floor)
+      spots.push_back({out[i].box.x + out[i].box.w * 0.12f, out[i].box.Right() - out[i].box.w * 0.12f,
+                       out[i].box.y + out[i].box.h * out[i].art.surface, static_cast<int>(i)});
+  if (spots.empty()) return;
+  for (int i = 0; i < n; ++i) {
+    const ArtItem* item = Draw(category, rng);
+    if (!item) return;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      const Spot& s = spots[static_cast<size_t>(rng.Range(0, static_cast<int>(spots.size())))];
+      float scale =
+          s.supporter >= 0 ? DepthScale(info, out[static_cast<size_t>(s.supporter)].box.Bottom()) : 1.f;
+      SceneObject o = Stand(*item, category, rng.Uniform(s.x0, s.x1), s.y + 2, scale, Support::Shelf);
+      if (o.box.x < s.x0 - 10 || o.box.Right() > s.x1 + 10 || o.box.y < 8) continue;
+      bool clash = false;
+      for (const auto& p : out)
+        if (p.support == Support::Shelf && p.box.Expanded(6).Overlaps(o.box)) clash = true;
+      if (clash) continue;
+      o.supporter = s.supporter;
+      o.mirror = rng.Chance(0.3f);
+      out.push_back(o);
+      break;
+    }
+  }
+}
+
+void SceneComposer::PlaceOnWall(std::vector<SceneObject>& out, const std::string& category, int n,
+                                const BackdropInfo& info, int width, Rng& rng) {
+  if (info.wallBottom - info.wallTop < 80) return;
+  for (int i = 0; i < n; ++i) {
+    const ArtItem* item = Draw(category, rng);
+    if (!item) return;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      SceneObject o = Stand(*item, category, rng.Uniform(60, width - 60.f), 0, 1.f, Support::Wall);
+      float top = rng.Uniform(info.wallTop, std::max(info.wallTop + 1, info.wallBottom - o.box.h));
+      o.box.y = top;
+      if (o.box.x < 10 || o.box.Right() > width - 10) continue;
+      bool clash = false;
+      for (const auto& b : info.blocked)
+        if (o.box.Overlaps({float(b.x), float(b.y), float(b.width), float(b.height)})) clash = true;
+      for (const auto& p : out)
+        if (p.support == Support::Wall && p.box.Expanded(20).Overlaps(o.box)) clash = true;
+      if (clash) continue;
+      out.push_back(o);
+      break;
+    }
+  }
+}
+
+std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const BackdropInfo& info, int width,
+                                                int height, int count, Rng& rng) {
+  (void)height;
+  std::vector<SceneObject> out;
+  count = std::clamp(count, 1, 120);
+  bool indoor = theme == "room" || theme == "museum" || theme == "teahouse";
+  auto left = [&] { return std::max(0, count - static_cast<int>(out.size())); };
+  if (indoor) {
+    PlaceFloor(out, "furniture", std::max(2, count / 5), info, width, rng);
+    PlaceOnWall(out, "wall", std::max(1, count / 7), info, width, rng);
+    PlaceFloor(out, "animals", std::max(1, count / 10), info, width, rng);
+    PlaceOnSurfaces(out, "tabletop", left() * 2 / 3, info, rng);
+    PlaceFloor(out, "floor_small", left(), info, width, rng);
+    PlaceOnSurfaces(out, "tabletop", left(), info, rng);
+  } else if (theme == "market") {
+    PlaceOnWall(out, "facade", 1, info, width, rng);
+    PlaceOnSurfaces(out, "produce", count / 2, info, rng);
+    PlaceFloor(out, "street", 1, info, width, rng);
+    PlaceFloor(out, "animals", std::max(1, count / 8), info, width, rng);
+    PlaceFloor(out, "market_floor", left(), info, width, rng);
+    PlaceOnSurfaces(out, "produce", left(), info, rng);
+  } else {
+    const std::string big = theme == "harbour" ? "harbour" : "street";
+    PlaceFloor(out, big, std::max(2, count / 4), info, width, rng);
+    PlaceOnWall(out, "facade", std::max(2, count / 6), info, width, rng);
+    PlaceFloor(out, "animals", std::max(1, count / 6), info, width, rng);
+    PlaceFloor(out, "market_floor", left(), info, width, rng);
+    PlaceFloor(out, "floor_small", left(), info, width, rng);
+  }
+  // Floor things are drawn far to near; things on furniture stay with their furniture.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < out.size(); ++i) order.push_back(i);
+  auto baseOf = [&](size_t i) {
+    const SceneObject& o = out[i];
+    if (o.support == Support::Wall) return -1e6f;
+    if (o.supporter >= 0) return out[static_cast<size_t>(o.supporter)].box.Bottom() + 0.001f * o.box.Bottom();
+    if (o.support == Support::Shelf) return -1e5f + o.box.Bottom();
+    return o.box.Bottom();
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return baseOf(a) < baseOf(b); });
+  std::vector<SceneObject> sorted;
+  std::vector<int> newIndex(out.size());
+  for (size_t k = 0; k < order.size(); ++k) newIndex[order[k]] = static_cast<int>(k);
+  for (size_t k : order) {
+    sorted.push_back(out[k]);
+    if (sorted.back().supporter >= 0)
+      sorted.back().supporter = newIndex[static_cast<size_t>(sorted.back().supporter)];
+  }
+  return sorted;
+}
+
+bool SceneComposer::PlaceOnFreeFloor(const std::string& category, const BackdropInfo& info, int width,
+                                     const std::vector<Box>& taken, Rng& rng, SceneObject& out) {
+  const ArtItem* item = Draw(category, rng);
+  if (!item) return false;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    float baseY = rng.Uniform(info.floorY + 10, info.groundY - 14);
+    SceneObject o =
+        Stand(*item, category, rng.Uniform(60, width - 60.f), baseY, DepthScale(info, baseY), Support::Floor);
+    Box print = o.Footprint();
+    bool clash = false;
+    for (const auto& t : taken)
+      if (t.Overlaps(print)) clash = true;
+    if (clash) continue;
+    out = o;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace assetgen

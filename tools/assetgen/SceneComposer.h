@@ -1,0 +1,55 @@
+// SceneComposer: arranges clip art into a plausible scene on a backdrop:
+// furniture on the floor line sized by depth, things on tables and shelves,
+// pictures and clocks on walls, animals and small things about the floor.
+//
+//   assetgen::SceneComposer composer(catalog, library);
+//   auto objects = composer.Compose("room", info, 1080, 780, 18, rng);
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Backdrop.h"
+#include "ClipArtLibrary.h"
+#include "SceneObject.h"
+
+namespace assetgen {
+
+class SceneComposer {
+ public:
+  SceneComposer(const ArtCatalog& catalog, ClipArtLibrary& library) : catalog_(catalog), library_(library) {}
+
+  // Files listed here are used first whenever their category is drawn from.
+  void Prefer(std::vector<std::string> files) { preferred_ = std::move(files); }
+
+  // About `count` objects, back to front.
+  std::vector<SceneObject> Compose(const std::string& theme, const BackdropInfo& info, int width, int height,
+                                   int count, Rng& rng);
+
+  // Places one more object of `category` on free floor (no overlap with `taken`);
+  // false when no free spot was found.
+  bool PlaceOnFreeFloor(const std::string& category, const BackdropInfo& info, int width,
+                        const std::vector<Box>& taken, Rng& rng, SceneObject& out);
+  // An object of the item's size standing with its base centre at (cx, baseY), scaled by depth.
+  SceneObject Stand(const ArtItem& item, const std::string& category, float cx, float baseY, float scale,
+                    Support support);
+  float DepthScale(const BackdropInfo& info, float baseY) const;
+  const ArtItem* Draw(const std::string& category, Rng& rng, const std::string& avoid = "");
+
+ private:
+  void PlaceFloor(std::vector<SceneObject>& out, const std::string& category, int n, const BackdropInfo& info,
+                  int width, Rng& rng);
+  void PlaceOnSurfaces(std::vector<SceneObject>& out, const std::string& category, int n,
+                       const BackdropInfo& info, Rng& rng);
+  void PlaceOnWall(std::vector<SceneObject>& out, const std::string& category, int n,
+                   const BackdropInfo& info, int width, Rng& rng);
+  bool Free(const std::vector<SceneObject>& placed, const Box& box, float allowed) const;
+
+  const ArtCatalog& catalog_;
+  ClipArtLibrary& library_;
+  std::vector<std::string> preferred_;
+  std::set<std::string> used_;
+};
+
+}  // namespace assetgen

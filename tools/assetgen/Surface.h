@@ -1,0 +1,56 @@
+// Surface: an owned cairo ARGB image with a drawing context, PNG in and out.
+//
+// Pixels are premultiplied ARGB32, as cairo keeps them. Move-only.
+//
+//   assetgen::Surface s(256, 256);
+//   cairo_t* cr = s.Cr();
+//   cairo_set_source_rgb(cr, 1, 0, 0);
+//   cairo_paint(cr);
+//   s.WritePng("red.png");
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+namespace assetgen {
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height);
+  ~Surface();
+  Surface(Surface&& other) noexcept;
+  Surface& operator=(Surface&& other) noexcept;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  // Loads a PNG; an empty surface (Valid() false) when the file cannot be read.
+  static Surface ReadPng(const std::string& path);
+
+  bool Valid() const { return surface_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  cairo_surface_t* Get() const { return surface_; }
+  cairo_t* Cr() const { return cr_; }
+
+  uint32_t* Row(int y);
+  const uint32_t* Row(int y) const;
+  uint32_t At(int x, int y) const { return Row(y)[x]; }
+  // Call after touching pixels directly, before cairo draws with the surface again.
+  void MarkDirty() { cairo_surface_mark_dirty(surface_); }
+
+  Surface Clone() const;
+  bool WritePng(const std::string& path) const;
+
+ private:
+  void Release();
+
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace assetgen
