@@ -19,6 +19,11 @@ std::shared_ptr<TweenCore> Live(const std::weak_ptr<TweenCore>& weak) {
   return core && core->IsLive() ? core : nullptr;
 }
 
+void Assign(const std::weak_ptr<TweenCore>& weak, TweenCore::Callback TweenCore::*slot,
+            std::function<void()> callback) {
+  if (auto core = Live(weak)) (*core).*slot = Wrap(std::move(callback));
+}
+
 }  // namespace
 
 std::shared_ptr<TweenCore> Tween::Controllable(const char* action) const {
@@ -60,22 +65,22 @@ Tween& Tween::SetTarget(const void* target) {
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  if (auto core = Live(core_)) core->onStart = Wrap(std::move(callback));
+  Assign(core_, &TweenCore::onStart, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (auto core = Live(core_)) core->onUpdate = Wrap(std::move(callback));
+  Assign(core_, &TweenCore::onUpdate, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (auto core = Live(core_)) core->onComplete = Wrap(std::move(callback));
+  Assign(core_, &TweenCore::onComplete, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-  if (auto core = Live(core_)) core->onKill = Wrap(std::move(callback));
+  Assign(core_, &TweenCore::onKill, std::move(callback));
   return *this;
 }
 

@@ -60,9 +60,9 @@ void Tweener::Update(float deltaSeconds) {
 
 template <typename T>
 Tween Tweener::MakeValue(std::function<T()> getter, std::function<void(T)> setter, T start, T end,
-                         float duration) {
-  if (!setter) {
-    Log::Warning("tween: a value tween needs a setter");
+                         float duration, bool startFromGetter) {
+  if (!setter || (startFromGetter && !getter)) {
+    Log::Warning("tween: a value tween needs a setter, and a To tween a getter");
     return {};
   }
   struct Range {
@@ -79,40 +79,36 @@ Tween Tweener::MakeValue(std::function<T()> getter, std::function<void(T)> sette
 
 Tween Tweener::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                   float duration) {
-  if (!getter) Log::Warning("tween: To needs a getter");
-  return getter ? MakeValue<float>(std::move(getter), std::move(setter), end, end, duration) : Tween{};
+  return MakeValue<float>(std::move(getter), std::move(setter), end, end, duration, true);
 }
 
 Tween Tweener::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
-  if (!getter) Log::Warning("tween: To needs a getter");
-  return getter ? MakeValue<Vec2>(std::move(getter), std::move(setter), end, end, duration) : Tween{};
+  return MakeValue<Vec2>(std::move(getter), std::move(setter), end, end, duration, true);
 }
 
 Tween Tweener::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
-  if (!getter) Log::Warning("tween: To needs a getter");
-  return getter ? MakeValue<Vec3>(std::move(getter), std::move(setter), end, end, duration) : Tween{};
+  return MakeValue<Vec3>(std::move(getter), std::move(setter), end, end, duration, true);
 }
 
 Tween Tweener::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                   float duration) {
-  if (!getter) Log::Warning("tween: To needs a getter");
-  return getter ? MakeValue<Color>(std::move(getter), std::move(setter), end, end, duration) : Tween{};
+  return MakeValue<Color>(std::move(getter), std::move(setter), end, end, duration, true);
 }
 
 Tween Tweener::FromTo(std::function<void(float)> setter, float start, float end, float duration) {
-  return MakeValue<float>(nullptr, std::move(setter), start, end, duration);
+  return MakeValue<float>(nullptr, std::move(setter), start, end, duration, false);
 }
 
 Tween Tweener::FromTo(std::function<void(Vec2)> setter, Vec2 start, Vec2 end, float duration) {
-  return MakeValue<Vec2>(nullptr, std::move(setter), start, end, duration);
+  return MakeValue<Vec2>(nullptr, std::move(setter), start, end, duration, false);
 }
 
 Tween Tweener::FromTo(std::function<void(Vec3)> setter, Vec3 start, Vec3 end, float duration) {
-  return MakeValue<Vec3>(nullptr, std::move(setter), start, end, duration);
+  return MakeValue<Vec3>(nullptr, std::move(setter), start, end, duration, false);
 }
 
 Tween Tweener::FromTo(std::function<void(Color)> setter, Color start, Color end, float duration) {
-  return MakeValue<Color>(nullptr, std::move(setter), start, end, duration);
+  return MakeValue<Color>(nullptr, std::move(setter), start, end, duration, false);
 }
 
 Tween Tweener::Delay(float seconds, std::function<void()> onComplete) {

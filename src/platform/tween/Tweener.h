@@ -90,7 +90,8 @@ class Tweener {
 
  private:
   template <typename T>
-  Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T start, T end, float duration);
+  Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T start, T end, float duration,
+                  bool startFromGetter);
   Tween Add(std::shared_ptr<TweenCore> core, float duration);
   template <typename Predicate>
   int KillWhere(Predicate predicate, bool complete);
