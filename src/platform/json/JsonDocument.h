@@ -1,0 +1,83 @@
+// JsonDocument: writing objects as JSON text and filling objects from stored
+// documents, for everything the game keeps in the preference store.
+//
+//   struct StoryState {
+//     tsl::ordered_map<int, int> dicStory;
+//     std::vector<int> listComplateStory;
+//     GAME_JSON_MEMBERS(StoryState, dicStory, listComplateStory)
+//   };
+//
+//   std::string text = platform::json::ToJsonText(state);   // {"dicStory":{"1":0},"listComplateStory":[]}
+//   StoryState restored;                                    // the constructor's values come first
+//   platform::json::FillFromText(restored, text);           // then the stored ones (JsonCodec.h rules)
+//
+// Nothing here throws on bad input: damaged text and wrong types are logged as
+// warnings, and what could not be read keeps the value it had.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/json/JsonCodec.h"
+#include "platform/json/JsonMembers.h"
+
+namespace platform::json {
+
+template <class T>
+Json ToJson(const T& value) {
+  return Write(value);
+}
+
+// Compact text (indent < 0) or indented; invalid UTF-8 in strings is replaced, never thrown.
+std::string DumpText(const Json& document, int indent = -1);
+
+template <class T>
+std::string ToJsonText(const T& value, int indent = -1) {
+  return DumpText(Write(value), indent);
+}
+
+// False with a readable `error` for anything that is not one complete JSON value.
+bool TryParse(std::string_view text, Json& out, std::string& error);
+
+namespace detail {
+template <class T>
+std::string_view RootName() {
+  if constexpr (Listed<T>) {
+    return Access::ClassName<T>();
+  } else {
+    return "document";
+  }
+}
+}  // namespace detail
+
+// Fills `object` from `document`. False (with a warning) when the document as a
+// whole does not fit, for example null or an array for a listed class; single
+// members that do not fit are logged and skipped, and the result is still true.
+template <class T>
+bool FillFrom(T& object, const Json& document) {
+  Path root{nullptr, detail::RootName<T>()};
+  std::string error;
+  if (Read(document, object, root, error)) return true;
+  Log::Warning("json: {}; nothing read", error);
+  return false;
+}
+
+template <class T>
+bool FillFrom(T& object, const nlohmann::json& document) {
+  return FillFrom(object, Json(document));
+}
+
+// TryParse, then FillFrom; damaged text is a warning and leaves `object` alone.
+template <class T>
+bool FillFromText(T& object, std::string_view text) {
+  Json document;
+  std::string error;
+  if (!TryParse(text, document, error)) {
+    Log::Warning("json: {} document is damaged ({}); nothing read", detail::RootName<T>(), error);
+    return false;
+  }
+  return FillFrom(object, document);
+}
+
+}  // namespace platform::json
