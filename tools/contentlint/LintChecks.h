@@ -1,0 +1,56 @@
+// LintChecks: the named checks that contentlint runs, one small function each.
+//
+// A check looks at the content and adds findings; it stays quiet about tables
+// that are missing, since "table-files" reports those once. A new check (the
+// asset checks, for instance) is one more function and one more entry in
+// AllLintChecks().
+//
+//   LintContext context{content, "build/assets"};
+//   FindingList findings;
+//   for (const LintCheck& check : AllLintChecks()) {
+//     findings.SetCheck(check.name);
+//     check.run(context, findings);
+//   }
+#pragma once
+
+#include "ContentSet.h"
+#include "LintFinding.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace contentlint {
+
+struct LintContext {
+  const ContentSet& content;
+  std::filesystem::path assetRoot;  // empty when no assets were given
+};
+
+using CheckFunction = void (*)(const LintContext&, FindingList&);
+
+struct LintCheck {
+  std::string_view name;
+  std::string_view summary;
+  CheckFunction run;
+};
+
+const std::vector<LintCheck>& AllLintChecks();
+
+// Checks that hold for every table (TableChecks.cpp).
+void CheckTableFiles(const LintContext& context, FindingList& findings);
+void CheckUniqueKeys(const LintContext& context, FindingList& findings);
+void CheckValueForms(const LintContext& context, FindingList& findings);
+
+// Rules between tables that the game relies on (RuleChecks.cpp).
+void CheckChapterGames(const LintContext& context, FindingList& findings);
+void CheckChapterLevels(const LintContext& context, FindingList& findings);
+void CheckRankEntries(const LintContext& context, FindingList& findings);
+void CheckMatchRobots(const LintContext& context, FindingList& findings);
+void CheckNotEmpty(const LintContext& context, FindingList& findings);
+void CheckSeasons(const LintContext& context, FindingList& findings);
+void CheckRankRewards(const LintContext& context, FindingList& findings);
+void CheckSignDays(const LintContext& context, FindingList& findings);
+void CheckSearchLevels(const LintContext& context, FindingList& findings);
+
+}  // namespace contentlint
