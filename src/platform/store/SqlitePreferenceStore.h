@@ -1,0 +1,85 @@
+// SqlitePreferenceStore: the PreferenceStore on disk, one SQLite file in the
+// player's data directory. Everything is loaded at open (the game keeps a few
+// dozen keys); each Flush is one transaction.
+//
+//   platform::SqlitePreferenceStore store(dataDir / platform::SqlitePreferenceStore::kFileName);
+//   store.SetString("MatchingDataJson", json);
+//   if (!store.Flush()) { /* logged; the change stays pending for the next save point */ }
+//
+// Crash safety: write-ahead log with synchronous=FULL, so a save point is on
+// disk when Flush answers true, and a crash or power cut at any moment leaves
+// either the previous save point or the new one.
+//
+// A damaged file (not a database, or failing its integrity check) is renamed
+// to "<name>.corrupt-<UTC time>" together with its -wal and -shm files, never
+// deleted; the error is logged and the store starts empty. If the file cannot
+// be opened at all, the store works in memory and every Flush fails (logged).
+#pragma once
+
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "preferences.db";
+
+  // `busyTimeout`: how long a save point waits for another connection's lock.
+  explicit SqlitePreferenceStore(std::filesystem::path file,
+                                 std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
+  ~SqlitePreferenceStore() override;
+
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::filesystem::path& File() const { return file_; }
+
+ protected:
+  bool Commit(const PendingChanges& changes) override;
+
+ private:
+  enum class Outcome { Opened, Damaged, Failed };
+  struct Attempt {
+    Outcome outcome;
+    std::string reason;
+  };
+  struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  using Rows = std::vector<std::pair<std::string, PreferenceValue>>;
+
+  Attempt TryOpen();
+  Attempt Configure();
+  Attempt CheckIntegrity();
+  Attempt CheckShape();
+  Attempt Load(Rows& rows);
+  Attempt Fail(int result, bool schemaErrorIsDamage = false);
+  void Close(bool keepWal);
+  std::optional<std::filesystem::path> MoveAside();
+  std::filesystem::path FreeCorruptName() const;
+  int Exec(std::string_view sql, std::string* firstValue = nullptr);
+  int WriteAll(const PendingChanges& changes);
+  int WriteKey(const std::string& key, const PreferenceValue& value);
+
+  std::filesystem::path file_;
+  std::chrono::milliseconds busyTimeout_;
+  // Declared first so the statements below are finalized before it closes.
+  std::unique_ptr<sqlite3, DbCloser> db_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  SqliteStatement rollback_;
+  SqliteStatement upsert_;
+  SqliteStatement delete_;
+  SqliteStatement deleteAll_;
+};
+
+}  // namespace platform
