@@ -223,14 +223,16 @@ DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
   return DateTime(kUnixEpochTicks, DateTimeKind::Utc).Add(TimeSpan(clamped * TimeSpan::kTicksPerMillisecond));
 }
 
+int64_t DateTime::UnixTicks() const {
+  return (kind_ == DateTimeKind::Local ? ToUniversalTime().ticks_ : ticks_) - kUnixEpochTicks;
+}
+
 int64_t DateTime::ToUnixSeconds() const {
-  int64_t ticks = kind_ == DateTimeKind::Local ? ToUniversalTime().ticks_ : ticks_;
-  return FloorDiv(ticks - kUnixEpochTicks, TimeSpan::kTicksPerSecond);
+  return FloorDiv(UnixTicks(), TimeSpan::kTicksPerSecond);
 }
 
 int64_t DateTime::ToUnixMilliseconds() const {
-  int64_t ticks = kind_ == DateTimeKind::Local ? ToUniversalTime().ticks_ : ticks_;
-  return FloorDiv(ticks - kUnixEpochTicks, TimeSpan::kTicksPerMillisecond);
+  return FloorDiv(UnixTicks(), TimeSpan::kTicksPerMillisecond);
 }
 
 int DateTime::Year() const {

@@ -139,6 +139,9 @@ class DateTime {
   static bool TryParse(std::string_view text, DateTime& out);
 
  private:
+  // Ticks since 1970-01-01 as the unix counts read them.
+  int64_t UnixTicks() const;
+
   int64_t ticks_ = 0;
   DateTimeKind kind_ = DateTimeKind::Unspecified;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -189,6 +191,27 @@ TEST_F(DateTimeTest, ConvertsThroughTheZone) {
 
   DateTime::SetTimeZone(TimeZone::Fixed(-TimeSpan(0, 5, 30, 0)));
   EXPECT_EQ(Utc(2024, 3, 1, 2, 0, 0).ToLocalTime(), DateTime(2024, 2, 29, 20, 30, 0));
+}
+
+TEST_F(DateTimeTest, DeviceZoneFollowsTheCLibrary) {
+  // POSIX zone rules need no zone database on the machine.
+  const char* saved = std::getenv("TZ");
+  std::string previous = saved != nullptr ? saved : "";
+  setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+  tzset();
+  DateTime::SetTimeZone(nullptr);
+  EXPECT_EQ(Utc(2024, 1, 15, 12, 0, 0).ToLocalTime(), DateTime(2024, 1, 15, 7, 0, 0));
+  EXPECT_EQ(Utc(2024, 7, 15, 12, 0, 0).ToLocalTime(), DateTime(2024, 7, 15, 8, 0, 0));
+  EXPECT_EQ(DateTime(2024, 7, 15, 8, 0, 0, 0, DateTimeKind::Local).ToUniversalTime(),
+            Utc(2024, 7, 15, 12, 0, 0));
+  // Far outside the years the C library is asked about, the nearest edge's rule holds.
+  EXPECT_EQ(Utc(1, 1, 2).ToLocalTime(), DateTime(1, 1, 1, 19, 0, 0));
+  if (saved != nullptr) {
+    setenv("TZ", previous.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST_F(DateTimeTest, NowComesFromTheInstalledSource) {
