@@ -8,6 +8,7 @@
 
 #include "FindLevelGenerator.h"
 #include "JobPool.h"
+#include "SearchSceneGenerator.h"
 #include "Stamp.h"
 #include "platform/core/Log.h"
 
@@ -74,7 +75,27 @@ void AssetPlan::AddFindLevels() {
   }
 }
 
-void AssetPlan::AddSearchScenes() {}
+void AssetPlan::AddSearchScenes() {
+  for (const auto& file : JsonFiles(fs::path(ctx_.content) / "search")) {
+    std::string text = ReadText(file);
+    SearchSceneSpec spec;
+    if (!SearchSceneSpec::Parse(text, file.string(), spec)) continue;
+    AssetJob job;
+    job.name = spec.name;
+    job.inputs = {text, ctx_.catalogText};
+    std::string metaPath = ctx_.meta + "/SearchLevel/" + spec.name + ".json";
+    job.outputs = {ctx_.out + "/" + SearchSceneGenerator::PictureAddress(spec.name), metaPath};
+    job.make = [this, spec, metaPath] {
+      SearchSceneGenerator gen(ctx_.catalog, *ctx_.library);
+      SearchSceneResult r = gen.Generate(spec);
+      bool ok = r.picture.WritePng(ctx_.out + "/" + SearchSceneGenerator::PictureAddress(spec.name));
+      ok = r.preview.WritePng(ctx_.meta + "/SearchLevel/" + spec.name + "_preview.png") && ok;
+      for (const auto& [address, sprite] : r.sprites) ok = sprite.WritePng(ctx_.out + "/" + address) && ok;
+      return WriteJson(metaPath, SearchSceneGenerator::Metadata(spec, r)) && ok;
+    };
+    jobs_.push_back(std::move(job));
+  }
+}
 void AssetPlan::AddPortraits() {}
 void AssetPlan::AddBackgrounds() {}
 void AssetPlan::AddUiSprites() {}

@@ -1,0 +1,204 @@
+#include "SearchSceneGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "Backdrop.h"
+#include "ImageOps.h"
+#include "Paint.h"
+#include "SceneRenderer.h"
+#include "platform/core/Log.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kScale = 1.9f;      // search pictures are zoomed into, so things are drawn larger
+constexpr float kMaxHeight = 240.f;  // fits under the next shelf
+constexpr float kHardScale = 0.65f;
+
+struct Token {
+  int group = -1;  // -1: a filler
+  int grade = 1;
+};
+
+struct Lane {
+  float x0, x1, y, cursor;
+};
+
+std::vector<const ArtItem*> Pool(const ArtCatalog& catalog, ClipArtLibrary& library,
+                                 const std::vector<std::string>& categories) {
+  std::vector<const ArtItem*> pool;
+  std::set<std::string> seen;
+  for (const auto& c : categories)
+    for (const auto& item : catalog.Category(c))
+      if (seen.insert(item.file).second && library.Has(item.file)) pool.push_back(&item);
+  return pool;
+}
+
+Box Sized(const ArtItem& item, ClipArtLibrary& library, float factor) {
+  float h = std::min(item.height * kScale, kMaxHeight) * factor;
+  float w = h * library.Aspect(item.file);
+  if (w > 300 * factor) {
+    w = 300 * factor;
+    h = w / library.Aspect(item.file);
+  }
+  return {0, 0, std::round(w), std::round(h)};
+}
+
+void DrawRotated(cairo_t* cr, const Surface& sprite, const Box& rect, float degrees) {
+  cairo_save(cr);
+  cairo_translate(cr, rect.x + rect.w / 2, rect.y + rect.h / 2);
+  cairo_rotate(cr, -degrees * M_PI / 180.0);  // counter-clockwise on screen, y down
+  cairo_set_source_surface(cr, sprite.Get(), -rect.w / 2, -rect.h / 2);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
+  SearchSceneResult result;
+  Rng rng(Rng::Mix(spec.seed, "search"));
+  result.picture = Surface(spec.width, spec.height);
+  Rng backdropRng(Rng::Mix(spec.seed, "backdrop"));
+  BackdropInfo info = Backdrop::Paint(spec.theme, result.picture, backdropRng);
+
+  std::vector<const ArtItem*> pool = Pool(catalog_, library_, spec.categories);
+  rng.Shuffle(pool);
+  int groups = std::min<int>(spec.groups, static_cast<int>(pool.size()) - 4);
+  if (groups < spec.groups)
+    platform::Log::Warning("assetgen: {}: only {} groups possible from the art lists", spec.name, groups);
+  std::vector<const ArtItem*> groupArt(pool.begin(), pool.begin() + std::max(0, groups));
+  std::vector<const ArtItem*> fillerArt(pool.begin() + std::max(0, groups), pool.end());
+  // Scenery must never look like a thing to find: fillers also come from the furniture-free lists.
+  for (const auto& item : catalog_.Category("market_floor"))
+    if (std::none_of(groupArt.begin(), groupArt.end(), [&](const ArtItem* g) { return g->file == item.file; }))
+      fillerArt.push_back(&item);
+
+  for (int g = 0; g < groups; ++g) {
+    Box size = Sized(*groupArt[g], library_, 1.f);
+    SearchGroup group{g + 1, groupArt[g]->file, "Textures/SearchElement/" + spec.name + "_" + std::to_string(g + 1) + ".png",
+                      static_cast<int>(size.w), static_cast<int>(size.h)};
+    result.sprites[group.silhouette] =
+        ImageOps::Silhouette(library_.Render(group.art, group.width, group.height), 4);
+    result.groups.push_back(group);
+  }
+
+  std::vector<Token> tokens;
+  for (int g = 0; g < groups; ++g) {
+    for (int k = 0; k < spec.normal; ++k) tokens.push_back({g, 1});
+    for (int k = 0; k < spec.difficulty; ++k) tokens.push_back({g, 2});
+  }
+  for (int f = 0; f < spec.fillers; ++f) tokens.push_back({-1, 1});
+  rng.Shuffle(tokens);
+
+  std::vector<Lane> lanes;
+  for (const auto& s : info.shelves) lanes.push_back({s.x0, s.x1, s.y, s.x0 + rng.Uniform(0, 30)});
+  for (float y = info.floorY + 60; y < info.groundY - 20; y += 150)
+    lanes.push_back({40, spec.width - 40.f, y, 40 + rng.Uniform(0, 60)});
+  if (lanes.empty()) lanes.push_back({40, spec.width - 40.f, spec.height - 40.f, 40});
+
+  SceneRenderer renderer(library_);
+  cairo_t* cr = result.picture.Cr();
+  Surface previewLayer(spec.width, spec.height);
+  std::vector<SceneObject> fillers;
+  auto place = [&](float width, size_t start) -> Lane* {
+    for (size_t k = 0; k < lanes.size(); ++k) {
+      Lane& lane = lanes[(start + k) % lanes.size()];
+      if (lane.cursor + width <= lane.x1) return &lane;
+    }
+    return nullptr;
+  };
+  auto filler = [&](Lane& lane, float x, float factor) {
+    const ArtItem* item = rng.Pick(fillerArt);
+    Box size = Sized(*item, library_, factor);
+    SceneObject o;
+    o.art = *item;
+    o.support = Support::Shelf;
+    o.box = {x, lane.y + 2 - size.h, size.w, size.h};
+    o.mirror = rng.Chance(0.4f);
+    return o;
+  };
+
+  int itemId = 0;
+  for (const Token& t : tokens) {
+    size_t start = static_cast<size_t>(rng.Range(0, static_cast<int>(lanes.size())));
+    if (t.group < 0) {
+      SceneObject probe = filler(lanes[start], 0, rng.Uniform(0.8f, 1.1f));
+      Lane* lane = place(probe.box.w + 12, start);
+      if (!lane) continue;
+      probe.box.x = lane->cursor;
+      probe.box.y = lane->y + 2 - probe.box.h;
+      lane->cursor += probe.box.w + rng.Uniform(6, 40);
+      fillers.push_back(probe);
+      continue;
+    }
+    const ArtItem& art = *groupArt[t.group];
+    Box size = Sized(art, library_, t.grade == 2 ? kHardScale : 1.f);
+    Lane* lane = place(size.w * (t.grade == 2 ? 1.6f : 1.f) + 16, start);
+    if (!lane) {
+      platform::Log::Warning("assetgen: {}: no room left for an element of group {}", spec.name, t.group + 1);
+      continue;
+    }
+    SearchPlacement p;
+    p.itemId = ++itemId;
+    p.groupIndex = t.group + 1;
+    p.grade = t.grade;
+    p.rect = {lane->cursor, lane->y - size.h, size.w, size.h};
+    if (t.grade == 2) {
+      p.rotation = rng.Uniform(15, 40) * (rng.Chance(0.5f) ? 1.f : -1.f);
+      p.rect.y += size.h * 0.12f;  // a turned thing leans into the shelf
+    }
+    p.sprite = "Textures/SearchLevel/" + spec.name + "/element_" + std::to_string(p.itemId) + ".png";
+    Surface sprite = library_.Render(art.file, static_cast<int>(size.w), static_cast<int>(size.h));
+    DrawRotated(previewLayer.Cr(), sprite, p.rect, p.rotation);
+    result.sprites[p.sprite] = std::move(sprite);
+    lane->cursor += size.w + rng.Uniform(10, 40);
+    if (t.grade == 2) {
+      // Partly hidden: a scenery object stands in front of part of it.
+      SceneObject cover = filler(*lane, p.rect.x + p.rect.w * rng.Uniform(0.35f, 0.55f), 0.75f);
+      SearchCover c{cover.box, "Textures/SearchLevel/" + spec.name + "/cover_" + std::to_string(result.covers.size() + 1) + ".png"};
+      result.sprites[c.sprite] = renderer.ObjectImage(cover);
+      result.covers.push_back(c);
+      lane->cursor = std::max(lane->cursor, cover.box.Right() + rng.Uniform(10, 30));
+    }
+    result.elements.push_back(p);
+  }
+  for (const auto& o : fillers) renderer.DrawObject(cr, o);
+  Paint::WarmLight(cr, info.lightX, info.lightY, std::max(spec.width, spec.height) * 0.7, 0.5);
+  Paint::Vignette(cr, spec.width, spec.height, 0.3);
+  result.fillerCount = static_cast<int>(fillers.size());
+
+  result.preview = result.picture.Clone();
+  cairo_set_source_surface(result.preview.Cr(), previewLayer.Get(), 0, 0);
+  cairo_paint(result.preview.Cr());
+  for (const auto& c : result.covers) {
+    cairo_set_source_surface(result.preview.Cr(), result.sprites[c.sprite].Get(), std::round(c.rect.x),
+                             std::round(c.rect.y));
+    cairo_paint(result.preview.Cr());
+  }
+  return result;
+}
+
+nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const SearchSceneResult& result) {
+  auto rect = [](const Box& b) { return nlohmann::json{{"x", b.x}, {"y", b.y}, {"width", b.w}, {"height", b.h}}; };
+  nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array(),
+                 covers = nlohmann::json::array();
+  for (const auto& g : result.groups)
+    groups.push_back({{"groupIndex", g.groupIndex}, {"art", g.art}, {"silhouette", g.silhouette},
+                      {"width", g.width}, {"height", g.height}});
+  for (const auto& e : result.elements)
+    elements.push_back({{"itemId", e.itemId}, {"groupIndex", e.groupIndex}, {"grade", e.grade},
+                        {"rect", rect(e.rect)}, {"rotation", e.rotation}, {"sprite", e.sprite},
+                        {"anchored", {{"x", e.rect.x + e.rect.w / 2 - spec.width / 2.f},
+                                      {"y", spec.height / 2.f - (e.rect.y + e.rect.h / 2)}}}});
+  for (const auto& c : result.covers) covers.push_back({{"rect", rect(c.rect)}, {"sprite", c.sprite}});
+  return {{"name", spec.name},       {"prefab", spec.prefab},  {"theme", spec.theme},
+          {"width", spec.width},     {"height", spec.height},  {"picture", PictureAddress(spec.name)},
+          {"preview", "SearchLevel/" + spec.name + "_preview.png"},
+          {"fillers", result.fillerCount}, {"groups", groups}, {"elements", elements}, {"covers", covers}};
+}
+
+}  // namespace assetgen
