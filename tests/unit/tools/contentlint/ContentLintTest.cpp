@@ -1,13 +1,14 @@
 #include "ContentLint.h"
 #include "LintChecks.h"
 
+#include "tablec/ScratchDir.h"
+
 #include "tables/schema/TableSchemas.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,23 +69,6 @@ Sheets ValidContent() {
   return sheets;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("contentlint_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 void WriteSheets(const fs::path& dir, const Sheets& sheets) {
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -102,7 +86,7 @@ std::string Describe(const std::vector<Finding>& findings) {
 }
 
 TEST(ContentLintTest, ValidContentPasses) {
-  TempDir dir;
+  ScratchDir dir;
   WriteSheets(dir.path(), ValidContent());
   const std::vector<Finding> findings = RunContentLint(dir.path(), {});
   EXPECT_TRUE(findings.empty()) << Describe(findings);
@@ -205,7 +189,7 @@ TEST(ContentLintTest, EachRuleNamesTableRowAndField) {
        {"", "SearchLevel_Item", 3, "Difficult", "chapter 1 already has difficulty level 1 in row 2"}},
       {"Chapter_Item", "!ID\n", "table-files", {"", "Chapter_Item", 0, "", "is not a table of the game"}},
   };
-  TempDir dir;
+  ScratchDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.table) + ": " + c.expected.message);
     Sheets sheets = ValidContent();
@@ -231,7 +215,7 @@ TEST(ContentLintTest, ProgramFailsWithTheFindings) {
   if (binaryDir == nullptr) {
     GTEST_SKIP() << "run through ctest, which sets GAME_BINARY_DIR";
   }
-  TempDir dir;
+  ScratchDir dir;
   Sheets sheets = ValidContent();
   sheets["Rank_Item"] = Header("Rank_Item");
   WriteSheets(dir.path() / "tables", sheets);

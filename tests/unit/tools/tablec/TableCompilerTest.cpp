@@ -1,5 +1,7 @@
 #include "TableCompiler.h"
 
+#include "ScratchDir.h"
+
 #include "tables/schema/TableCsv.h"
 #include "tables/schema/TableDecoder.h"
 #include "tables/schema/TableFiles.h"
@@ -21,26 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            (std::string("tablec_") + info->name() + "_" +
-             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -125,7 +107,7 @@ TEST(TableCompilerTest, ErrorsNameFileRowAndColumnAndLeaveNoOutput) {
   const std::string floatCase =
       "ID,ItemId,ItemNum,ItemPosition,ItemSell,OriginalPrice,ItemDes,ImageGroup,"
       "HotText,BuyTotal,PurchaseType,PurchaseID\n1,1,1,1,6.x,6,,1,,0,0,\n";
-  TempDir dir;
+  ScratchDir dir;
   std::vector<Case> all(std::begin(cases), std::end(cases));
   all.push_back({"Shop_Item.csv", floatCase, "row 2, column 5 (ItemSell): '6.x' is not a number"});
   for (const Case& c : all) {
@@ -144,7 +126,7 @@ TEST(TableCompilerTest, ErrorsNameFileRowAndColumnAndLeaveNoOutput) {
 }
 
 TEST(TableCompilerTest, CompileDirRebuildsOnlyChangedSheets) {
-  TempDir dir;
+  ScratchDir dir;
   const fs::path in = dir.path() / "tables";
   const fs::path out = dir.path() / "out" / "ExcelData";
   fs::create_directories(in);
@@ -188,7 +170,7 @@ TEST(TableCompilerTest, ProgramCompilesDumpsAndFails) {
   }
   const std::string tablec = std::string(binaryDir) + "/bin/tablec";
   const fs::path fixture = fs::path(sourceDir) / "tests/fixtures/tables/Opera_Item.csv";
-  TempDir dir;
+  ScratchDir dir;
   const fs::path bytes = dir.path() / "Opera_Item.bytes";
   const fs::path dumped = dir.path() / "dump" / "Opera_Item.csv";
   const fs::path again = dir.path() / "again" / "Opera_Item.bytes";
@@ -206,7 +188,7 @@ TEST(TableCompilerTest, ProgramCompilesDumpsAndFails) {
   const fs::path errors = dir.path() / "errors.txt";
   WriteText(broken, "ID,PrefabItemId\n");
   EXPECT_EQ(RunCommand(tablec + " compile '" + broken.string() + "' '" + (dir.path() / "L.bytes").string() +
-                "' 2> '" + errors.string() + "'"),
+                       "' 2> '" + errors.string() + "'"),
             1);
   EXPECT_NE(ReadText(errors).find("column 3 (SpecialIcon): header is missing 'SpecialIcon'"),
             std::string::npos);
