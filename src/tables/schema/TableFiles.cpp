@@ -24,6 +24,10 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::str
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error) {
+  std::error_code dirError;
+  if (path.has_parent_path()) {
+    std::filesystem::create_directories(path.parent_path(), dirError);
+  }
   std::filesystem::path temp = path;
   temp += ".partial";
   {

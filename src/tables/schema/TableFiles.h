@@ -2,6 +2,7 @@
 //
 // A write goes to a temporary file next to the target and is renamed over it
 // once complete, so a failed or interrupted run never leaves half a file.
+// Missing parent directories are created.
 //
 //   std::string text, error;
 //   if (!tables::ReadWholeFile("content/tables/Level_Item.csv", text, error)) Report(error);

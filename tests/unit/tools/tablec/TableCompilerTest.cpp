@@ -61,7 +61,7 @@ TEST(TableCompilerTest, DumpThenCompileGivesBackTheSameBytes) {
        "PurchaseID\n"
        "1,1,100,1,0.1,99.99,金币 x100,1,,0,1,gold_100\n"
        "2,3,5,2,-0,3.4028235e38,\"tip, five\",2,热卖,-1,0,\n"
-       "3,3,5,2,1e-7,6,\"say \"\"hi\"\"\",2,,5,0,\n"},
+       "3,3,5,2,1e-7,1e-45,\"say \"\"hi\"\"\",2,,5,0,\n"},
       {"Opera_Item",
        "\xEF\xBB\xBFID,OperaType,BackUse,DialogPosition,PersonPosition,PersonImage,PersonAnim,DialogDes,"
        "PersonName\r\n"
