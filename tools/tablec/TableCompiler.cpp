@@ -83,10 +83,12 @@ Outcome CompileFile(const fs::path& csv, const fs::path& bytes) {
     return outcome;
   }
   const auto compiled = CompileText(*schema, text, csv.string(), outcome.errors);
-  if (!compiled || !tables::WriteFileAtomically(bytes, *compiled, error)) {
-    if (compiled) {
-      outcome.errors.push_back(error);
-    }
+  if (!compiled) {
+    RemoveStale(bytes);
+    return outcome;
+  }
+  if (!tables::WriteFileAtomically(bytes, *compiled, error)) {
+    outcome.errors.push_back(error);
     RemoveStale(bytes);
   }
   return outcome;
