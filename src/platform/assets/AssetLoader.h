@@ -1,0 +1,112 @@
+// AssetLoader: loads the game's assets by address from the asset root.
+//
+// Addresses look like "Assets/ResourcesTemp/" + folder + name + suffix and are
+// mapped under the root directory the game is given (the build writes the tree
+// to build/assets). What each type gives:
+//
+//   AssetBytes (std::vector<uint8_t>)  the file's bytes (".bytes" tables, anything)
+//   std::string                        the file as text (".prefab" templates, scenes, JSON)
+//   SpriteRef                          a picture (".png") as one sprite, on a texture
+//   SpriteAtlasRef                     a ".spriteatlas" and its picture (see SpriteAtlas.h)
+//   AudioClipRef                       a sound (".mp3") decoded by the audio device
+//
+// Sprites, atlases and sounds are cached by address for the rest of the run;
+// a failed load caches nothing. Addresses outside the root are refused (see
+// AssetRoot.h). Every failure is logged and returned as an error naming the
+// address. Load is synchronous (tools, tests); LoadAsync answers on a later
+// frame: the engine calls Update once per frame, and Update completes every
+// request made before it began.
+//
+//   platform::AssetLoader loader(root, renderer.get(), audio.get());
+//   auto bytes = loader.Load<platform::AssetBytes>("Assets/ResourcesTemp/Pack/ExcelData/Robot.bytes");
+//   auto request =
+//   loader.LoadAsync<platform::SpriteAtlasRef>("Assets/ResourcesTemp/Atlas/Common.spriteatlas");
+//   loader.Update();                 // next frame
+//   if (request->Succeeded()) auto gold = (*request->value)->GetSprite("icon_gold");
+#pragma once
+
+#include "platform/assets/AssetRequest.h"
+#include "platform/assets/AssetResult.h"
+#include "platform/assets/AssetRoot.h"
+#include "platform/assets/Sprite.h"
+#include "platform/assets/SpriteAtlas.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/render/Renderer.h"
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+using AssetBytes = std::vector<uint8_t>;
+
+template <typename T>
+concept LoadableAsset = std::same_as<T, AssetBytes> || std::same_as<T, std::string> ||
+    std::same_as<T, SpriteRef> || std::same_as<T, SpriteAtlasRef> || std::same_as<T, AudioClipRef>;
+
+class AssetLoader {
+ public:
+  // `renderer` makes textures (null: sprites without textures); `audio` decodes sounds.
+  AssetLoader(const std::filesystem::path& root, Renderer* renderer, AudioDevice* audio);
+
+  template <LoadableAsset T>
+  AssetResult<T> Load(std::string_view address);
+
+  template <LoadableAsset T>
+  std::shared_ptr<AssetRequest<T>> LoadAsync(std::string_view address,
+                                             typename AssetRequest<T>::Callback onDone = nullptr);
+
+  // Completes the requests made before this call; those made by their
+  // callbacks wait for the next Update.
+  void Update();
+  size_t Pending() const { return pending_.size(); }
+
+  const AssetRoot& Root() const { return root_; }
+
+ private:
+  AssetResult<AssetBytes> ReadBytes(std::string_view address);
+  AssetResult<SpriteRef> LoadSprite(std::string_view address);
+  AssetResult<SpriteAtlasRef> LoadAtlas(std::string_view address);
+  AssetResult<AudioClipRef> LoadClip(std::string_view address);
+  // Decodes a picture and makes its texture.
+  AssetResult<PixelImage> ReadImage(std::string_view address);
+  template <typename T>
+  AssetResult<T> Failed(std::string message);
+
+  AssetRoot root_;
+  Renderer* renderer_;
+  AudioDevice* audio_;
+  std::vector<std::function<void()>> pending_;
+  std::unordered_map<std::string, SpriteRef> sprites_;
+  std::unordered_map<std::string, SpriteAtlasRef> atlases_;
+  std::unordered_map<std::string, AudioClipRef> clips_;
+};
+
+template <LoadableAsset T>
+std::shared_ptr<AssetRequest<T>> AssetLoader::LoadAsync(std::string_view address,
+                                                        typename AssetRequest<T>::Callback onDone) {
+  auto request = std::make_shared<AssetRequest<T>>(std::string(address));
+  if (onDone) request->OnDone(std::move(onDone));
+  pending_.push_back([this, request] { request->Complete(Load<T>(request->address)); });
+  return request;
+}
+
+template <>
+AssetResult<AssetBytes> AssetLoader::Load<AssetBytes>(std::string_view address);
+template <>
+AssetResult<std::string> AssetLoader::Load<std::string>(std::string_view address);
+template <>
+AssetResult<SpriteRef> AssetLoader::Load<SpriteRef>(std::string_view address);
+template <>
+AssetResult<SpriteAtlasRef> AssetLoader::Load<SpriteAtlasRef>(std::string_view address);
+template <>
+AssetResult<AudioClipRef> AssetLoader::Load<AudioClipRef>(std::string_view address);
+
+}  // namespace platform
