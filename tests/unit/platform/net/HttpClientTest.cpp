@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // Polls like the engine's frame loop until the request is delivered (or a generous deadline passes).
-const HttpResult& WaitFor(HttpClient& client, const HttpRequestHandle& request) {
+// Answers a copy: the caller may have let go of the handle.
+HttpResult WaitFor(HttpClient& client, const HttpRequestHandle& request) {
   const auto deadline = Clock::now() + 10s;
   while (!request.IsDone() && Clock::now() < deadline) {
     client.Poll();
@@ -73,7 +74,7 @@ TEST(HttpClientTest, AnswersBecomeResults) {
     TestHttpServer server([&self](const std::string& path) { return Route(self, path); });
     self = &server;
     HttpClient client(c.maxBody);
-    const HttpResult& result = WaitFor(client, client.Get(server.Url(c.path), 5.0));
+    const HttpResult result = WaitFor(client, client.Get(server.Url(c.path), 5.0));
     ASSERT_TRUE(result.done);
     EXPECT_EQ(result.statusCode, c.status);
     EXPECT_EQ(result.body, c.body);
@@ -86,7 +87,7 @@ TEST(HttpClientTest, AnswersBecomeResults) {
 
 TEST(HttpClientTest, RefusedConnectionIsANetworkError) {
   HttpClient client;
-  const HttpResult& result =
+  const HttpResult result =
       WaitFor(client, client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/time", 2.0));
   ASSERT_TRUE(result.done);
   EXPECT_TRUE(result.isNetworkError);
@@ -99,7 +100,7 @@ TEST(HttpClientTest, SilentServerEndsAtTheTimeOut) {
   TestHttpServer server([](const std::string&) { return std::nullopt; });
   HttpClient client;
   const auto start = Clock::now();
-  const HttpResult& result = WaitFor(client, client.Get(server.Url("/time"), 0.5));
+  const HttpResult result = WaitFor(client, client.Get(server.Url("/time"), 0.5));
   ASSERT_TRUE(result.done);
   EXPECT_TRUE(result.isNetworkError);
   EXPECT_LT(Clock::now() - start, 3s);  // generous: only shows that the time-out is honoured
