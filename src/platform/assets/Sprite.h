@@ -1,7 +1,7 @@
 // Sprite: a picture to draw, a whole texture or a rectangle of an atlas.
 //
-// `uv` follows Renderer::DrawQuad: uv.Min() = (u0, v0) is the top-left of the
-// picture in the texture and uv.Max() = (u1, v1) its bottom-right, v down.
+// `uv` follows Renderer::DrawQuad: (u0, v0, u1, v1) in the Rect's x, y, width,
+// height, with (u0, v0) the top-left of the picture in the texture, v down.
 // `size` is in texture pixels. Borders (left, bottom, right, top, in pixels)
 // mark the parts that stay unscaled when the sprite is 9-sliced.
 //

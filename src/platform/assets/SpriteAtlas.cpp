@@ -51,7 +51,7 @@ SpriteAtlas::SpriteAtlas(std::string name, const Description& description, Textu
     auto sprite = std::make_shared<Sprite>();
     sprite->name = entry.name;
     sprite->texture = texture;
-    sprite->uv = {entry.x / w, entry.y / h, entry.width / w, entry.height / h};
+    sprite->uv = {entry.x / w, entry.y / h, (entry.x + entry.width) / w, (entry.y + entry.height) / h};
     sprite->size = {static_cast<float>(entry.width), static_cast<float>(entry.height)};
     sprite->border = entry.border;
     sprites_[entry.name] = std::move(sprite);

@@ -3,12 +3,13 @@
 namespace platform {
 
 void Renderer::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], const Rect& uv, Color color) {
-  // Lower corners take the bottom of the uv rectangle, because v grows downwards.
+  // The Rect carries u0, v0, u1, v1; lower corners take v1 because v grows downwards.
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.width, v1 = uv.height;
   const Vertex vertices[4] = {
-      {corners[0], color, {uv.x, uv.YMax()}},
-      {corners[1], color, {uv.XMax(), uv.YMax()}},
-      {corners[2], color, {uv.XMax(), uv.y}},
-      {corners[3], color, {uv.x, uv.y}},
+      {corners[0], color, {u0, v1}},
+      {corners[1], color, {u1, v1}},
+      {corners[2], color, {u1, v0}},
+      {corners[3], color, {u0, v0}},
   };
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   DrawTriangles(texture, vertices, kIndices);

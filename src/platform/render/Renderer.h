@@ -80,8 +80,9 @@ class Renderer {
   virtual PixelImage ReadPixels() = 0;
 
   // A quad with corners in order lower-left, lower-right, upper-right, upper-left
-  // and a uv rectangle with v down: uv.Min() = (u0, v0) is the image's top-left,
-  // uv.Max() = (u1, v1) its bottom-right, so {0, 0, 1, 1} is the whole image.
+  // and uv = (u0, v0, u1, v1) held in the Rect's x, y, width, height: (u0, v0) is
+  // the top-left texel corner and (u1, v1) the bottom-right one, v down, so
+  // {0, 0, 1, 1} is the whole image.
   void DrawQuad(const Texture* texture, const Vec2 (&corners)[4], const Rect& uv, Color color);
 };
 

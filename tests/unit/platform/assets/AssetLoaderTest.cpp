@@ -136,7 +136,7 @@ TEST_F(AssetLoaderTest, AtlasSpritesCarryTheirRectangleAndBorders) {
 
   SpriteRef blue = (*atlas.value)->GetSprite("blue");
   ASSERT_TRUE(blue);
-  EXPECT_EQ(blue->uv, (Rect{0.5f, 0.25f, 0.5f, 0.75f}));
+  EXPECT_EQ(blue->uv, (Rect{0.5f, 0.25f, 1, 1}));  // u0, v0, u1, v1
   EXPECT_EQ(blue->size, (Vec2{4, 3}));
   EXPECT_EQ(blue->border, (SpriteBorder{1, 0, 1, 2}));
   EXPECT_FALSE((*atlas.value)->GetSprite("red")->border.Any());

@@ -131,19 +131,49 @@ TEST_F(OffscreenTest, TextureIsTintedAndBlendedByVertexColour) {
   ExpectPixel(renderer->ReadPixels(), 54, 96, {128, 128, 0, 255}, 3);
 }
 
-TEST_F(OffscreenTest, UvRectangleHasVDown) {
-  PixelImage twoRows{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}};  // top row red, bottom blue
-  auto texture = renderer->CreateTexture(twoRows);
+// 8 x 8 pixels in four colour quadrants: red, green on top; blue, white below.
+PixelImage Quadrants() {
+  PixelImage image{8, 8, {}};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bool right = x >= 4, bottom = y >= 4;
+      uint8_t r = (!right && !bottom) || (right && bottom) ? 255 : 0;
+      uint8_t g = (right && !bottom) || (right && bottom) ? 255 : 0;
+      uint8_t b = bottom ? 255 : 0;
+      image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+    }
+  }
+  return image;
+}
+
+TEST_F(OffscreenTest, UvRectangleIsU0V0U1V1WithVDown) {
+  auto texture = renderer->CreateTexture(Quadrants());
   renderer->BeginFrame(Color::Black());
-  FillCanvas(*renderer, texture.get(), Color::White());
-  // Only the top half of the image, on the lower half of the canvas.
-  const Vec2 lower[4] = {{0, 0}, {1080, 0}, {1080, 960}, {0, 960}};
-  renderer->DrawQuad(texture.get(), lower, {0, 0, 1, 0.5f}, Color::White());
+  FillCanvas(*renderer, texture.get(), Color::White());  // overshoots: quadrants stretch a little
   renderer->EndFrame();
-  PixelImage frame = renderer->ReadPixels();
-  ExpectPixel(frame, 54, 5, {255, 0, 0, 255}, 8);    // top of the canvas: top of the image
-  ExpectPixel(frame, 54, 90, {255, 0, 0, 255}, 8);   // still in the upper half
-  ExpectPixel(frame, 54, 180, {255, 0, 0, 255}, 8);  // lower quad shows the red row only
+  PixelImage whole = renderer->ReadPixels();
+  ExpectPixel(whole, 20, 40, {255, 0, 0, 255}, 8);  // image top-left at the canvas top-left
+  ExpectPixel(whole, 88, 40, {0, 255, 0, 255}, 8);
+  ExpectPixel(whole, 20, 150, {0, 0, 255, 255}, 8);
+  ExpectPixel(whole, 88, 150, {255, 255, 255, 255}, 8);
+
+  const Vec2 canvas[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+  const struct {
+    Rect uv;
+    Rgba colour;
+  } cases[] = {
+      {{0.5f, 0, 1, 0.5f}, {0, 255, 0, 255}},      // top-right quadrant only
+      {{0, 0.5f, 0.5f, 1}, {0, 0, 255, 255}},      // bottom-left
+      {{0.5f, 0.5f, 1, 1}, {255, 255, 255, 255}},  // bottom-right
+  };
+  for (const auto& c : cases) {
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawQuad(texture.get(), canvas, c.uv, Color::White());
+    renderer->EndFrame();
+    PixelImage frame = renderer->ReadPixels();
+    for (auto [x, y] : {std::pair{10, 10}, {98, 10}, {54, 96}, {10, 182}, {98, 182}})
+      ExpectPixel(frame, x, y, c.colour, 8);
+  }
 }
 
 TEST_F(OffscreenTest, SavePngWritesAReadablePicture) {
