@@ -55,6 +55,9 @@ class AssetLoader {
  public:
   // `renderer` makes textures (null: sprites without textures); `audio` decodes sounds.
   AssetLoader(const std::filesystem::path& root, Renderer* renderer, AudioDevice* audio);
+  // Pending requests point back at the loader, so it stays where it was made.
+  AssetLoader(const AssetLoader&) = delete;
+  AssetLoader& operator=(const AssetLoader&) = delete;
 
   template <LoadableAsset T>
   AssetResult<T> Load(std::string_view address);
