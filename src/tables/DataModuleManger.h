@@ -1,0 +1,84 @@
+// DataModuleManger: the registry of the game's data modules and the cache of
+// the table files they are built from.
+//
+// At start-up RegisterDataModule() loads the 26 table files one after another
+// through a byte source (the asset loader in the game, a fake in tests), keeps
+// them by table name for the table models, then creates and registers the 24
+// data modules. Everything else finds a module by its class:
+//
+//   DataModuleManger& registry = DataModuleManger::getInstance();
+//   co_await registry.RegisterDataModule(
+//       [&](const std::string& address) { return assets.LoadBytes(address); },
+//       [&](int loaded, int total) { loadingView.SetProgress(loaded, total); });
+//   auto levels = registry.GetDataModule<LevelDataModule>();   // nullptr if not registered
+//
+// A module constructor that meets malformed data ends the routine with a
+// TableDataError naming table, row and field; the modules after it stay
+// unregistered.
+#pragma once
+
+#include "platform/core/Log.h"
+#include "platform/routine/Future.h"
+#include "platform/routine/Task.h"
+#include "tables/IDataModuleBase.h"
+
+#include <tsl/ordered_map.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class LocalModelManager;
+
+class DataModuleManger {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+  // Loads the raw bytes at an asset address. An empty result is kept as a
+  // table without bytes; a future that fails ends the registration.
+  using ByteSource = std::function<platform::Future<Bytes>(const std::string& address)>;
+  // (tables loaded so far, DataTotal): once with 0 before the first load, then after each table.
+  using ProgressCallback = std::function<void(std::int32_t loaded, std::int32_t total)>;
+
+  static constexpr const char* kTableAddressPrefix = "Assets/ResourcesTemp/Pack/ExcelData/";
+  static constexpr const char* kTableAddressSuffix = ".bytes";
+
+  // The one registry of the process, made on first use.
+  static DataModuleManger& getInstance();
+
+  platform::Task<void> RegisterDataModule(ByteSource source, ProgressCallback onProgress = {});
+
+  // The cached bytes of a table (nullptr for a table stored without bytes);
+  // throws std::out_of_range for a name that was never stored.
+  std::shared_ptr<const Bytes> GetTextAssetData(const std::string& name) const;
+  void SetTextAssetData(const std::string& name, std::shared_ptr<const Bytes> bytes);
+
+  void Register(std::shared_ptr<IDataModuleBase> module);
+  void Unregister(const IDataModuleBase& module);
+  void ClearAll();
+
+  template <typename T>
+  std::shared_ptr<T> GetDataModule() const {
+    auto found = dmDic.find(std::string(T::ClassName));
+    if (found == dmDic.end() || !found->second) return nullptr;
+    std::shared_ptr<T> module = std::dynamic_pointer_cast<T>(found->second);
+    if (!module)
+      platform::Log::Error("DataModuleManger: the module under {} is of another class", T::ClassName);
+    return module;
+  }
+
+  // The table models, made by RegisterDataModule (or on first use, for code
+  // that builds modules without a registration).
+  static LocalModelManager& GetLocalModelManager();
+
+  tsl::ordered_map<std::string, std::shared_ptr<IDataModuleBase>> dmDic;
+  std::unordered_map<std::string, std::shared_ptr<const Bytes>> dicData;
+
+  static std::unique_ptr<LocalModelManager> localModelManager;
+  static std::int32_t DataTotal;
+
+ private:
+  void RegisterModules();
+};

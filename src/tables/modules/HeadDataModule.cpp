@@ -1,0 +1,11 @@
+#include "tables/modules/HeadDataModule.h"
+
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+
+HeadDataModule::HeadDataModule()
+    : HeadDataModule(DataModuleManger::GetLocalModelManager().GetHead_ItemModelInstance().GetAllElements()) {}
+
+HeadDataModule::HeadDataModule(const Rows& rows) : DataModuleBase(rows) {
+  IndexBy([](const Head_Item& row) { return row.ID; });
+}

@@ -1,0 +1,11 @@
+#include "tables/modules/ItemDataModule.h"
+
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+
+ItemDataModule::ItemDataModule()
+    : ItemDataModule(DataModuleManger::GetLocalModelManager().GetItem_ItemModelInstance().GetAllElements()) {}
+
+ItemDataModule::ItemDataModule(const Rows& rows) : DataModuleBase(rows) {
+  IndexBy([](const Item_Item& row) { return row.ID; });
+}

@@ -1,0 +1,12 @@
+#include "tables/modules/LevelDataModule.h"
+
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+
+LevelDataModule::LevelDataModule()
+    : LevelDataModule(
+          DataModuleManger::GetLocalModelManager().GetLevel_ItemModelInstance().GetAllElements()) {}
+
+LevelDataModule::LevelDataModule(const Rows& rows) : DataModuleBase(rows) {
+  IndexBy([](const Level_Item& row) { return row.ID; });
+}

@@ -1,0 +1,13 @@
+#include "tables/modules/NewUserGuideListDataModule.h"
+
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+
+NewUserGuideListDataModule::NewUserGuideListDataModule()
+    : NewUserGuideListDataModule(
+          DataModuleManger::GetLocalModelManager().GetNewUserGuideList_ItemModelInstance().GetAllElements()) {
+}
+
+NewUserGuideListDataModule::NewUserGuideListDataModule(const Rows& rows) : DataModuleBase(rows) {
+  IndexBy([](const NewUserGuideList_Item& row) { return row.ID; });
+}

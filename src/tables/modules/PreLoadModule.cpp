@@ -1,0 +1,12 @@
+#include "tables/modules/PreLoadModule.h"
+
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+
+PreLoadModule::PreLoadModule()
+    : PreLoadModule(
+          DataModuleManger::GetLocalModelManager().GetPreLoad_LevelInfoModelInstance().GetAllElements()) {}
+
+PreLoadModule::PreLoadModule(const Rows& rows) : DataModuleBase(rows) {
+  IndexBy([](const PreLoad_LevelInfo& row) { return row.ID; });
+}

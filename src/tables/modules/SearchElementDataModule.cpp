@@ -1,0 +1,12 @@
+#include "tables/modules/SearchElementDataModule.h"
+
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+
+SearchElementDataModule::SearchElementDataModule()
+    : SearchElementDataModule(
+          DataModuleManger::GetLocalModelManager().GetSearchElement_ItemModelInstance().GetAllElements()) {}
+
+SearchElementDataModule::SearchElementDataModule(const Rows& rows) : DataModuleBase(rows) {
+  IndexBy([](const SearchElement_Item& row) { return row.GroupIndex; });
+}

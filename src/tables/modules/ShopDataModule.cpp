@@ -1,0 +1,23 @@
+#include "tables/modules/ShopDataModule.h"
+
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+
+ShopDataModule::ShopDataModule()
+    : ShopDataModule(
+          DataModuleManger::GetLocalModelManager().GetShop_ItemModelInstance().GetAllElements(),
+          DataModuleManger::GetLocalModelManager().GetShop_ShopImageModelInstance().GetAllElements()) {}
+
+ShopDataModule::ShopDataModule(const Rows& rows,
+                               const std::vector<std::shared_ptr<Shop_ShopImage>>& imageRows)
+    : DataModuleBase(rows) {
+  IndexBy([](const Shop_Item& row) { return row.ID; });
+  for (const std::shared_ptr<Shop_ShopImage>& row : imageRows) {
+    dicShopImage[row->ID] = std::make_shared<ShopImageItem>(row);
+  }
+}
+
+std::shared_ptr<ShopImageItem> ShopDataModule::GetShopImage(std::int32_t id) const {
+  auto found = dicShopImage.find(id);
+  return found == dicShopImage.end() ? nullptr : found->second;
+}
