@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
+#include <cctype>
 #include <utility>
 
 namespace platform {
@@ -35,14 +35,17 @@ constexpr PropertyInfo kProperties[] = {
     {"color", AnimatedProperty::Color, 4, 4},
 };
 
-constexpr std::pair<const char*, KeyEase> kEases[] = {
-    {"linear", KeyEase::Linear},       {"step", KeyEase::Step},
-    {"inQuad", KeyEase::InQuad},       {"outQuad", KeyEase::OutQuad},
-    {"inOutQuad", KeyEase::InOutQuad}, {"inCubic", KeyEase::InCubic},
-    {"outCubic", KeyEase::OutCubic},   {"inOutCubic", KeyEase::InOutCubic},
-    {"inBack", KeyEase::InBack},       {"outBack", KeyEase::OutBack},
-    {"inOutBack", KeyEase::InOutBack},
-};
+// "step", or a tween ease by name; content may start the name in lower case.
+bool ReadEase(const std::string& name, AnimationKey& key) {
+  if (name == "step") {
+    key.step = true;
+    return true;
+  }
+  if (ParseEase(name, key.ease)) return true;
+  std::string capitalised = name;
+  if (!capitalised.empty()) capitalised[0] = static_cast<char>(std::toupper(capitalised[0]));
+  return ParseEase(capitalised, key.ease);
+}
 
 // Reads "v": a number, a bool or an array of numbers.
 bool ReadKeyValue(const nlohmann::json& v, AnimationKey& key, int& arity) {
@@ -91,10 +94,7 @@ std::optional<AnimationTrack> ReadTrack(const nlohmann::json& json, std::string&
     track.arity = arity;
     key.time = k["t"].get<float>();
     std::string ease = k.value("ease", "linear");
-    auto e =
-        std::find_if(std::begin(kEases), std::end(kEases), [&](const auto& p) { return ease == p.first; });
-    if (e == std::end(kEases)) return Fail(error, where + ": unknown ease \"" + ease + "\"");
-    key.ease = e->second;
+    if (!ReadEase(ease, key)) return Fail(error, where + ": unknown ease \"" + ease + "\"");
     track.keys.push_back(key);
   }
   std::stable_sort(track.keys.begin(), track.keys.end(),
@@ -136,36 +136,6 @@ void ApplyTrack(const AnimationTrack& track, Node& target, const std::array<floa
 
 }  // namespace
 
-float EvaluateKeyEase(KeyEase ease, float t) {
-  constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
-  switch (ease) {
-    case KeyEase::Linear:
-      return t;
-    case KeyEase::Step:
-      return t < 1 ? 0.f : 1.f;
-    case KeyEase::InQuad:
-      return t * t;
-    case KeyEase::OutQuad:
-      return 1 - (1 - t) * (1 - t);
-    case KeyEase::InOutQuad:
-      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-    case KeyEase::InCubic:
-      return t * t * t;
-    case KeyEase::OutCubic:
-      return 1 - std::pow(1 - t, 3.f);
-    case KeyEase::InOutCubic:
-      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-    case KeyEase::InBack:
-      return c3 * t * t * t - c1 * t * t;
-    case KeyEase::OutBack:
-      return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
-    case KeyEase::InOutBack:
-      return t < 0.5f ? (std::pow(2 * t, 2.f) * ((c2 + 1) * 2 * t - c2)) / 2
-                      : (std::pow(2 * t - 2, 2.f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-  }
-  return t;
-}
-
 std::array<float, 4> AnimationTrack::Sample(float time) const {
   if (keys.empty()) return {};
   if (time <= keys.front().time) return keys.front().value;
@@ -175,7 +145,7 @@ std::array<float, 4> AnimationTrack::Sample(float time) const {
   const AnimationKey& a = *(next - 1);
   const AnimationKey& b = *next;
   float span = b.time - a.time;
-  float t = span > 0 ? EvaluateKeyEase(a.ease, (time - a.time) / span) : 1;
+  float t = a.step ? 0 : span > 0 ? EaseValue(a.ease, (time - a.time) / span) : 1;
   std::array<float, 4> out{};
   for (int i = 0; i < 4; ++i) out[i] = Lerp(a.value[i], b.value[i], t);
   return out;

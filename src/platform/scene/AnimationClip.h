@@ -10,8 +10,8 @@
 //   scale             1 (uniform), 2 (x, y) or 3 values
 //   color             4 values, the colour of the node's first Graphic
 // Each key has a time, a value and the easing of the segment that starts at
-// it (linear, step, inQuad, outQuad, inOutQuad, inCubic, outCubic, inOutCubic,
-// inBack, outBack, inOutBack).
+// it: "step" (hold until the next key) or any tween ease by name ("linear",
+// "outBack" or "OutBack", ...; see tween/Ease.h).
 //
 //   {"name": "Open", "length": 0.25, "tracks": [
 //     {"path": "", "property": "scale",
@@ -22,6 +22,8 @@
 //   auto clip = platform::AnimationClip::FromJson(json, error);
 //   clip->Apply(*animatorNode, 0.1f);
 #pragma once
+
+#include "platform/tween/Ease.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -35,24 +37,12 @@ namespace platform {
 class Node;
 
 enum class AnimatedProperty { Active, Alpha, Rotation, AnchoredPosition, SizeDelta, Scale, Color };
-enum class KeyEase {
-  Linear,
-  Step,
-  InQuad,
-  OutQuad,
-  InOutQuad,
-  InCubic,
-  OutCubic,
-  InOutCubic,
-  InBack,
-  OutBack,
-  InOutBack
-};
 
 struct AnimationKey {
   float time = 0;
   std::array<float, 4> value{};
-  KeyEase ease = KeyEase::Linear;
+  Ease ease = Ease::Linear;
+  bool step = false;  // holds this value until the next key
 };
 
 struct AnimationTrack {
@@ -77,8 +67,5 @@ class AnimationClip {
   // tracks whose node or component is missing are skipped.
   void Apply(Node& root, float time) const;
 };
-
-// Eased fraction of a segment, t in 0..1.
-float EvaluateKeyEase(KeyEase ease, float t);
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 // bars (a letterbox) on two sides; those pixels map outside the canvas.
 //
 // One camera is the main camera (Camera::Main()), set by whoever owns the
-// output; game code reaches it there like a component engine's main camera.
+// output; game code reaches it there.
 //
 //   platform::Camera camera({1280, 720});            // landscape window
 //   platform::Camera::SetMain(&camera);

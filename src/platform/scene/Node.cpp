@@ -94,14 +94,23 @@ bool Node::SetParent(Node* parent, bool worldPositionStays) {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
-  if (!child) return nullptr;
-  if (child->parent_ || child->scene_) {
-    Log::Error("AddChild: '{}' already has an owner", child->Path());
+  return Adopt(std::move(child), this, nullptr);
+}
+
+Node* Node::Adopt(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
+  if (!node) return nullptr;
+  if (node->parent_ || node->scene_) {
+    Log::Error("'{}' already has an owner", node->Path());
     return nullptr;
   }
-  Node* raw = child.get();
-  raw->parent_ = this;
-  children_.push_back(std::move(child));
+  Node* raw = node.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(node));
+  } else {
+    raw->scene_ = scene;
+    scene->roots_.push_back(std::move(node));
+  }
   raw->transform_.MarkDirty();
   raw->UpdateActiveState();
   return raw;

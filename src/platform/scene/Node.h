@@ -159,6 +159,8 @@ class Node {
   // The vector that owns this node: the parent's children or the scene's roots.
   std::vector<std::unique_ptr<Node>>* Owner();
   std::unique_ptr<Node> TakeFromOwner();
+  // Takes a free root into `parent`'s children, or `scene`'s roots when parent is null.
+  static Node* Adopt(std::unique_ptr<Node> node, Node* parent, Scene* scene);
   void UpdateActiveState();
   void Teardown();
   void DestroyNow();

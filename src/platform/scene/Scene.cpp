@@ -14,17 +14,7 @@ Scene::~Scene() {
 }
 
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
-  if (!node) return nullptr;
-  if (node->parent_ || node->scene_) {
-    Log::Error("AddRoot: '{}' already has an owner", node->Path());
-    return nullptr;
-  }
-  Node* raw = node.get();
-  raw->scene_ = this;
-  roots_.push_back(std::move(node));
-  raw->transform_.MarkDirty();
-  raw->UpdateActiveState();
-  return raw;
+  return Node::Adopt(std::move(node), nullptr, this);
 }
 
 Node* Scene::CreateRoot(std::string name) {

@@ -116,19 +116,24 @@ TEST_F(AnimatorFixture, PlayAndListenersAndRestartOnEnable) {
   EXPECT_FALSE(animator->IsTriggerSet("Close"));
 }
 
-TEST(AnimationClipTest, EasesStartAtZeroAndEndAtOne) {
+TEST(AnimationClipTest, KeyEasesShapeTheSegmentThatStartsAtThem) {
   struct Case {
-    KeyEase ease;
-    float half;
+    const char* ease;
+    float half;  // value halfway between keys 0 and 1
   };
-  for (const Case& c :
-       {Case{KeyEase::Linear, 0.5f}, Case{KeyEase::Step, 0}, Case{KeyEase::InQuad, 0.25f},
-        Case{KeyEase::OutQuad, 0.75f}, Case{KeyEase::InOutQuad, 0.5f}, Case{KeyEase::InCubic, 0.125f},
-        Case{KeyEase::OutCubic, 0.875f}, Case{KeyEase::InOutCubic, 0.5f}, Case{KeyEase::InBack, -0.0877f},
-        Case{KeyEase::OutBack, 1.0877f}, Case{KeyEase::InOutBack, 0.5f}}) {
-    EXPECT_NEAR(EvaluateKeyEase(c.ease, 0), 0, 1e-5f) << static_cast<int>(c.ease);
-    EXPECT_NEAR(EvaluateKeyEase(c.ease, 1), 1, 1e-5f) << static_cast<int>(c.ease);
-    EXPECT_NEAR(EvaluateKeyEase(c.ease, 0.5f), c.half, 1e-3f) << static_cast<int>(c.ease);
+  for (const Case& c : {Case{"linear", 0.5f}, Case{"step", 0}, Case{"inQuad", 0.25f}, Case{"OutQuad", 0.75f},
+                        Case{"outBack", 1.0877f}}) {
+    std::string error;
+    auto clip = AnimationClip::FromJson(
+        nlohmann::json{{"name", "c"},
+                       {"tracks",
+                        {{{"property", "alpha"},
+                          {"keys", {{{"t", 0}, {"v", 0}, {"ease", c.ease}}, {{"t", 2}, {"v", 1}}}}}}}},
+        error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_NEAR(clip->tracks[0].Sample(1)[0], c.half, 1e-3f) << c.ease;
+    EXPECT_FLOAT_EQ(clip->tracks[0].Sample(2)[0], 1) << c.ease;
+    EXPECT_FLOAT_EQ(clip->length, 2);
   }
 }
 
