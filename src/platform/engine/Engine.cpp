@@ -1,0 +1,336 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/SystemClock.h"
+#include "platform/core/VirtualClock.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/scene/SceneComponents.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <SDL.h>
+
+#include <system_error>
+
+#ifndef GAME_VERSION
+#define GAME_VERSION "0.0.0"
+#endif
+
+namespace platform {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}, options_.canvasSize) {
+  OpenLogFile();
+  if (!options_.settingsFile.empty()) settings_.Load(options_.settingsFile);
+  if (options_.clock == ClockKind::Virtual)
+    clock_ = std::make_unique<VirtualClock>();
+  else
+    clock_ = std::make_unique<SystemClock>();
+  MakeRenderer();
+  text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer();
+  textTextures_ = std::make_unique<TextTextureCache>(*renderer_, *text_);
+  audio_ = options_.headless ? CreateSilentAudioDevice() : CreateAudioDevice();
+  assets_ = std::make_unique<AssetLoader>(options_.assetRoot, renderer_.get(), audio_.get());
+  MakeStore();
+  http_ = std::make_unique<HttpClient>();
+  RegisterSceneComponents(registry_);
+  routines_ = std::make_unique<RoutineRunner>(clock_->GameTime(), clock_->RealTime());
+  tweens_ = std::make_unique<Tweener>();
+  scenes_ = std::make_unique<SceneManager>();
+  input_ = std::make_unique<Input>(*scenes_, camera_);
+
+  previousCamera_ = Camera::Main();
+  Camera::SetMain(&camera_);
+  if (current_) Log::Warning("a second engine was made while one runs; Engine::Get answers the new one");
+  previous_ = current_;
+  current_ = this;
+  SetSleepTimeout(kSleepNever);
+  Log::Info("engine {} started ({}, canvas {}x{}, output {}x{})", Version(),
+            options_.headless ? "headless" : "window", options_.canvasSize.x, options_.canvasSize.y,
+            renderer_->OutputSize().width, renderer_->OutputSize().height);
+}
+
+Engine::~Engine() {
+  // Routines and tweens may point into the scene tree: stop them before it goes.
+  routines_->StopAll();
+  tweens_->KillAll();
+  input_.reset();
+  scenes_.reset();
+  if (current_ == this) current_ = previous_;
+  if (Camera::Main() == &camera_) Camera::SetMain(previousCamera_);
+}
+
+std::string Engine::Version() {
+  return GAME_VERSION;
+}
+
+void Engine::OpenLogFile() {
+  if (options_.dataDirectory.empty()) return;
+  std::error_code error;
+  std::filesystem::create_directories(options_.dataDirectory, error);
+  if (error) {
+    Log::Warning("cannot make the data directory {}: {}", options_.dataDirectory.string(), error.message());
+    return;
+  }
+  Log::OpenFile(options_.dataDirectory / "game.log");
+}
+
+void Engine::MakeRenderer() {
+  if (!options_.headless) {
+    if (auto window = CreateWindowRenderer(options_.windowTitle, options_.windowSize)) {
+      window_ = window.get();
+      renderer_ = std::move(window);
+    } else {
+      Log::Error("no window could be opened; drawing offscreen instead");
+    }
+  }
+  if (!renderer_) renderer_ = CreateOffscreenRenderer(options_.windowSize);
+  if (!renderer_) {
+    Log::Error("no offscreen surface either; nothing will be drawn");
+    renderer_ = CreateNullRenderer();
+  }
+  renderer_->SetCanvasSize(options_.canvasSize);
+  if (window_) {
+    RendererSize size = window_->WindowSize();
+    camera_.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  } else {
+    RendererSize size = renderer_->OutputSize();
+    camera_.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+  }
+}
+
+void Engine::MakeStore() {
+  if (options_.store == StoreKind::Sqlite) {
+    if (options_.dataDirectory.empty()) {
+      Log::Warning("no data directory: preferences are kept in memory only");
+    } else {
+      auto sqlite =
+          std::make_unique<SqlitePreferenceStore>(options_.dataDirectory / SqlitePreferenceStore::kFileName);
+      if (sqlite->IsOpen()) {
+        store_ = std::move(sqlite);
+        return;
+      }
+      Log::Error("the preference store could not be opened; preferences are kept in memory only");
+    }
+  }
+  store_ = std::make_unique<MemoryPreferenceStore>();
+}
+
+void Engine::AdvanceClock() {
+  if (auto* manual = dynamic_cast<VirtualClock*>(clock_.get()))
+    manual->Advance(kFrameSeconds);
+  else
+    static_cast<SystemClock&>(*clock_).Tick();
+}
+
+void Engine::RunFrame() {
+  AdvanceClock();
+  const float dt = static_cast<float>(clock_->DeltaTime());
+  PollWindowEvents();
+  DispatchPointers();
+  input_->Update(dt);
+  scenes_->UpdatePhase(dt);
+  routines_->Update(clock_->GameTime(), clock_->RealTime());
+  tweens_->Update(dt);
+  scenes_->LateUpdatePhase(dt);
+  routines_->EndOfFrame();
+  scenes_->EndOfFrame();
+  http_->Poll();
+  assets_->Update();
+  Layout();
+  // Headless frames are not drawn: Screenshot draws the one it needs.
+  if (window_) {
+    Draw();
+    renderer_->EndFrame();
+  }
+}
+
+void Engine::Run() {
+  using Clock = std::chrono::steady_clock;
+  const auto frame =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  auto next = Clock::now();
+  while (!quitting_) {
+    RunFrame();
+    // vsync usually paces the loop; this keeps 60 a second where it does not.
+    next += frame;
+    auto now = Clock::now();
+    if (next > now)
+      SDL_Delay(
+          static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+    else
+      next = now;
+  }
+}
+
+void Engine::PollWindowEvents() {
+  if (!window_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleWindowEvent(event);
+}
+
+void Engine::HandleWindowEvent(const SDL_Event& event) {
+  const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      Quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetApplicationPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetApplicationPaused(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          camera_.SetScreenSize(
+              {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetApplicationPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          SetApplicationPaused(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetApplicationFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetApplicationFocused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events too; their mouse copies would press twice.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      QueuePointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerKind::MouseDown : PointerKind::MouseUp,
+                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                    0,
+                    0,
+                    ctrl});
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      QueuePointer(
+          {PointerKind::MouseMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      QueuePointer({PointerKind::Wheel,
+                    {static_cast<float>(x), static_cast<float>(y)},
+                    0,
+                    static_cast<float>(event.wheel.y)});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const PointerKind kind = event.type == SDL_FINGERDOWN ? PointerKind::TouchDown
+                               : event.type == SDL_FINGERUP ? PointerKind::TouchUp
+                                                            : PointerKind::TouchMove;
+      // Finger positions are 0..1 across the window.
+      const Vec2 screen = camera_.ScreenSize();
+      QueuePointer({kind,
+                    {event.tfinger.x * screen.x, event.tfinger.y * screen.y},
+                    static_cast<int>(event.tfinger.fingerId)});
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (onText_) onText_(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::DispatchPointers() {
+  // Handlers may queue more (a scripted drag does); those wait for the next frame.
+  std::vector<PointerAction> queue;
+  queue.swap(pointerQueue_);
+  for (const PointerAction& a : queue) {
+    switch (a.kind) {
+      case PointerKind::MouseDown:
+        input_->MouseDown(a.position, a.ctrl);
+        break;
+      case PointerKind::MouseMove:
+        input_->MouseMove(a.position);
+        break;
+      case PointerKind::MouseUp:
+        input_->MouseUp(a.position);
+        break;
+      case PointerKind::Wheel:
+        input_->MouseWheel(a.wheel, a.position);
+        break;
+      case PointerKind::TouchDown:
+        input_->TouchDown(a.finger, a.position);
+        break;
+      case PointerKind::TouchMove:
+        input_->TouchMove(a.finger, a.position);
+        break;
+      case PointerKind::TouchUp:
+        input_->TouchUp(a.finger, a.position);
+        break;
+    }
+  }
+}
+
+void Engine::Layout() {
+  for (const auto& pass : layoutPasses_) pass();
+}
+
+void Engine::Draw() {
+  renderer_->BeginFrame(Color::Black());
+  std::vector<Node*> roots = scenes_->RootsInDrawOrder();
+  sceneRenderer_.Render(*renderer_, roots);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  Log::Info("application {}", paused ? "paused" : "resumed");
+  scenes_->ApplicationPause(paused);
+  if (paused) store_->Flush();
+}
+
+void Engine::SetApplicationFocused(bool focused) {
+  scenes_->ApplicationFocus(focused);
+}
+
+void Engine::Quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  Log::Info("application quitting");
+  scenes_->ApplicationQuit();
+  store_->Flush();
+}
+
+void Engine::SetSleepTimeout(int seconds) {
+  sleepTimeout_ = seconds;
+  if (!window_) return;
+  if (seconds == kSleepNever)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+bool Engine::Screenshot(const std::filesystem::path& file) {
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  if (error) {
+    Log::Error("cannot make the folder for screenshot {}: {}", file.string(), error.message());
+    return false;
+  }
+  Layout();
+  Draw();
+  if (window_) return renderer_->SavePng(file);  // the back buffer, before presenting
+  renderer_->EndFrame();
+  return renderer_->SavePng(file);
+}
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+// Engine: owns the engine services and runs the frame loop (the game loop
+// pattern), and is the one service locator the game reaches them through.
+//
+//   platform::EngineOptions options;
+//   options.headless = true;
+//   options.clock = platform::ClockKind::Virtual;
+//   platform::Engine engine(options);
+//   engine.Scenes().RegisterScene("Main", [](platform::Scene& s) { ... });
+//   engine.Scenes().LoadScene("Main");
+//   for (int i = 0; i < 60; ++i) engine.RunFrame();   // one game second
+//   engine.Screenshot("shot.png");
+//   // anywhere in game code:
+//   platform::Engine::Get()->Routines().Start(YieldMatching());
+//
+// One frame, in this order: poll window events (quit, resize, pause, text);
+// dispatch queued pointer events to Input; component Start/Update (animators
+// step here); routines; tweens; LateUpdate; end-of-frame routines; destroyed
+// nodes freed and a requested scene load; HTTP answers; asset loads; layout
+// passes; draw and present (headless: only for screenshots).
+//
+// Services are made in dependency order (log file, settings, clock, renderer,
+// text, audio, assets, store, HTTP, reachability, component registry, camera,
+// routines, tweens, scenes, input) and destroyed in reverse, so scenes and
+// routines go first while everything they may touch in their last hooks is
+// still alive.
+//
+// Pause, resume and quit are save points: the components' hooks run, then the
+// preference store is flushed.
+#pragma once
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Settings.h"
+#include "platform/engine/EngineOptions.h"
+#include "platform/engine/PointerAction.h"
+#include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/InternetReachability.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/TextTextureCache.h"
+#include "platform/routine/RoutineRunner.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneRenderer.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/tween/Tweener.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+union SDL_Event;
+
+namespace platform {
+
+class AssetLoader;
+class WindowRenderer;
+
+class Engine {
+ public:
+  // Sleep time-out value meaning the screen never dims or sleeps.
+  static constexpr int kSleepNever = -1;
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine; nullptr when none exists.
+  static Engine* Get() { return current_; }
+  // The application version, from the build.
+  static std::string Version();
+
+  const EngineOptions& Options() const { return options_; }
+  // False when a window was asked for but none could be opened (logged).
+  bool HasWindow() const { return window_ != nullptr; }
+
+  Settings& GetSettings() { return settings_; }
+  EngineClock& Clock() { return *clock_; }
+  Renderer& GetRenderer() { return *renderer_; }
+  TextRasterizer& Text() { return *text_; }
+  TextTextureCache& TextTextures() { return *textTextures_; }
+  AudioDevice& Audio() { return *audio_; }
+  AssetLoader& Assets() { return *assets_; }
+  PreferenceStore& Prefs() { return *store_; }
+  HttpClient& Http() { return *http_; }
+  InternetReachability& Reachability() { return reachability_; }
+  ComponentRegistry& Components() { return registry_; }
+  Camera& MainCamera() { return camera_; }
+  RoutineRunner& Routines() { return *routines_; }
+  Tweener& Tweens() { return *tweens_; }
+  SceneManager& Scenes() { return *scenes_; }
+  Input& GetInput() { return *input_; }
+
+  // One whole frame (see the top of this file).
+  void RunFrame();
+  // Frames at 60 a second until quit (window runs); returns after the quit save point.
+  void Run();
+
+  // Handed to Input in the next frame's dispatch step.
+  void QueuePointer(const PointerAction& action) { pointerQueue_.push_back(action); }
+  // Where text typed in the window goes (the focused input field).
+  void SetTextInputHandler(std::function<void(std::string_view)> handler) { onText_ = std::move(handler); }
+  // Runs after asset loads and before drawing, every frame, in the order added.
+  void AddLayoutPass(std::function<void()> pass) { layoutPasses_.push_back(std::move(pass)); }
+
+  // The application going to the background (true) or back (false). A repeat
+  // of the current state is ignored. Going to the background is a save point.
+  void SetApplicationPaused(bool paused);
+  bool IsApplicationPaused() const { return paused_; }
+  void SetApplicationFocused(bool focused);
+  // The quit save point; later calls do nothing. Run returns after it.
+  void Quit();
+  bool IsQuitting() const { return quitting_; }
+
+  // kSleepNever keeps the screen awake (the screensaver is disabled).
+  void SetSleepTimeout(int seconds);
+  int SleepTimeout() const { return sleepTimeout_; }
+
+  // Draws the current state and writes it as PNG; false (logged) on failure.
+  bool Screenshot(const std::filesystem::path& file);
+
+ private:
+  void OpenLogFile();
+  void MakeRenderer();
+  void MakeStore();
+  void AdvanceClock();
+  void PollWindowEvents();
+  void HandleWindowEvent(const SDL_Event& event);
+  void DispatchPointers();
+  void Layout();
+  void Draw();
+
+  EngineOptions options_;
+  Settings settings_;
+  std::unique_ptr<EngineClock> clock_;
+  WindowRenderer* window_ = nullptr;  // renderer_ when it is a window
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<TextRasterizer> text_;
+  std::unique_ptr<TextTextureCache> textTextures_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AssetLoader> assets_;
+  std::unique_ptr<PreferenceStore> store_;
+  std::unique_ptr<HttpClient> http_;
+  InternetReachability reachability_;
+  ComponentRegistry registry_;
+  Camera camera_;
+  std::unique_ptr<RoutineRunner> routines_;
+  std::unique_ptr<Tweener> tweens_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Input> input_;
+  SceneRenderer sceneRenderer_;
+
+  std::vector<PointerAction> pointerQueue_;
+  std::vector<std::function<void()>> layoutPasses_;
+  std::function<void(std::string_view)> onText_;
+  int sleepTimeout_ = kSleepNever;
+  bool paused_ = false;
+  bool quitting_ = false;
+
+  Engine* previous_ = nullptr;
+  Camera* previousCamera_ = nullptr;
+  static inline Engine* current_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// EngineOptions: how an Engine is set up. The defaults describe a windowed
+// desktop run; headless runs (tests, screenshots, scripts) switch off the
+// window, the sound card and the system clock:
+//
+//   platform::EngineOptions options;
+//   options.headless = true;                      // offscreen renderer, silent audio
+//   options.clock = platform::ClockKind::Virtual; // 1/60 s per frame, exactly
+//   options.store = platform::StoreKind::Memory;  // nothing written to disk
+//   options.assetRoot = "build/assets";
+//   platform::Engine engine(options);
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/Viewport.h"
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+enum class StoreKind { Memory, Sqlite };
+enum class ClockKind { Virtual, System };
+
+struct EngineOptions {
+  bool headless = false;
+  Vec2 canvasSize{1080, 1920};
+  // Window size in window coordinates; the offscreen surface size when headless.
+  RendererSize windowSize{540, 960};
+  std::string windowTitle = "侦探";
+  // Holds the log file and the SQLite preference store; empty: no log file and
+  // (for StoreKind::Sqlite) the store falls back to memory.
+  std::filesystem::path dataDirectory;
+  std::filesystem::path assetRoot = "assets";
+  StoreKind store = StoreKind::Sqlite;
+  ClockKind clock = ClockKind::System;
+  // Empty: every setting at its default.
+  std::filesystem::path settingsFile;
+  // Headless runs default to the fake rasterizer only when asked: real fonts
+  // make screenshots meaningful.
+  bool fakeText = false;
+};
+
+}  // namespace platform
