@@ -13,3 +13,6 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ctest --output-on-failure --parallel "$jobs" --timeout 900)
+
+# Fuzz targets (clang, libFuzzer): each runs FUZZ_SECONDS, 60 by default.
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
