@@ -28,8 +28,15 @@ SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyO
 }
 
 SceneManager::~SceneManager() {
-  scenes_.clear();
+  UnloadAll();
   persistent_.reset();
+}
+
+void SceneManager::UnloadAll() {
+  // Moved out first, so OnDestroy hooks that ask for scenes see a consistent list.
+  std::vector<std::unique_ptr<Scene>> unloading;
+  unloading.swap(scenes_);
+  for (auto& scene : unloading) scene.reset();
 }
 
 void SceneManager::RegisterScene(std::string address, SceneBuilder builder) {
@@ -49,7 +56,7 @@ bool SceneManager::LoadScene(std::string_view address) {
 }
 
 void SceneManager::LoadNow(const std::string& address) {
-  scenes_.clear();  // unload first, as a single-mode load does
+  UnloadAll();  // first, as a single-mode load does
   scenes_.push_back(std::make_unique<Scene>(address));
   auto it = builders_.find(address);
   if (it->second) it->second(*scenes_.back());

@@ -43,8 +43,9 @@ class SceneManager {
   // Single mode. False (and a log line) for an unknown address. Immediate
   // outside a frame, at the end of the frame when called from a hook.
   bool LoadScene(std::string_view address);
-  // The most recently loaded scene; an empty "Untitled" scene before any load.
-  Scene* ActiveScene() const { return scenes_.back().get(); }
+  // The most recently loaded scene; an empty "Untitled" scene before any load,
+  // nullptr while a load is unloading the previous scenes.
+  Scene* ActiveScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
   // Holds the nodes that survive loads.
   Scene& PersistentScene() const { return *persistent_; }
   // Loaded scenes, then the persistent one: the order they are drawn and hit in.
@@ -82,6 +83,7 @@ class SceneManager {
   template <typename F>
   void ForEachLive(F&& call) const;
   void LoadNow(const std::string& address);
+  void UnloadAll();
 
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::vector<std::unique_ptr<Scene>> scenes_;
