@@ -6,10 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "Backdrop.h"
 #include "FindLevelGenerator.h"
 #include "JobPool.h"
+#include "Mp3Encoder.h"
+#include "PortraitGenerator.h"
+#include "SceneComposer.h"
+#include "SceneRenderer.h"
 #include "SearchSceneGenerator.h"
+#include "SoundSynth.h"
 #include "Stamp.h"
+#include "UiSpriteGenerator.h"
 #include "platform/core/Log.h"
 
 namespace assetgen {
@@ -96,10 +103,116 @@ void AssetPlan::AddSearchScenes() {
     jobs_.push_back(std::move(job));
   }
 }
-void AssetPlan::AddPortraits() {}
-void AssetPlan::AddBackgrounds() {}
-void AssetPlan::AddUiSprites() {}
-void AssetPlan::AddSounds() {}
+nlohmann::json AssetPlan::ReadSpec(const std::string& file) const {
+  std::string path = ctx_.content + "/art/" + file;
+  auto j = nlohmann::json::parse(ReadText(path), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    platform::Log::Warning("assetgen: {} is missing or not a JSON object; its assets are skipped", path);
+    return nlohmann::json::object();
+  }
+  return j;
+}
+
+void AssetPlan::AddPortraits() {
+  nlohmann::json heads = ReadSpec("heads.json");
+  int size = heads.value("size", 256);
+  for (const auto& h : heads.value("heads", nlohmann::json::array())) {
+    std::string name = h.value("name", "head");
+    std::string path = ctx_.out + "/Textures/PlayerIcon/" + name + ".png";
+    jobs_.push_back(
+        {"PlayerIcon/" + name,
+         {h.dump(), std::to_string(size), ctx_.catalogText},
+         {path},
+         [this, h, size, path] { return PortraitGenerator(*ctx_.library).Head(h, size).WritePng(path); }});
+  }
+  nlohmann::json actors = ReadSpec("portraits.json");
+  int w = actors.value("width", 640), hgt = actors.value("height", 860);
+  for (const auto& a : actors.value("actors", nlohmann::json::array())) {
+    std::string name = a.value("name", "actor");
+    std::string path = ctx_.out + "/Textures/DialogActor/" + name + ".png";
+    jobs_.push_back({"DialogActor/" + name,
+                     {a.dump(), std::to_string(w) + "x" + std::to_string(hgt)},
+                     {path},
+                     [this, a, w, hgt, path] {
+                       return PortraitGenerator(*ctx_.library).Portrait(a, w, hgt).WritePng(path);
+                     }});
+  }
+}
+
+void AssetPlan::AddBackgrounds() {
+  nlohmann::json chapters = ReadSpec("chapters.json");
+  int w = chapters.value("width", 1080), h = chapters.value("height", 1920);
+  for (const auto& c : chapters.value("backgrounds", nlohmann::json::array())) {
+    std::string name = c.value("name", "Chapter");
+    std::string path = ctx_.out + "/Textures/ChapterBackGroud/" + name + ".png";
+    jobs_.push_back({"ChapterBackGroud/" + name,
+                     {c.dump(), std::to_string(w) + "x" + std::to_string(h), ctx_.catalogText},
+                     {path},
+                     [this, c, w, h, path] {
+                       std::string theme = c.value("theme", "room");
+                       uint64_t seed = c.value("seed", 1);
+                       Surface scratch(w, h);
+                       Rng backdropRng(Rng::Mix(seed, "backdrop"));
+                       BackdropInfo info = Backdrop::Paint(theme, scratch, backdropRng);
+                       SceneComposer composer(ctx_.catalog, *ctx_.library);
+                       composer.SetScale(c.value("scale", 1.7f));
+                       Rng rng(Rng::Mix(seed, "chapter"));
+                       int count = c.value("objects", 20);
+                       auto objects = count > 0 ? composer.Compose(theme, info, w, h, count, rng)
+                                                : std::vector<SceneObject>{};
+                       return SceneRenderer(*ctx_.library).Render(theme, w, h, seed, objects).WritePng(path);
+                     }});
+  }
+}
+
+void AssetPlan::AddUiSprites() {
+  nlohmann::json ui = ReadSpec("ui.json");
+  if (!ui.contains("sprites")) return;
+  std::string listPath = ctx_.meta + "/UI/sprites.json";
+  std::vector<std::string> outputs = {listPath};
+  for (const auto& s : ui.value("sprites", nlohmann::json::array()))
+    outputs.push_back(ctx_.out + "/Textures/UI/" + s.value("name", "sprite") + ".png");
+  jobs_.push_back({"UI/sprites", {ui.dump()}, outputs, [this, ui, listPath] {
+                     nlohmann::json list = nlohmann::json::array();
+                     bool ok = true;
+                     for (const auto& s : ui.value("sprites", nlohmann::json::array())) {
+                       std::string address = "Textures/UI/" + s.value("name", "sprite") + ".png";
+                       Surface sprite = UiSpriteGenerator::Make(s);
+                       ok = sprite.Valid() && sprite.WritePng(ctx_.out + "/" + address) && ok;
+                       list.push_back({{"name", s.value("name", "")},
+                                       {"address", address},
+                                       {"width", sprite.Width()},
+                                       {"height", sprite.Height()},
+                                       {"border", UiSpriteGenerator::SliceBorder(s)}});
+                     }
+                     return WriteJson(listPath, {{"sprites", list}}) && ok;
+                   }});
+}
+
+void AssetPlan::AddSounds() {
+  nlohmann::json sounds = ReadSpec("sounds.json");
+  for (const auto& e : sounds.value("effects", nlohmann::json::array())) {
+    std::string name = e.get<std::string>();
+    std::string path = ctx_.out + "/Sound/" + name + ".mp3";
+    jobs_.push_back({"Sound/" + name, {name}, {path}, [name, path] {
+                       std::vector<float> pcm = SoundSynth::Make(name);
+                       if (pcm.empty()) {
+                         platform::Log::Error("assetgen: no recipe for sound {}", name);
+                         return false;
+                       }
+                       return Mp3Encoder::Write(pcm, SoundSynth::kRate, path);
+                     }});
+  }
+  if (sounds.contains("music")) {
+    nlohmann::json m = sounds["music"];
+    std::string path = ctx_.out + "/Sound/" + m.value("name", "BGM") + ".mp3";
+    jobs_.push_back({"Sound/" + m.value("name", "BGM"), {m.dump()}, {path}, [m, path] {
+                       std::vector<float> pcm =
+                           SoundSynth::Music(SoundSynth::kRate, m.value("seconds", 40.0), m.value("seed", 7));
+                       return Mp3Encoder::Write(pcm, SoundSynth::kRate, path);
+                     }});
+  }
+}
 
 RunReport AssetPlan::Execute(const std::string& only, int threads) {
   std::vector<std::function<void()>> work;

@@ -6,6 +6,7 @@
 //   assetgen::RunReport report = plan.Execute("", 4);   // "" = every asset
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class AssetPlan {
   void AddBackgrounds();
   void AddUiSprites();
   void AddSounds();
+  nlohmann::json ReadSpec(const std::string& file) const;
 
   AssetContext& ctx_;
   std::vector<AssetJob> jobs_;

@@ -120,7 +120,7 @@ BackdropInfo PaintInterior(Surface& s, Rng& rng, uint32_t wall, uint32_t wood, u
   double w = s.Width(), h = s.Height(), floorY = h * 0.66;
   BackdropInfo info;
   Wallpaper(cr, w, floorY, wall, rng);
-  double panelTop = floorY - h * 0.18;
+  double panelTop = floorY - std::min(h * 0.18, 150.0);
   Rect(cr, 0, panelTop, w, floorY - panelTop, wainscot);
   Paint::Hex(cr, Paint::Shade(wainscot, 0.8));
   cairo_set_line_width(cr, 3);
@@ -133,7 +133,7 @@ BackdropInfo PaintInterior(Surface& s, Rng& rng, uint32_t wall, uint32_t wood, u
   FloorBoards(cr, w, floorY, h, wood);
   Rug(cr, w * rng.Uniform(0.4, 0.6), floorY + (h - floorY) * 0.55, w * 0.3, (h - floorY) * 0.3);
 
-  double winW = w * rng.Uniform(0.2, 0.26), winH = (panelTop - h * 0.1) * 0.78;
+  double winW = w * rng.Uniform(0.2, 0.26), winH = std::min((panelTop - h * 0.1) * 0.78, 460.0);
   double winX = rng.Chance(0.5) ? w * rng.Uniform(0.08, 0.2) : w * rng.Uniform(0.56, 0.7);
   double winY = h * 0.07;
   Window(cr, winX, winY, winW, winH, rng);

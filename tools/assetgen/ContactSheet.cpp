@@ -69,6 +69,52 @@ void DrawFindLevel(cairo_t* cr, const AssetContext& ctx, const nlohmann::json& l
   }
 }
 
+// Thumbnails of every PNG in a folder, in rows of the given height.
+std::vector<Surface> Thumbs(const fs::path& dir, int height) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".png") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Surface> thumbs;
+  for (const auto& f : files) {
+    Surface s = Surface::ReadPng(f.string());
+    if (!s.Valid()) continue;
+    int w = std::max(1, s.Width() * height / std::max(1, s.Height()));
+    thumbs.push_back(ImageOps::Downscale(s, w, height));
+  }
+  return thumbs;
+}
+
+double GalleryHeight(const std::vector<Surface>& thumbs, int height) {
+  double x = 20, rows = thumbs.empty() ? 0 : 1;
+  for (const auto& t : thumbs) {
+    if (x + t.Width() > kSheetWidth - 20) {
+      x = 20;
+      ++rows;
+    }
+    x += t.Width() + 10;
+  }
+  return rows * (height + 10) + (thumbs.empty() ? 0 : 40);
+}
+
+double DrawGallery(cairo_t* cr, const std::string& title, const std::vector<Surface>& thumbs, int height,
+                   double y) {
+  if (thumbs.empty()) return y;
+  Label(cr, 20, y + 24, title);
+  double x = 20, top = y + 34;
+  for (const auto& t : thumbs) {
+    if (x + t.Width() > kSheetWidth - 20) {
+      x = 20;
+      top += height + 10;
+    }
+    cairo_set_source_surface(cr, t.Get(), x, top);
+    cairo_paint(cr);
+    x += t.Width() + 10;
+  }
+  return y + GalleryHeight(thumbs, height);
+}
+
 }  // namespace
 
 bool ContactSheet::Write(const AssetContext& ctx, const std::string& path) {
@@ -86,6 +132,16 @@ bool ContactSheet::Write(const AssetContext& ctx, const std::string& path) {
   double previewRow = 0;
   for (const auto& p : previews) previewRow = std::max(previewRow, static_cast<double>(p.Height()));
   height += previews.empty() ? 0 : (previewRow + 50) * ((previews.size() + 1) / 2);
+  struct Gallery {
+    std::string title;
+    std::vector<Surface> thumbs;
+    int height;
+  };
+  std::vector<Gallery> galleries;
+  for (auto [folder, h] :
+       {std::pair{"PlayerIcon", 96}, {"DialogActor", 200}, {"ChapterBackGroud", 320}, {"UI", 64}})
+    galleries.push_back({folder, Thumbs(fs::path(ctx.out) / "Textures" / folder, h), h});
+  for (const auto& g : galleries) height += GalleryHeight(g.thumbs, g.height);
   Surface sheet(kSheetWidth, static_cast<int>(height));
   cairo_t* cr = sheet.Cr();
   Paint::Hex(cr, 0xF4ECD8);
@@ -101,6 +157,8 @@ bool ContactSheet::Write(const AssetContext& ctx, const std::string& path) {
     cairo_set_source_surface(cr, previews[i].Get(), x, py + 34);
     cairo_paint(cr);
   }
+  y += previews.empty() ? 0 : (previewRow + 50) * ((previews.size() + 1) / 2);
+  for (const auto& g : galleries) y = DrawGallery(cr, g.title, g.thumbs, g.height, y);
   if (!sheet.WritePng(path)) return false;
   platform::Log::Info("assetgen: contact sheet {}", path);
   return true;

@@ -38,6 +38,7 @@ SceneObject SceneComposer::Stand(const ArtItem& item, const std::string& categor
   o.art = item;
   o.category = category;
   o.support = support;
+  scale *= scale_;
   float h = item.height * scale, w = h * library_.Aspect(item.file);
   if (w > item.height * 2.2f * scale) {  // very wide art: keep it to a sane width
     w = item.height * 2.2f * scale;

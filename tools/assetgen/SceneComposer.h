@@ -22,6 +22,8 @@ class SceneComposer {
 
   // Files listed here are used first whenever their category is drawn from.
   void Prefer(std::vector<std::string> files) { preferred_ = std::move(files); }
+  // Every art height is multiplied by this (taller canvases use bigger things).
+  void SetScale(float scale) { scale_ = scale; }
 
   // About `count` objects, back to front.
   std::vector<SceneObject> Compose(const std::string& theme, const BackdropInfo& info, int width, int height,
@@ -50,6 +52,7 @@ class SceneComposer {
   ClipArtLibrary& library_;
   std::vector<std::string> preferred_;
   std::set<std::string> used_;
+  float scale_ = 1.f;
 };
 
 }  // namespace assetgen

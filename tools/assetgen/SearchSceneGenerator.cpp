@@ -14,7 +14,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kScale = 1.9f;      // search pictures are zoomed into, so things are drawn larger
+constexpr float kScale = 1.9f;       // search pictures are zoomed into, so things are drawn larger
 constexpr float kMaxHeight = 240.f;  // fits under the next shelf
 constexpr float kHardScale = 0.65f;
 
@@ -74,12 +74,14 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   std::vector<const ArtItem*> fillerArt(pool.begin() + std::max(0, groups), pool.end());
   // Scenery must never look like a thing to find: fillers also come from the furniture-free lists.
   for (const auto& item : catalog_.Category("market_floor"))
-    if (std::none_of(groupArt.begin(), groupArt.end(), [&](const ArtItem* g) { return g->file == item.file; }))
+    if (std::none_of(groupArt.begin(), groupArt.end(),
+                     [&](const ArtItem* g) { return g->file == item.file; }))
       fillerArt.push_back(&item);
 
   for (int g = 0; g < groups; ++g) {
     Box size = Sized(*groupArt[g], library_, 1.f);
-    SearchGroup group{g + 1, groupArt[g]->file, "Textures/SearchElement/" + spec.name + "_" + std::to_string(g + 1) + ".png",
+    SearchGroup group{g + 1, groupArt[g]->file,
+                      "Textures/SearchElement/" + spec.name + "_" + std::to_string(g + 1) + ".png",
                       static_cast<int>(size.w), static_cast<int>(size.h)};
     result.sprites[group.silhouette] =
         ImageOps::Silhouette(library_.Render(group.art, group.width, group.height), 4);
@@ -91,8 +93,9 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     for (int k = 0; k < spec.normal; ++k) tokens.push_back({g, 1});
     for (int k = 0; k < spec.difficulty; ++k) tokens.push_back({g, 2});
   }
-  for (int f = 0; f < spec.fillers; ++f) tokens.push_back({-1, 1});
   rng.Shuffle(tokens);
+  // Elements first so each finds room; scenery fills what is left.
+  for (int f = 0; f < spec.fillers; ++f) tokens.push_back({-1, 1});
 
   std::vector<Lane> lanes;
   for (const auto& s : info.shelves) lanes.push_back({s.x0, s.x1, s.y, s.x0 + rng.Uniform(0, 30)});
@@ -159,7 +162,8 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     if (t.grade == 2) {
       // Partly hidden: a scenery object stands in front of part of it.
       SceneObject cover = filler(*lane, p.rect.x + p.rect.w * rng.Uniform(0.35f, 0.55f), 0.75f);
-      SearchCover c{cover.box, "Textures/SearchLevel/" + spec.name + "/cover_" + std::to_string(result.covers.size() + 1) + ".png"};
+      SearchCover c{cover.box, "Textures/SearchLevel/" + spec.name + "/cover_" +
+                                   std::to_string(result.covers.size() + 1) + ".png"};
       result.sprites[c.sprite] = renderer.ObjectImage(cover);
       result.covers.push_back(c);
       lane->cursor = std::max(lane->cursor, cover.box.Right() + rng.Uniform(10, 30));
@@ -183,22 +187,39 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
 }
 
 nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const SearchSceneResult& result) {
-  auto rect = [](const Box& b) { return nlohmann::json{{"x", b.x}, {"y", b.y}, {"width", b.w}, {"height", b.h}}; };
+  auto rect = [](const Box& b) {
+    return nlohmann::json{{"x", b.x}, {"y", b.y}, {"width", b.w}, {"height", b.h}};
+  };
   nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array(),
                  covers = nlohmann::json::array();
   for (const auto& g : result.groups)
-    groups.push_back({{"groupIndex", g.groupIndex}, {"art", g.art}, {"silhouette", g.silhouette},
-                      {"width", g.width}, {"height", g.height}});
+    groups.push_back({{"groupIndex", g.groupIndex},
+                      {"art", g.art},
+                      {"silhouette", g.silhouette},
+                      {"width", g.width},
+                      {"height", g.height}});
   for (const auto& e : result.elements)
-    elements.push_back({{"itemId", e.itemId}, {"groupIndex", e.groupIndex}, {"grade", e.grade},
-                        {"rect", rect(e.rect)}, {"rotation", e.rotation}, {"sprite", e.sprite},
-                        {"anchored", {{"x", e.rect.x + e.rect.w / 2 - spec.width / 2.f},
-                                      {"y", spec.height / 2.f - (e.rect.y + e.rect.h / 2)}}}});
+    elements.push_back({{"itemId", e.itemId},
+                        {"groupIndex", e.groupIndex},
+                        {"grade", e.grade},
+                        {"rect", rect(e.rect)},
+                        {"rotation", e.rotation},
+                        {"sprite", e.sprite},
+                        {"anchored",
+                         {{"x", e.rect.x + e.rect.w / 2 - spec.width / 2.f},
+                          {"y", spec.height / 2.f - (e.rect.y + e.rect.h / 2)}}}});
   for (const auto& c : result.covers) covers.push_back({{"rect", rect(c.rect)}, {"sprite", c.sprite}});
-  return {{"name", spec.name},       {"prefab", spec.prefab},  {"theme", spec.theme},
-          {"width", spec.width},     {"height", spec.height},  {"picture", PictureAddress(spec.name)},
+  return {{"name", spec.name},
+          {"prefab", spec.prefab},
+          {"theme", spec.theme},
+          {"width", spec.width},
+          {"height", spec.height},
+          {"picture", PictureAddress(spec.name)},
           {"preview", "SearchLevel/" + spec.name + "_preview.png"},
-          {"fillers", result.fillerCount}, {"groups", groups}, {"elements", elements}, {"covers", covers}};
+          {"fillers", result.fillerCount},
+          {"groups", groups},
+          {"elements", elements},
+          {"covers", covers}};
 }
 
 }  // namespace assetgen

@@ -33,7 +33,7 @@ struct SearchPlacement {
 struct SearchGroup {
   int groupIndex = 0;
   std::string art;
-  std::string silhouette;  // address
+  std::string silhouette;     // address
   int width = 0, height = 0;  // size of the plain element and of the silhouette
 };
 
@@ -54,11 +54,14 @@ struct SearchSceneResult {
 
 class SearchSceneGenerator {
  public:
-  SearchSceneGenerator(const ArtCatalog& catalog, ClipArtLibrary& library) : catalog_(catalog), library_(library) {}
+  SearchSceneGenerator(const ArtCatalog& catalog, ClipArtLibrary& library)
+      : catalog_(catalog), library_(library) {}
 
   SearchSceneResult Generate(const SearchSceneSpec& spec);
   static nlohmann::json Metadata(const SearchSceneSpec& spec, const SearchSceneResult& result);
-  static std::string PictureAddress(const std::string& name) { return "Textures/SearchLevel/" + name + ".png"; }
+  static std::string PictureAddress(const std::string& name) {
+    return "Textures/SearchLevel/" + name + ".png";
+  }
 
  private:
   const ArtCatalog& catalog_;

@@ -21,7 +21,8 @@ bool SearchSceneSpec::Parse(const std::string& text, const std::string& source, 
     out.width = std::clamp(j.value("width", out.width), 1080, 4096);
     out.height = std::clamp(j.value("height", out.height), 1080, 6000);
     out.groups = j.value("groups", out.groups);
-    if (out.groups < 20) platform::Log::Warning("assetgen: {}: only {} groups, 20 or more expected", source, out.groups);
+    if (out.groups < 20)
+      platform::Log::Warning("assetgen: {}: only {} groups, 20 or more expected", source, out.groups);
     out.groups = std::clamp(out.groups, 1, 60);
     out.normal = std::clamp(j.value("normal", out.normal), 1, 4);
     out.difficulty = std::clamp(j.value("difficulty", out.difficulty), 0, 4);

@@ -20,10 +20,10 @@ struct SearchSceneSpec {
   uint64_t seed = 1;
   int width = 2160;
   int height = 3000;
-  int groups = 22;      // element groups (kinds of things to find), 20 or more
-  int normal = 2;       // plain placements per group
-  int difficulty = 2;   // smaller, turned, partly covered placements per group
-  int fillers = 40;     // scenery objects baked into the picture
+  int groups = 22;     // element groups (kinds of things to find), 20 or more
+  int normal = 2;      // plain placements per group
+  int difficulty = 2;  // smaller, turned, partly covered placements per group
+  int fillers = 40;    // scenery objects baked into the picture
   std::vector<std::string> categories = {"tabletop", "produce", "animals", "floor_small", "facade"};
 
   static bool Parse(const std::string& text, const std::string& source, SearchSceneSpec& out);

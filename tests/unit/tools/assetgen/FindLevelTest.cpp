@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "ArtFixture.h"
+#include "FindLevelGenerator.h"
+#include "ImageOps.h"
+#include "platform/core/Log.h"
+
+namespace assetgen {
+namespace {
+
+bool SamePixels(const Surface& a, const Surface& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.At(x, y) != b.At(x, y)) return false;
+  return true;
+}
+
+bool InsideAny(const std::vector<Difference>& diffs, int x, int y) {
+  for (const auto& d : diffs)
+    if (x >= d.rect.x && x < d.rect.Right() && y >= d.rect.y && y < d.rect.Bottom()) return true;
+  return false;
+}
+
+class FindLevelTest : public ArtFixture, public ::testing::WithParamInterface<FindLevelSpec> {};
+
+TEST_P(FindLevelTest, HalvesDifferOnlyInsideFairDifferences) {
+  const FindLevelSpec& spec = GetParam();
+  FindLevelResult r = FindLevelGenerator(*catalog_, *library_).Generate(spec);
+  ASSERT_EQ(static_cast<int>(r.differences.size()), spec.differences);
+  EXPECT_GE(r.objectCount, 12);
+
+  for (size_t i = 0; i < r.differences.size(); ++i) {
+    const Box& b = r.differences[i].rect;
+    SCOPED_TRACE(r.differences[i].kind + " #" + std::to_string(i + 1));
+    EXPECT_EQ(r.differences[i].groupIndex, static_cast<int>(i) + 1);
+    EXPECT_GE(b.w, 40);
+    EXPECT_GE(b.h, 40);
+    EXPECT_TRUE(b.Inside(static_cast<float>(spec.width), static_cast<float>(spec.height), 20))
+        << "too near the edge";
+    for (size_t j = i + 1; j < r.differences.size(); ++j) EXPECT_FALSE(b.Overlaps(r.differences[j].rect));
+    PixelBox box{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
+    EXPECT_GE(ImageOps::CountChanged(r.top, r.bottom, box, 28), 150) << "does not show";
+  }
+
+  int strayPixels = 0;
+  for (int y = 0; y < spec.height; ++y)
+    for (int x = 0; x < spec.width; ++x)
+      if (!InsideAny(r.differences, x, y) && r.top.At(x, y) != r.bottom.At(x, y)) ++strayPixels;
+  EXPECT_EQ(strayPixels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, FindLevelTest,
+                         ::testing::Values(FindLevelSpec{1, "room", "room", 11, 1080, 780, 18, 7, {}},
+                                           FindLevelSpec{2, "street", "street", 22, 1080, 780, 16, 5, {}},
+                                           FindLevelSpec{3, "market", "market", 33, 1080, 780, 22, 3, {}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ArtFixture, SameSpecGivesSamePixelsAndAnotherSeedDoesNot) {
+  FindLevelSpec spec{9, "det", "room", 5, 1080, 780, 14, 4, {}};
+  FindLevelResult a = FindLevelGenerator(*catalog_, *library_).Generate(spec);
+  FindLevelResult b = FindLevelGenerator(*catalog_, *library_).Generate(spec);
+  EXPECT_TRUE(SamePixels(a.top, b.top));
+  EXPECT_TRUE(SamePixels(a.bottom, b.bottom));
+  EXPECT_EQ(FindLevelGenerator::Metadata(spec, a), FindLevelGenerator::Metadata(spec, b));
+  spec.seed = 6;
+  EXPECT_FALSE(SamePixels(a.top, FindLevelGenerator(*catalog_, *library_).Generate(spec).top));
+}
+
+TEST(FindLevelSpecTest, ParsesDefaultsAndClampsCounts) {
+  struct Case {
+    const char* json;
+    bool ok;
+    int objects, differences;
+    std::string name;
+  } cases[] = {
+      {R"({"id": 1005, "theme": "street"})", true, 18, 5, "find_1005"},
+      {R"({"id": 7, "objects": 40, "differences": 1})", true, 25, 3, "find_7"},
+      {R"({"id": 7, "name": "pier", "objects": 3, "differences": 9})", true, 12, 7, "pier"},
+      {R"({"id": "seven"})", false, 0, 0, ""},
+      {R"([1, 2])", false, 0, 0, ""},
+      {"not json", false, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    platform::LogCapture log;
+    FindLevelSpec spec;
+    ASSERT_EQ(FindLevelSpec::Parse(c.json, "case.json", spec), c.ok);
+    if (!c.ok) {
+      EXPECT_GT(log.Count(platform::LogLevel::Error), 0);
+      continue;
+    }
+    EXPECT_EQ(spec.objects, c.objects);
+    EXPECT_EQ(spec.differences, c.differences);
+    EXPECT_EQ(spec.name, c.name);
+  }
+}
+
+TEST_F(ArtFixture, UnknownThemeStillMakesAPairAndWarns) {
+  platform::LogCapture log;
+  FindLevelSpec spec{4, "odd", "volcano", 3, 1080, 780, 12, 3, {}};
+  FindLevelResult r = FindLevelGenerator(*catalog_, *library_).Generate(spec);
+  EXPECT_EQ(r.differences.size(), 3u);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "volcano"));
+}
+
+}  // namespace
+}  // namespace assetgen

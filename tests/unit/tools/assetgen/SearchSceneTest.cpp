@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "ArtFixture.h"
+#include "ImageOps.h"
+#include "SearchSceneGenerator.h"
+
+namespace assetgen {
+namespace {
+
+class SearchSceneTest : public ArtFixture {
+ protected:
+  static void SetUpTestSuite() {
+    ArtFixture::SetUpTestSuite();
+    spec_.name = "probe";
+    spec_.seed = 3;
+    spec_.groups = 20;
+    spec_.normal = 2;
+    spec_.difficulty = 1;
+    spec_.fillers = 30;
+    result_ = std::make_unique<SearchSceneResult>(SearchSceneGenerator(*catalog_, *library_).Generate(spec_));
+  }
+  static inline SearchSceneSpec spec_;
+  static inline std::unique_ptr<SearchSceneResult> result_;
+};
+
+TEST_F(SearchSceneTest, EveryGroupIsPlacedAtBothGradesInsideThePicture) {
+  ASSERT_EQ(result_->groups.size(), 20u);
+  std::map<int, std::set<int>> grades;
+  std::set<int> ids;
+  for (const auto& e : result_->elements) {
+    grades[e.groupIndex].insert(e.grade);
+    ids.insert(e.itemId);
+    EXPECT_TRUE(e.rect.Inside(static_cast<float>(spec_.width), static_cast<float>(spec_.height), 0));
+    EXPECT_EQ(e.rotation == 0, e.grade == 1) << "only hard elements are turned";
+    if (e.grade == 2) {
+      EXPECT_GE(std::abs(e.rotation), 15);
+    }
+    ASSERT_TRUE(result_->sprites.count(e.sprite)) << e.sprite;
+  }
+  for (const auto& g : result_->groups)
+    EXPECT_EQ(grades[g.groupIndex], (std::set<int>{1, 2})) << g.groupIndex;
+  EXPECT_EQ(ids.size(), result_->elements.size());
+  EXPECT_EQ(result_->covers.size(), 20u);  // one per hard element
+  int total = static_cast<int>(result_->elements.size() + result_->covers.size()) + result_->fillerCount;
+  EXPECT_GE(total, 60);
+}
+
+TEST_F(SearchSceneTest, SilhouetteKeepsTheAlphaOfThePlainElement) {
+  for (const auto& g : result_->groups) {
+    const Surface& silhouette = result_->sprites.at(g.silhouette);
+    const SearchPlacement* plain = nullptr;
+    for (const auto& e : result_->elements)
+      if (e.groupIndex == g.groupIndex && e.grade == 1) plain = &e;
+    ASSERT_NE(plain, nullptr);
+    const Surface& sprite = result_->sprites.at(plain->sprite);
+    ASSERT_EQ(silhouette.Width(), sprite.Width());
+    ASSERT_EQ(silhouette.Height(), sprite.Height());
+    int mismatches = 0, visible = 0;
+    for (int y = 0; y < sprite.Height(); ++y)
+      for (int x = 0; x < sprite.Width(); ++x) {
+        mismatches += (silhouette.At(x, y) >> 24) != (sprite.At(x, y) >> 24);
+        visible += (sprite.At(x, y) >> 24) > 0;
+      }
+    EXPECT_EQ(mismatches, 0) << g.art;
+    EXPECT_GT(visible, 0) << g.art;
+  }
+}
+
+TEST(SilhouetteTest, DarkInsideLightAtTheRim) {
+  Surface disc(64, 64);
+  cairo_set_source_rgb(disc.Cr(), 0.9, 0.2, 0.1);
+  cairo_arc(disc.Cr(), 32, 32, 24, 0, 6.3);
+  cairo_fill(disc.Cr());
+  Surface s = ImageOps::Silhouette(disc, 4);
+  auto green = [](uint32_t p) { return static_cast<int>((p >> 8) & 255); };
+  EXPECT_LT(green(s.At(32, 32)), 60);        // deep inside: dark fill
+  EXPECT_GT(green(s.At(32, 32 - 23)), 120);  // just inside the edge: light outline
+  EXPECT_EQ(s.At(2, 2), 0u);                 // outside stays transparent
+}
+
+}  // namespace
+}  // namespace assetgen

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AssetPlan.h"
+#include "Stamp.h"
+
+namespace assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  explicit TempDir(const std::string& name) : path_(fs::temp_directory_path() / ("assetgen_" + name)) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
+
+ private:
+  fs::path path_;
+};
+
+void Touch(const std::string& path, const std::string& text = "x") {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path) << text;
+}
+
+TEST(StampTest, UpToDateOnlyWithTheSameInputsAndEveryOutput) {
+  TempDir dir("stamp");
+  std::string out = dir / "a.png";
+  Stamp stamp(dir / "stamps/a.stamp");
+  uint64_t hash = Stamp::Hash({"v1", "spec"});
+  EXPECT_FALSE(stamp.UpToDate(hash, {out})) << "no stamp yet";
+  Touch(out);
+  ASSERT_TRUE(stamp.Write(hash));
+  EXPECT_TRUE(stamp.UpToDate(hash, {out}));
+  EXPECT_FALSE(stamp.UpToDate(Stamp::Hash({"v1", "spec changed"}), {out}));
+  EXPECT_FALSE(stamp.UpToDate(hash, {out, dir / "b.png"})) << "an output is missing";
+  fs::remove(out);
+  EXPECT_FALSE(stamp.UpToDate(hash, {out}));
+  // Parts are separated, so moving text across a boundary changes the hash.
+  EXPECT_NE(Stamp::Hash({"ab", "c"}), Stamp::Hash({"a", "bc"}));
+}
+
+TEST(StampTest, RerunWithNothingChangedDoesNoWorkAndAnEditRedoesOnlyThatAsset) {
+  TempDir dir("plan");
+  Touch(dir / "content/art/sounds.json", R"({"effects": ["Button", "Tiktok"]})");
+  auto run = [&] {
+    AssetContext ctx;
+    ctx.content = dir / "content";
+    ctx.out = dir / "out";
+    ctx.meta = dir / "meta";
+    ctx.library = std::make_unique<ClipArtLibrary>("/nonexistent");
+    AssetPlan plan(ctx);
+    plan.Build();
+    return plan.Execute("", 2);
+  };
+  RunReport first = run();
+  EXPECT_EQ(first.made, 2);
+  EXPECT_EQ(first.failed, 0);
+  ASSERT_TRUE(fs::exists(dir / "out/Sound/Button.mp3"));
+  auto written = fs::last_write_time(dir / "out/Sound/Button.mp3");
+
+  RunReport second = run();
+  EXPECT_EQ(second.made, 0);
+  EXPECT_EQ(second.upToDate, 2);
+  EXPECT_EQ(fs::last_write_time(dir / "out/Sound/Button.mp3"), written);
+
+  fs::remove(dir / "out/Sound/Tiktok.mp3");
+  RunReport third = run();
+  EXPECT_EQ(third.made, 1);
+  EXPECT_EQ(third.upToDate, 1);
+}
+
+}  // namespace
+}  // namespace assetgen
