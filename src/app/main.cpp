@@ -1,7 +1,177 @@
 // The game's entry point: reads the command line, picks a backend and runs the loop.
+//
+//   game                                   a window, until it is closed
+//   game --headless --seconds 3            3 game seconds, then screenshots/last_frame.png
+//   game --headless --script play.json     the script's actions (see ScriptParser.h)
+#include "app/GameStart.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/engine/Engine.h"
+#include "platform/harness/GameHarness.h"
+#include "platform/harness/ScriptParser.h"
+#include "platform/harness/ScriptRunner.h"
 
-int main(int, char**) {
-  platform::Log::Info("game starting");
+#include <SDL.h>
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOrganisation = "detective-studio";
+constexpr const char* kApplication = "detective";
+
+struct CommandLine {
+  bool headless = false;
+  std::string dataDir;
+  std::string script;
+  std::string screenshotDir = "screenshots";
+  double seconds = 5;
+  std::string window = "540x960";
+  std::string settings;
+  std::string assets;
+  std::optional<int> playLevel;
+  std::string writeSettings;
+};
+
+fs::path BinaryDirectory() {
+  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+  return base ? fs::path(base.get()) : fs::current_path();
+}
+
+fs::path DataDirectory(const CommandLine& cli) {
+  if (!cli.dataDir.empty()) return cli.dataDir;
+  std::unique_ptr<char, decltype(&SDL_free)> pref(SDL_GetPrefPath(kOrganisation, kApplication), SDL_free);
+  if (pref) return fs::path(pref.get());
+  platform::Log::Warning("no user data directory; using the current one");
+  return fs::current_path();
+}
+
+fs::path SettingsFile(const CommandLine& cli) {
+  if (!cli.settings.empty()) return cli.settings;
+  return BinaryDirectory() / "settings.json";
+}
+
+fs::path AssetRoot(const CommandLine& cli) {
+  if (!cli.assets.empty()) return cli.assets;
+  return BinaryDirectory().parent_path().parent_path() / "assets";  // build/bin/ -> build/assets
+}
+
+std::optional<platform::RendererSize> ParseWindow(const std::string& text) {
+  platform::RendererSize size;
+  char x = 0;
+  std::istringstream in(text);
+  if (!(in >> size.width >> x >> size.height) || x != 'x' || !in.eof() || size.width < 64 ||
+      size.height < 64 || size.width > 8192 || size.height > 8192)
+    return std::nullopt;
+  return size;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The build writes the shipped settings file; an unchanged file is left alone.
+int WriteDefaultSettings(const fs::path& file) {
+  const std::string text = platform::Settings::DefaultText();
+  if (ReadFile(file) == text) return 0;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out.flush()) {
+    std::cerr << "cannot write " << file << "\n";
+    return 1;
+  }
   return 0;
+}
+
+int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
+  std::optional<platform::ScriptParse> script;
+  if (!cli.script.empty()) {
+    std::optional<std::string> text = ReadFile(cli.script);
+    if (!text) {
+      std::cerr << "cannot read the script " << cli.script << "\n";
+      return 2;
+    }
+    script = platform::ScriptParser::Parse(*text);
+    if (!script->Ok()) {
+      std::cerr << cli.script << ": " << script->error << "\n";
+      return 2;
+    }
+  }
+  platform::HarnessOptions options;
+  options.dataDirectory = DataDirectory(cli);
+  options.assetRoot = AssetRoot(cli);
+  options.settingsFile = SettingsFile(cli);
+  options.outputSize = size;
+  GameStart start{cli.playLevel};
+  options.firstScene = [&start](platform::Engine& engine) { BootGame(engine, start); };
+  platform::GameHarness game(options);
+  if (script) {
+    platform::ScriptRunner runner(game, cli.screenshotDir, std::cout);
+    runner.Run(script->actions);
+  } else {
+    game.AdvanceSeconds(cli.seconds);
+    game.Screenshot(fs::path(cli.screenshotDir) / "last_frame.png");
+  }
+  game.Quit();
+  return 0;
+}
+
+int RunWindow(const CommandLine& cli, platform::RendererSize size) {
+  platform::EngineOptions options;
+  options.windowSize = size;
+  options.dataDirectory = DataDirectory(cli);
+  options.assetRoot = AssetRoot(cli);
+  options.settingsFile = SettingsFile(cli);
+  platform::Engine engine(options);
+  if (!engine.HasWindow()) {
+    std::cerr << "no window could be opened (try --headless)\n";
+    return 1;
+  }
+  BootGame(engine, GameStart{cli.playLevel});
+  engine.Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"The detective game"};
+  CommandLine cli;
+  app.add_flag("--headless", cli.headless, "Run without a window, on a virtual clock");
+  app.add_option("--data-dir", cli.dataDir, "Where the preferences and the log live");
+  app.add_option("--script", cli.script, "Headless: a JSON array of actions to play");
+  app.add_option("--screenshot-dir", cli.screenshotDir, "Headless: where screenshots are written");
+  app.add_option("--seconds", cli.seconds, "Headless without a script: game seconds to run")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--window", cli.window, "Window (or headless picture) size, WxH");
+  app.add_option("--settings", cli.settings, "Settings file (default: settings.json next to the program)");
+  app.add_option("--assets", cli.assets, "Asset root (default: the build's assets folder)");
+  app.add_option("--play-level", cli.playLevel, "Start this level at once");
+  app.add_option("--write-default-settings", cli.writeSettings, "Write the default settings file and exit")
+      ->group("");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (!cli.writeSettings.empty()) return WriteDefaultSettings(cli.writeSettings);
+  std::optional<platform::RendererSize> size = ParseWindow(cli.window);
+  if (!size) {
+    std::cerr << "--window wants WIDTHxHEIGHT, such as 540x960, got \"" << cli.window << "\"\n";
+    return 2;
+  }
+  return cli.headless ? RunHeadless(cli, *size) : RunWindow(cli, *size);
 }

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneComponents.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 #include <SDL.h>
 
@@ -28,9 +29,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
     clock_ = std::make_unique<SystemClock>();
   MakeRenderer();
   text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer();
-  textTextures_ = std::make_unique<TextTextureCache>(*renderer_, *text_);
+  ui_ = std::make_unique<UiContext>(*renderer_, *text_);
   audio_ = options_.headless ? CreateSilentAudioDevice() : CreateAudioDevice();
   assets_ = std::make_unique<AssetLoader>(options_.assetRoot, renderer_.get(), audio_.get());
+  ui_->SetSpriteResolver([this](std::string_view name) { return ResolveSprite(name); });
   MakeStore();
   http_ = std::make_unique<HttpClient>();
   RegisterSceneComponents(registry_);
@@ -114,6 +116,20 @@ void Engine::MakeStore() {
     }
   }
   store_ = std::make_unique<MemoryPreferenceStore>();
+}
+
+SpriteRef Engine::ResolveSprite(std::string_view name) {
+  // "Atlas/sprite" names a sprite of "Assets/ResourcesTemp/Atlas/Atlas.spriteatlas";
+  // a name that is itself an address ("Assets/...") is a single picture.
+  if (name.starts_with("Assets/")) {
+    auto sprite = assets_->Load<SpriteRef>(name);
+    return sprite.Ok() ? *sprite.value : nullptr;
+  }
+  size_t slash = name.find('/');
+  if (slash == std::string_view::npos) return nullptr;
+  auto atlas = assets_->Load<SpriteAtlasRef>(
+      fmt::format("Assets/ResourcesTemp/Atlas/{}.spriteatlas", name.substr(0, slash)));
+  return atlas.Ok() && *atlas.value ? (*atlas.value)->GetSprite(name.substr(slash + 1)) : nullptr;
 }
 
 void Engine::AdvanceClock() {
@@ -281,6 +297,7 @@ void Engine::DispatchPointers() {
 }
 
 void Engine::Layout() {
+  LayoutRebuilder::Run(scenes_->RootsInDrawOrder());
   for (const auto& pass : layoutPasses_) pass();
 }
 

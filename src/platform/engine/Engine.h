@@ -16,10 +16,10 @@
 // dispatch queued pointer events to Input; component Start/Update (animators
 // step here); routines; tweens; LateUpdate; end-of-frame routines; destroyed
 // nodes freed and a requested scene load; HTTP answers; asset loads; layout
-// passes; draw and present (headless: only for screenshots).
+// (layout groups and fitters, then the passes added); draw and present (headless: only for screenshots).
 //
 // Services are made in dependency order (log file, settings, clock, renderer,
-// text, audio, assets, store, HTTP, reachability, component registry, camera,
+// text, interface context, audio, assets, store, HTTP, reachability, component registry, camera,
 // routines, tweens, scenes, input) and destroyed in reverse, so scenes and
 // routines go first while everything they may touch in their last hooks is
 // still alive.
@@ -38,7 +38,6 @@
 #include "platform/net/InternetReachability.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRasterizer.h"
-#include "platform/render/TextTextureCache.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -46,6 +45,7 @@
 #include "platform/scene/SceneRenderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/UiContext.h"
 
 #include <filesystem>
 #include <functional>
@@ -85,7 +85,8 @@ class Engine {
   EngineClock& Clock() { return *clock_; }
   Renderer& GetRenderer() { return *renderer_; }
   TextRasterizer& Text() { return *text_; }
-  TextTextureCache& TextTextures() { return *textTextures_; }
+  // What interface elements draw with; sprite names resolve through the asset loader.
+  UiContext& Ui() { return *ui_; }
   AudioDevice& Audio() { return *audio_; }
   AssetLoader& Assets() { return *assets_; }
   PreferenceStore& Prefs() { return *store_; }
@@ -107,7 +108,7 @@ class Engine {
   void QueuePointer(const PointerAction& action) { pointerQueue_.push_back(action); }
   // Where text typed in the window goes (the focused input field).
   void SetTextInputHandler(std::function<void(std::string_view)> handler) { onText_ = std::move(handler); }
-  // Runs after asset loads and before drawing, every frame, in the order added.
+  // Runs after the layout groups and before drawing, every frame, in the order added.
   void AddLayoutPass(std::function<void()> pass) { layoutPasses_.push_back(std::move(pass)); }
 
   // The application going to the background (true) or back (false). A repeat
@@ -130,6 +131,7 @@ class Engine {
   void OpenLogFile();
   void MakeRenderer();
   void MakeStore();
+  SpriteRef ResolveSprite(std::string_view name);
   void AdvanceClock();
   void PollWindowEvents();
   void HandleWindowEvent(const SDL_Event& event);
@@ -143,7 +145,7 @@ class Engine {
   WindowRenderer* window_ = nullptr;  // renderer_ when it is a window
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<TextRasterizer> text_;
-  std::unique_ptr<TextTextureCache> textTextures_;
+  std::unique_ptr<UiContext> ui_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AssetLoader> assets_;
   std::unique_ptr<PreferenceStore> store_;

@@ -1,0 +1,33 @@
+// HarnessOptions: how a GameHarness boots the engine for a test or a script.
+//
+//   platform::HarnessOptions options;
+//   options.assetRoot = std::getenv("GAME_BINARY_DIR") / std::filesystem::path("assets");
+//   options.firstScene = [](platform::Engine& engine) { /* register and load "Main" */ };
+//   platform::GameHarness game(options);
+#pragma once
+
+#include "platform/render/Viewport.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace platform {
+
+class Engine;
+
+struct HarnessOptions {
+  // Empty: an in-memory preference store and no log file; otherwise the
+  // SQLite store and the log live here.
+  std::filesystem::path dataDirectory;
+  // Empty: GAME_BINARY_DIR/assets when that variable is set, else "assets".
+  std::filesystem::path assetRoot;
+  std::filesystem::path settingsFile;
+  RendererSize outputSize{540, 960};
+  // Fixed-width text metrics that draw nothing: quick, font-independent layout.
+  bool fakeText = false;
+  // Registers and loads the first scene. Unset: the demo views if the asset
+  // tree has them, else an empty scene with an interface root "UIRoot".
+  std::function<void(Engine&)> firstScene;
+};
+
+}  // namespace platform

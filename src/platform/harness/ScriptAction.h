@@ -1,0 +1,26 @@
+// ScriptAction: one step of a headless play script (see ScriptParser.h for
+// the file form and ScriptRunner.h for what each step does).
+//
+//   platform::ScriptAction tap{platform::ScriptVerb::Tap};
+//   tap.target = "**/btnStart";
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Pref, Screenshot, Pause, Quit };
+
+struct ScriptAction {
+  ScriptVerb verb = ScriptVerb::Frames;
+  std::string target;    // node path, preference key or screenshot name
+  double seconds = 0;    // Wait
+  int frames = 0;        // Frames
+  bool all = false;      // Tap: every match
+  float dx = 0, dy = 0;  // Drag, screen pixels, y down
+  float delta = 0;       // Pinch, screen pixels of spread
+  bool paused = false;   // Pause
+  std::string source;    // the action as written, for messages
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/harness/ScriptRunner.h"
+
+#include "platform/core/Log.h"
+#include "platform/harness/GameHarness.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+namespace {
+constexpr const char* kMissing = "<missing>";
+}
+
+bool ScriptRunner::Run(std::span<const ScriptAction> actions) {
+  for (const ScriptAction& action : actions)
+    if (!Step(action)) return false;
+  return true;
+}
+
+void ScriptRunner::Print(const char* action, const std::string& target, const std::string& value) {
+  out_ << action << ' ' << target << " = " << value << '\n';
+  out_.flush();
+}
+
+bool ScriptRunner::Step(const ScriptAction& action) {
+  switch (action.verb) {
+    case ScriptVerb::Wait:
+      game_.AdvanceSeconds(action.seconds);
+      break;
+    case ScriptVerb::Frames:
+      game_.AdvanceFrames(action.frames);
+      break;
+    case ScriptVerb::Tap:
+      if (action.all)
+        game_.TapAll(action.target);
+      else
+        game_.Tap(action.target);
+      break;
+    case ScriptVerb::Drag:
+      game_.Drag(action.target, action.dx, action.dy);
+      break;
+    case ScriptVerb::Pinch:
+      game_.Pinch(action.target, action.delta);
+      break;
+    case ScriptVerb::Text:
+      Print("text", action.target, game_.ReadText(action.target).value_or(kMissing));
+      break;
+    case ScriptVerb::Visible: {
+      std::optional<bool> visible = game_.IsVisible(action.target);
+      Print("visible", action.target, visible ? (*visible ? "true" : "false") : kMissing);
+      break;
+    }
+    case ScriptVerb::Pref:
+      Print("pref", action.target, game_.ReadPref(action.target).value_or(kMissing));
+      break;
+    case ScriptVerb::Screenshot:
+      game_.Screenshot(screenshotDir_ / (action.target + ".png"));
+      break;
+    case ScriptVerb::Pause:
+      game_.Pause(action.paused);
+      break;
+    case ScriptVerb::Quit:
+      game_.Quit();
+      return false;
+  }
+  return true;
+}
+
+}  // namespace platform
