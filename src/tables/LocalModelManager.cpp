@@ -135,3 +135,34 @@ Level_ItemModel& LocalModelManager::GetLevel_ItemModelInstance() {
 Package_ItemModel& LocalModelManager::GetPackage_ItemModelInstance() {
   return GetOrCreate(Package_ItemModelInstance);
 }
+
+std::size_t LocalModelManager::LoadAllModels() {
+  std::size_t rows = 0;
+  rows += GetItem_ItemModelInstance().GetAllElements().size();
+  rows += GetNewUserGuide_ItemModelInstance().GetAllElements().size();
+  rows += GetNewUserGuideList_ItemModelInstance().GetAllElements().size();
+  rows += GetRobot_ItemModelInstance().GetAllElements().size();
+  rows += GetHead_ItemModelInstance().GetAllElements().size();
+  rows += GetSearchLevel_ItemModelInstance().GetAllElements().size();
+  rows += GetShop_ItemModelInstance().GetAllElements().size();
+  rows += GetSegment_ItemModelInstance().GetAllElements().size();
+  rows += GetMatchLevel_ItemModelInstance().GetAllElements().size();
+  rows += GetLevelPool_ItemModelInstance().GetAllElements().size();
+  rows += GetRankReward_ItemModelInstance().GetAllElements().size();
+  rows += GetChapters_ItemModelInstance().GetAllElements().size();
+  rows += GetChapterGame_ItemModelInstance().GetAllElements().size();
+  rows += GetRank_ItemModelInstance().GetAllElements().size();
+  rows += GetRange_ItemModelInstance().GetAllElements().size();
+  rows += GetPreLoad_LevelInfoModelInstance().GetAllElements().size();
+  rows += GetOpera_ItemModelInstance().GetAllElements().size();
+  rows += GetMatchRobot_ItemModelInstance().GetAllElements().size();
+  rows += GetSearchElement_ItemModelInstance().GetAllElements().size();
+  rows += GetSign_ItemModelInstance().GetAllElements().size();
+  rows += GetRewardPool_ItemModelInstance().GetAllElements().size();
+  rows += GetShop_ShopImageModelInstance().GetAllElements().size();
+  rows += GetCompetitionSeason_ItemModelInstance().GetAllElements().size();
+  rows += GetRobotBehaver_ItemModelInstance().GetAllElements().size();
+  rows += GetLevel_ItemModelInstance().GetAllElements().size();
+  rows += GetPackage_ItemModelInstance().GetAllElements().size();
+  return rows;
+}

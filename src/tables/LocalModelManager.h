@@ -34,6 +34,7 @@
 #include "tables/rows/Shop_ShopImage.h"
 #include "tables/rows/Sign_Item.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,9 @@ class LocalModelManager {
   RobotBehaver_ItemModel& GetRobotBehaver_ItemModelInstance();
   Level_ItemModel& GetLevel_ItemModelInstance();
   Package_ItemModel& GetPackage_ItemModelInstance();
+
+  // Asks for every table, so each is read now; returns the number of rows of all tables.
+  std::size_t LoadAllModels();
 
   std::unique_ptr<Item_ItemModel> Item_ItemModelInstance;
   std::unique_ptr<NewUserGuide_ItemModel> NewUserGuide_ItemModelInstance;
