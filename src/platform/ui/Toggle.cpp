@@ -1,11 +1,14 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/scene/Node.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace platform {
 
 void Toggle::Awake() {
   Selectable::Awake();
+  if (!graphic && !graphicPath.empty())
+    if (Node* n = GetNode()->Find(graphicPath)) graphic = n->GetComponent<UiGraphic>();
   ShowGraphic();
 }
 

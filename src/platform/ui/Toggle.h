@@ -11,6 +11,8 @@
 
 #include "platform/ui/Selectable.h"
 
+#include <string>
+
 namespace platform {
 
 class ToggleGroup;
@@ -18,6 +20,8 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<UiGraphic> graphic;
+  // Templates name the check mark by child path; found on Awake when `graphic` is unset.
+  std::string graphicPath;
   UiEvent<bool> onValueChanged;
 
   bool IsOn() const { return isOn_; }
