@@ -14,7 +14,7 @@
 namespace assetgen {
 
 // Bump when a generator changes its output, so every stamp goes stale.
-inline constexpr const char* kGeneratorVersion = "assetgen-3";
+inline constexpr const char* kGeneratorVersion = "assetgen-5";
 
 struct AssetContext {
   std::string content;  // the content folder (specs)

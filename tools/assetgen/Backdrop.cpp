@@ -340,7 +340,8 @@ BackdropInfo PaintShop(Surface& s, Rng& rng) {
     Paint::Hex(cr, 0x8A6242, 0.5);
     for (double gx = ux + 30; gx < ux + uw - 20; gx += 46) cairo_rectangle(cr, gx, top + 16, 2, floorY - top);
     cairo_fill(cr);
-    for (double sy = top + 300; sy < floorY - 60; sy += 300) {
+    double spacing = std::min(300.0, h / 3.2);
+    for (double sy = top + spacing; sy < floorY - 60; sy += spacing) {
       Rect(cr, ux + 8, sy, uw - 16, 18, 0x4A3220);
       Rect(cr, ux + 8, sy + 18, uw - 16, 8, 0x33220F);
       info.shelves.push_back(
@@ -412,6 +413,37 @@ BackdropInfo PaintClockTower(Surface& s, Rng& rng) {
   return info;
 }
 
+// Inside the tower: stone-coloured walls and the back of the great clock face.
+BackdropInfo PaintClockRoom(Surface& s, Rng& rng) {
+  BackdropInfo info = PaintInterior(s, rng, 0x9C8E7A, 0x7A5434, 0x5A4A3A);
+  cairo_t* cr = s.Cr();
+  PixelBox window = info.blocked.front();
+  double cx = window.x + window.width / 2.0, cy = info.lightY, r = std::min(window.width / 2.0 - 30, 150.0);
+  Paint::Hex(cr, 0x5A4A3A);
+  cairo_arc(cr, cx, cy, r + 26, 0, 2 * M_PI);
+  cairo_fill(cr);
+  Paint::Hex(cr, kBrass);
+  cairo_arc(cr, cx, cy, r + 12, 0, 2 * M_PI);
+  cairo_fill(cr);
+  Paint::Hex(cr, 0xF6E7C1);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  Paint::Hex(cr, kInk);
+  for (int i = 0; i < 12; ++i) {
+    double a = i * M_PI / 6;
+    cairo_arc(cr, cx + std::cos(a) * r * 0.84, cy + std::sin(a) * r * 0.84, r * 0.05, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  cairo_set_line_width(cr, r * 0.06);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, cx, cy);
+  cairo_line_to(cr, cx - r * 0.45, cy - r * 0.25);
+  cairo_move_to(cr, cx, cy);
+  cairo_line_to(cr, cx + r * 0.1, cy - r * 0.7);
+  cairo_stroke(cr);
+  return info;
+}
+
 }  // namespace
 
 bool Backdrop::IsKnown(const std::string& theme) {
@@ -427,7 +459,11 @@ BackdropInfo Backdrop::Paint(const std::string& theme, Surface& s, Rng& rng) {
   if (theme == "market") return PaintStreet(s, rng, true);
   if (theme == "harbour") return PaintHarbour(s, rng);
   if (theme == "shop") return PaintShop(s, rng);
-  if (theme == "clocktower") return PaintClockTower(s, rng);
+  if (theme == "clocktower") {
+    // Tall pictures show the tower from the street; find-level halves show its clock room.
+    if (s.Height() > s.Width() * 1.4) return PaintClockTower(s, rng);
+    return PaintClockRoom(s, rng);
+  }
   BackdropInfo info = PaintInterior(s, rng, 0xD9C9A0, 0x9A6A43, 0x6B4A2E);
   if (theme != "room") {
     platform::Log::Warning("assetgen: unknown theme '{}', painting a room", theme);

@@ -16,8 +16,21 @@ namespace {
 // Everything needed to try differences against one composed scene.
 struct Pair {
   std::vector<SceneObject> top, bottom;
+  std::vector<SceneObject> base;  // every object as it was before any difference
   std::vector<Difference> diffs;
-  std::vector<bool> used;  // objects already part of a difference
+  std::vector<size_t> changed;  // per difference, the object it changed
+  std::vector<bool> used;       // objects already part of (or tried for) a difference
+
+  explicit Pair(const std::vector<SceneObject>& objects)
+      : top(objects), bottom(objects), base(objects), used(objects.size(), false) {}
+
+  // Takes a difference back: its object is the same in both halves again.
+  void Revert(size_t d) {
+    size_t i = changed[d];
+    top[i] = bottom[i] = base[i];
+    diffs.erase(diffs.begin() + static_cast<long>(d));
+    changed.erase(changed.begin() + static_cast<long>(d));
+  }
 };
 
 Box MarkRect(Box changed, int width, int height) {
@@ -114,10 +127,12 @@ class Differ {
     absent.hidden = true;
     pair.top.push_back(absent);
     pair.bottom.push_back(absent);
+    pair.base.push_back(absent);
     pair.used.push_back(false);
     if (Commit(pair, pair.top.size() - 1, added, "added", added.Footprint())) return true;
     pair.top.pop_back();
     pair.bottom.pop_back();
+    pair.base.pop_back();
     pair.used.pop_back();
     return false;
   }
@@ -138,6 +153,7 @@ class Differ {
     }
     pair.used[index] = true;
     pair.diffs.push_back({static_cast<int>(pair.diffs.size()) + 1, kind, rect});
+    pair.changed.push_back(index);
     return true;
   }
 
@@ -167,11 +183,11 @@ FindLevelResult FindLevelGenerator::Generate(const FindLevelSpec& spec) {
   std::vector<SceneObject> objects =
       composer.Compose(spec.theme, info, spec.width, spec.height, spec.objects, rng);
 
-  Pair pair{objects, objects, {}, std::vector<bool>(objects.size(), false)};
+  Pair pair(objects);
   Differ differ(spec, info, composer, renderer, rng);
   static const char* kKinds[] = {"removed", "added", "recoloured", "mirrored", "swapped", "resized"};
   FindLevelResult result;
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 6; ++round) {
     for (int attempt = 0; attempt < 400 && static_cast<int>(pair.diffs.size()) < spec.differences;
          ++attempt) {
       // Prefer kinds not used yet, so a picture mixes them.
@@ -183,15 +199,20 @@ FindLevelResult FindLevelGenerator::Generate(const FindLevelSpec& spec) {
     }
     result.top = renderer.Render(spec.theme, spec.width, spec.height, spec.seed, pair.top);
     result.bottom = renderer.Render(spec.theme, spec.width, spec.height, spec.seed, pair.bottom);
-    // A change that does not show (say, hidden by light) is taken back and another one tried.
-    std::vector<size_t> weak;
-    for (size_t d = 0; d < pair.diffs.size(); ++d)
-      if (!Visible(result.top, result.bottom, pair.diffs[d].rect)) weak.push_back(d);
-    if (weak.empty()) break;
-    platform::Log::Warning("assetgen: {}: {} difference(s) too faint, trying again", spec.name, weak.size());
-    pair = Pair{objects, objects, {}, std::vector<bool>(objects.size(), false)};
-    rng = Rng(Rng::Mix(spec.seed, "find-retry-" + std::to_string(round)));
+    // A change that does not show (say, lost in a dark corner) is taken back; the next round tries others.
+    bool weak = false;
+    for (size_t d = pair.diffs.size(); d-- > 0;)
+      if (!Visible(result.top, result.bottom, pair.diffs[d].rect)) {
+        pair.Revert(d);
+        weak = true;
+      }
+    if (!weak) break;
+    if (round == 5) {  // out of rounds: the pictures must match what is left
+      result.top = renderer.Render(spec.theme, spec.width, spec.height, spec.seed, pair.top);
+      result.bottom = renderer.Render(spec.theme, spec.width, spec.height, spec.seed, pair.bottom);
+    }
   }
+  for (size_t d = 0; d < pair.diffs.size(); ++d) pair.diffs[d].groupIndex = static_cast<int>(d) + 1;
   if (static_cast<int>(pair.diffs.size()) < spec.differences)
     platform::Log::Warning("assetgen: {}: placed {} of {} differences", spec.name, pair.diffs.size(),
                            spec.differences);

@@ -138,7 +138,7 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
   (void)height;
   std::vector<SceneObject> out;
   count = std::clamp(count, 1, 120);
-  bool indoor = theme == "room" || theme == "museum" || theme == "teahouse";
+  bool indoor = theme == "room" || theme == "museum" || theme == "teahouse" || theme == "clocktower";
   auto left = [&] { return std::max(0, count - static_cast<int>(out.size())); };
   if (indoor) {
     PlaceFloor(out, "furniture", std::max(2, count / 5), info, width, rng);
@@ -147,6 +147,12 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
     PlaceOnSurfaces(out, "tabletop", left() * 2 / 3, info, rng);
     PlaceFloor(out, "floor_small", left(), info, width, rng);
     PlaceOnSurfaces(out, "tabletop", left(), info, rng);
+  } else if (theme == "shop") {
+    PlaceOnSurfaces(out, "tabletop", count / 2, info, rng);
+    PlaceOnSurfaces(out, "produce", count / 4, info, rng);
+    PlaceFloor(out, "floor_small", std::max(1, count / 6), info, width, rng);
+    PlaceFloor(out, "animals", 1, info, width, rng);
+    PlaceOnSurfaces(out, "tabletop", left(), info, rng);
   } else if (theme == "market") {
     PlaceOnWall(out, "facade", 1, info, width, rng);
     PlaceOnSurfaces(out, "produce", count / 2, info, rng);
@@ -154,9 +160,17 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
     PlaceFloor(out, "animals", std::max(1, count / 8), info, width, rng);
     PlaceFloor(out, "market_floor", left(), info, width, rng);
     PlaceOnSurfaces(out, "produce", left(), info, rng);
+  } else if (theme == "harbour") {
+    // Boats float on the water band between the far shore and the quay; the rest stands on the quay.
+    BackdropInfo water = info;
+    water.floorY = info.wallTop + 60;
+    water.groundY = info.wallBottom;
+    PlaceFloor(out, "boats", std::max(2, count / 6), water, width, rng);
+    PlaceFloor(out, "harbour", std::max(2, count / 4), info, width, rng);
+    PlaceFloor(out, "animals", std::max(1, count / 6), info, width, rng);
+    PlaceFloor(out, "floor_small", left(), info, width, rng);
   } else {
-    const std::string big = theme == "harbour" ? "harbour" : "street";
-    PlaceFloor(out, big, std::max(2, count / 4), info, width, rng);
+    PlaceFloor(out, "street", std::max(2, count / 4), info, width, rng);
     PlaceOnWall(out, "facade", std::max(2, count / 6), info, width, rng);
     PlaceFloor(out, "animals", std::max(1, count / 6), info, width, rng);
     PlaceFloor(out, "market_floor", left(), info, width, rng);
