@@ -13,7 +13,7 @@ void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) co
 }
 
 float HorizontalOrVerticalLayoutGroup::ChildSize(const Node& child, int axis) const {
-  if (Controls(axis)) return LayoutElement::PreferredSize(child, axis);
+  if (Controls(axis)) return LayoutElement::PreferredSize(child, axis, false);
   Rect r = child.Transform().GetRect();
   return axis == 0 ? r.width : r.height;
 }

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-float LayoutElement::PreferredSize(const Node& node, int axis) {
+float LayoutElement::PreferredSize(const Node& node, int axis, bool rectFallback) {
   if (const auto* e = node.GetComponent<LayoutElement>(); e && e->Enabled()) {
     float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
     if (v >= 0) return v;
@@ -15,6 +15,7 @@ float LayoutElement::PreferredSize(const Node& node, int axis) {
     if (const auto* source = dynamic_cast<const LayoutSource*>(c.get()))
       return axis == 0 ? source->PreferredWidth() : source->PreferredHeight();
   }
+  if (!rectFallback) return 0;
   Rect rect = node.Transform().GetRect();
   return axis == 0 ? rect.width : rect.height;
 }

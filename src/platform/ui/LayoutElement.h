@@ -20,8 +20,9 @@ class LayoutElement : public Component {
   float preferredHeight = -1;
 
   // The preferred size of any node on one axis (0 = width, 1 = height): a
-  // LayoutElement override, else a LayoutSource on the node, else its rect.
-  static float PreferredSize(const Node& node, int axis);
+  // LayoutElement override, else a LayoutSource on the node, else its rect
+  // (or 0 without rectFallback, so that a group sizing it stays stable).
+  static float PreferredSize(const Node& node, int axis, bool rectFallback = true);
   // Active, and not marked ignoreLayout.
   static bool TakesPart(const Node& node);
 };
