@@ -1,0 +1,122 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/routine/Waits.h"
+#include "platform/scene/Node.h"
+#include "platform/store/MemoryPreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+EngineOptions Headless() {
+  EngineOptions options;
+  options.headless = true;
+  options.clock = ClockKind::Virtual;
+  options.store = StoreKind::Memory;
+  options.fakeText = true;
+  return options;
+}
+
+// Writes down every hook and phase it sees, in order.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>& log) : log_(log) {}
+  void Update(float) override { log_.push_back("update"); }
+  void LateUpdate(float) override { log_.push_back("late"); }
+  void OnApplicationPause(bool paused) override { log_.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { log_.push_back("quit"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+Task<void> EveryFrame(std::vector<std::string>& log) {
+  for (;;) {
+    co_await NextFrame();
+    log.push_back("routine");
+  }
+}
+
+Task<void> EveryEndOfFrame(std::vector<std::string>& log) {
+  for (;;) {
+    co_await EndOfFrame();
+    log.push_back("end of frame");
+  }
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  Engine engine{Headless()};
+  std::vector<std::string> log;
+  Node* root = engine.Scenes().ActiveScene()->CreateRoot("Root");
+};
+
+TEST_F(EngineTest, OneFrameRunsThePhasesInOrder) {
+  root->AddComponent<Recorder>(log);
+  engine.Routines().Start(EveryFrame(log));
+  engine.Routines().Start(EveryEndOfFrame(log));
+  engine.Tweens().FromTo([&](float) { log.push_back("tween"); }, 0.f, 1.f, 10.f);
+  engine.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "routine", "tween", "late", "end of frame"}));
+  log.clear();
+  engine.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "routine", "tween", "late", "end of frame"}));
+}
+
+Task<void> DestroyAtEndOfFrame(Node* node) {
+  co_await EndOfFrame();
+  Destroy(node);
+}
+
+TEST_F(EngineTest, NodesDestroyedByEndOfFrameRoutinesAreFreedInTheSameFrame) {
+  Node* doomed = root->CreateChild("Doomed");
+  engine.Routines().Start(DestroyAtEndOfFrame(doomed));
+  engine.RunFrame();
+  EXPECT_EQ(root->ChildCount(), 0);
+}
+
+TEST_F(EngineTest, HeadlessTimeMovesOneSixtiethPerFrame) {
+  for (int i = 0; i < 90; ++i) engine.RunFrame();
+  EXPECT_EQ(engine.Clock().FrameCount(), 90);
+  EXPECT_NEAR(engine.Clock().GameTime(), 1.5, 1e-9);
+  EXPECT_NEAR(engine.Routines().GameSeconds(), 1.5, 1e-9);
+}
+
+TEST_F(EngineTest, PauseResumeAndQuitReachTheHooksAndAreSavePoints) {
+  root->AddComponent<Recorder>(log);
+  auto& store = static_cast<MemoryPreferenceStore&>(engine.Prefs());
+  engine.Prefs().SetInt("SoundKey", 0);
+
+  engine.SetApplicationPaused(true);
+  EXPECT_FALSE(store.HasPendingChanges()) << "going to the background saves";
+  engine.SetApplicationPaused(true);  // a repeat is no new pause
+  engine.Prefs().SetInt("SoundKey", 1);
+  engine.SetApplicationPaused(false);
+  EXPECT_TRUE(store.HasPendingChanges()) << "coming back saves nothing";
+  engine.Quit();
+  engine.Quit();
+  EXPECT_FALSE(store.HasPendingChanges());
+  EXPECT_TRUE(engine.IsQuitting());
+
+  EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST(EngineAccess, GetAnswersTheLiveEngineOnly) {
+  EXPECT_EQ(Engine::Get(), nullptr);
+  {
+    Engine engine{Headless()};
+    EXPECT_EQ(Engine::Get(), &engine);
+    EXPECT_EQ(Camera::Main(), &engine.MainCamera());
+    EXPECT_EQ(engine.SleepTimeout(), Engine::kSleepNever);
+    EXPECT_FALSE(Engine::Version().empty());
+  }
+  EXPECT_EQ(Engine::Get(), nullptr);
+  EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
