@@ -1,0 +1,51 @@
+// ControllerBase: the base of the game's feature controllers, plain objects
+// held once each by the ControllerManager for the whole run.
+//
+// A saved controller (one with a SaveControllerAttribute) lists its persisted
+// members with GAME_JSON_MEMBERS; its document holds only those, never
+// saveName. SaveData writes the document under saveName.
+//
+//   class ShopController : public ControllerBase {
+//    public:
+//     static constexpr SaveControllerAttribute SaveMark{"ShopController"};
+//     tsl::ordered_map<int, int> dicBuyCount;
+//     GAME_JSON_MEMBERS(ShopController, dicBuyCount)
+//   };
+//   ControllerCatalog::Game().Register<ShopController>();
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/json/JsonCodec.h"
+
+class ControllerBase {
+ public:
+  virtual ~ControllerBase() = default;
+  ControllerBase(const ControllerBase&) = delete;
+  ControllerBase& operator=(const ControllerBase&) = delete;
+
+  const std::string& SaveName() const { return saveName; }
+  void SetSaveName(std::string name) { saveName = std::move(name); }
+
+  // Stores the controller's document under saveName; nothing for an unsaved controller.
+  virtual void SaveData();
+
+  // The stored text under `saveName`, read as JSON: nothing for a missing or
+  // empty key and for a stored null. Text that is not JSON is kept under
+  // "<saveName>.corrupt" and logged as an error, and reads as nothing too.
+  static std::optional<platform::json::Json> ReadDocument(std::string_view saveName);
+  static std::string CorruptKey(std::string_view saveName) { return std::string(saveName) + ".corrupt"; }
+
+ protected:
+  ControllerBase() = default;
+
+ private:
+  friend class ControllerManager;
+
+  std::string saveName;
+  // The class's document writer, set by the registry.
+  std::function<platform::json::Json(const ControllerBase&)> writer;
+};

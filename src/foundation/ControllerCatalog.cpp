@@ -1,0 +1,6 @@
+#include "foundation/ControllerCatalog.h"
+
+ControllerCatalog& ControllerCatalog::Game() {
+  static ControllerCatalog catalog;
+  return catalog;
+}

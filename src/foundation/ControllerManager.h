@@ -1,0 +1,45 @@
+// ControllerManager: the registry of the feature controllers. Built once at
+// boot (after the data modules, before the player profile): every class of
+// the catalog is made once, and saved ones are first restored from their
+// documents in the preference store.
+//
+//   ControllerManager registry;                       // ControllerCatalog::Game()
+//   auto* story = registry.GetController<StoryController>();   // nullptr if not registered
+//   registry.SaveAllData();                           // every saved controller, in order
+//
+// Restoring: the constructor's values come first, then the document's members
+// (a stored map entry replaces the constructor's entry of the same key, stored
+// list items are appended; platform::json::FillFrom). A missing or empty key
+// starts from the constructor. A document that is not JSON, or not an object
+// for the class, is logged as an error, kept under "<key>.corrupt", and the
+// controller starts from its constructor: the boot goes on.
+#pragma once
+
+#include "foundation/ControllerBase.h"
+#include "foundation/ControllerCatalog.h"
+
+#include <tsl/ordered_map.h>
+
+#include <memory>
+#include <typeindex>
+
+class ControllerManager {
+ public:
+  explicit ControllerManager(const ControllerCatalog& catalog = ControllerCatalog::Game());
+  ControllerManager(const ControllerManager&) = delete;
+  ControllerManager& operator=(const ControllerManager&) = delete;
+
+  template <typename T>
+  T* GetController() const {
+    auto found = dicTypes.find(std::type_index(typeid(T)));
+    return found == dicTypes.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
+  void SaveAllData();
+
+  tsl::ordered_map<std::type_index, std::unique_ptr<ControllerBase>> dicTypes;
+  tsl::ordered_map<std::type_index, ControllerBase*> dicSaveTypes;
+
+ private:
+  static std::unique_ptr<ControllerBase> Deserialize(const ControllerCatalog::Entry& entry);
+};

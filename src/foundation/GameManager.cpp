@@ -1,0 +1,307 @@
+#include "foundation/GameManager.h"
+
+#include "foundation/EventManager.h"
+#include "foundation/EventNames.h"
+#include "foundation/GameTool.h"
+#include "foundation/PlayerPrefsKey.h"
+#include "foundation/PlayerPrefsTools.h"
+#include "foundation/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+GameAction<bool> NetHandler(GameManager* game) {
+  return GameAction<bool>::Bind(game, &GameManager::OnActionOnHaveNetChange);
+}
+
+}  // namespace
+
+double GameManager::EngineTime() {
+  platform::Engine* engine = platform::Engine::Get();
+  return engine ? engine->Clock().GameTime() : 0.0;
+}
+
+bool GameManager::NetAvailable() {
+  platform::Engine* engine = platform::Engine::Get();
+  return engine && engine->Reachability().IsReachable();
+}
+
+void GameManager::Awake() {
+  SingletonMono<GameManager>::Awake();
+  if (!IsInstance()) return;  // a duplicate: its object is on its way out
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) {
+    platform::Log::Error("GameManager: no engine runs; the game does not boot");
+    return;
+  }
+  engine->SetSleepTimeout(platform::Engine::kSleepNever);
+  bootTask = engine->Routines().Start(Init());
+}
+
+void GameManager::OnDestroy() {
+  bootTask.Stop();
+  if (subscribedNet) EventManager::ActionOnHaveNetChange.Remove(NetHandler(this));
+  subscribedNet = false;
+  SingletonMono<GameManager>::OnDestroy();
+}
+
+// --- boot ---
+
+void GameManager::LogStage(const char* name, bool built) {
+  ++bootStep;
+  platform::Log::Info("GameManager boot {:02}: {}{}", bootStep, name, built ? "" : " (empty stage)");
+}
+
+void GameManager::RunHook(const char* name) {
+  auto hook = hooks.find(std::string_view(name));
+  if (hook != hooks.end() && hook->second) hook->second(*this);
+}
+
+void GameManager::RunBootHook(const char* name) {
+  auto hook = hooks.find(std::string_view(name));
+  LogStage(name, hook != hooks.end() && hook->second);
+  RunHook(name);
+}
+
+platform::Task<void> GameManager::RunBootStage(const char* name) {
+  auto stage = bootStages.find(std::string_view(name));
+  bool built = stage != bootStages.end() && stage->second;
+  LogStage(name, built);
+  if (built) co_await stage->second(*this);
+}
+
+platform::Task<void> GameManager::Init() {
+  bootStep = 0;
+  RunBootHook("SDKManager.Init");
+  nowTime = EngineTime();
+  if (!NetAvailable()) isLoginNotNetWork = true;
+  LogStage("SoundManager.Init", true);
+  SoundManager::getInstance().Init();
+  SoundManager::getInstance().PlaySound(SoundName::BGM, true);
+  co_await RunBootStage("DataModuleManger.RegisterDataModule");
+  RunBootHook("Purchaser.InitializePurchasing");
+  LogStage("ControllerManager", true);
+  controllerManager = std::make_unique<ControllerManager>();
+  RunBootHook("UIManager.SetRoot");
+  RunBootHook("PlayerInfo.Init");
+  RunBootHook("RankingManager.Deserialize");
+  LogStage("PreLoadViews", true);
+  co_await PreLoadViews();
+  co_await RunBootStage("UIManager.Open<UIMainView>");
+  RunBootHook("RobotManager");
+  RunBootHook("OperaController.Subscribe");
+  RunBootHook("MatchingManager.Init");
+  LogStage("ActionOnHaveNetChange.Subscribe", true);
+  EventManager::ActionOnHaveNetChange.Add(NetHandler(this));
+  subscribedNet = true;
+  RunBootHook("RankDataModule.InitRankData");
+  RunBootHook("PlayerInfo.RefreshRank");
+  LogStage("CheckRankReward", true);
+  CheckRankReward();
+  LogStage("CheckOffLine", true);
+  CheckOffLine();
+  RunBootHook("SevenDayController.Anlyze");
+  RunBootHook("UILoadingView.Close");
+  isInit = true;
+  platform::Log::Info("GameManager boot: done");
+  RunBootHook("SDKManager.LogEvent(GameStart)");
+}
+
+platform::Task<void> GameManager::PreLoadViews() {
+  auto stage = bootStages.find(std::string_view("PreLoadViews"));
+  if (stage == bootStages.end() || !stage->second) {
+    platform::Log::Info("GameManager: no views to preload yet (empty stage)");
+    co_return;
+  }
+  co_await stage->second(*this);
+}
+
+// --- every frame ---
+
+void GameManager::Update(float deltaTime) {
+  SingletonMono<GameManager>::Update(deltaTime);
+  double now = EngineTime();
+  if (isStartGetSever) {
+    if (now - tempPingTime >= pingTime) {
+      tempPingTime = now;
+      GetSeverTime();
+    }
+    bool reachable = NetAvailable() && canPing;
+    if (reachable != isHaveNet) SetIsHaveNet(reachable);
+  }
+  if (now - nowTime >= 1.0) {
+    // One second per frame at most: a long frame does not catch up.
+    nowTime = now;
+    GameTime = GameTime.AddSeconds(1);
+  }
+}
+
+void GameManager::SetIsHaveNet(bool value) {
+  isHaveNet = value;
+  EventManager::TriggerActionOnHaveNetChange(value);
+}
+
+void GameManager::GetSeverTime() {
+  platform::Ref<GameManager> self = this;
+  GameTool::GetServetTime([self](bool ok, platform::DateTime time) {
+    if (!self) return;
+    self->GameTime = time;
+    self->canPing = ok;
+  });
+}
+
+// --- time spent away ---
+
+void GameManager::CheckOffLine() {
+  platform::Ref<GameManager> self = this;
+  GameTool::GetServetTime([self](bool, platform::DateTime time) {
+    if (self) self->ApplyOffLine(time);
+  });
+}
+
+void GameManager::ApplyOffLine(platform::DateTime time) {
+  GameTime = time;
+  if (GetOffLineTime()) {
+    double away = std::trunc((GameTime - LastOfflineTime).TotalSeconds());
+    offlineSeconds = static_cast<int>(std::clamp(away, 0.0, 2147483647.0));
+    platform::Log::Info("GameManager: {} s away", offlineSeconds);
+    RunHook("MatchingManager.OffLine");
+    RunHook("PowerAddController.OfflineAddPower");
+    RunHook("PowerAddController.SetTime");
+    if (roomManager) roomManager->OffLine(offlineSeconds);
+  }
+  RunHook("RankController.StartTime");
+}
+
+bool GameManager::GetOffLineTime() {
+  std::string text = PlayerPrefsTools::GetData(kOfflineTimeKey, std::string_view());
+  platform::DateTime stored;
+  if (!text.empty() && platform::DateTime::TryParseGeneral(text, stored)) {
+    LastOfflineTime = stored;
+    return true;
+  }
+  // A damaged text counts as missing: the offline check still runs to its end.
+  if (!text.empty())
+    platform::Log::Warning("GameManager: '{}' under {} is not a time; ignored", text, kOfflineTimeKey);
+  LastOfflineTime = GameTime;
+  return false;
+}
+
+// --- pause, resume, quit ---
+
+int GameManager::LastBattleResultValue() const {
+  if (!roomManager || roomManager->GetBattleType() != BattleType::PVP) return -1;
+  if (!roomManager->IsBattleEnd()) return 1;
+  return roomManager->GetGameResult() == GameResult::Lose ? 1 : 0;
+}
+
+void GameManager::OnApplicationPause(bool isPause) {
+  SingletonMono<GameManager>::OnApplicationPause(isPause);
+  EventManager::Call(EventNames::APPLICATION_PAUSE, isPause);
+  if (isPause) {
+    SaveData();
+    if (isInit) PlayerPrefsTools::SetData(kOfflineTimeKey, std::string_view(GameTime.ToGeneralString()));
+    PlayerPrefsTools::SetData(PlayerPrefsKey::LastBattleResult, LastBattleResultValue());
+  } else if (isInit) {
+    CheckOffLine();
+  }
+}
+
+void GameManager::OnApplicationQuit() {
+  SingletonMono<GameManager>::OnApplicationQuit();
+  SaveData();
+}
+
+void GameManager::SaveData() {
+  if (!controllerManager) return;
+  controllerManager->SaveAllData();
+  RunHook("PlayerInfo.OnSerializable");
+  RunHook("MatchingManager.SaveData");
+}
+
+// --- rooms ---
+
+void GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
+                             BattleType battleType, const std::vector<int>& levelId) {
+  // Empty stage: rooms come with the battle folder, which hands them over through SetRoomManager.
+  platform::Log::Info(
+      "GameManager: CreateRoom(room {}, chapter {}, game {}, type {}, battle {}, {} levels) is an empty "
+      "stage",
+      roomID, chapterId, chapterGameId, static_cast<int>(gameType), static_cast<int>(battleType),
+      levelId.size());
+}
+
+void GameManager::RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType) {
+  CreateRoom(1, chapterId, chapterGameId, gameType, BattleType::PVE, {levelID});
+  StartGame();
+}
+
+void GameManager::StartGame() {
+  if (roomManager) roomManager->StartGame();
+  EventManager::TriggerActionOnStartGame();
+  isStartGetSever = true;
+}
+
+void GameManager::EndGame(bool isResult) {
+  if (!roomManager) return;
+  roomManager->BattleEnd(isResult);
+  EventManager::TriggerActionOnBattleEnd();
+}
+
+void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
+  isStartGetSever = false;
+  if (std::shared_ptr<IRoomManager> room = roomManager) {
+    if (room->GetBattleType() == BattleType::PVP) {
+      if (room->GetGameResult() == GameResult::Lose) RunHook("MatchingManager.StartMatchingCD");
+      RunHook("PlayerInfo.RefreshRank");
+      CheckRankReward();
+    }
+    EventManager::TriggerActionOnBattleRelease();
+    room->BattleRelease(isShowOpera, isExit);
+    roomManager.reset();
+    SaveData();
+    // A released room is a save point of its own.
+    if (platform::Engine* engine = platform::Engine::Get()) engine->Prefs().Flush();
+  }
+  RunHook(isShowOpera ? "OperaController.ShowOperaBack" : "UIManager.Open<UIMainView>");
+}
+
+void GameManager::CheckRankReward() {
+  auto hook = hooks.find(std::string_view("CheckRankReward"));
+  if (hook != hooks.end() && hook->second) {
+    hook->second(*this);
+    return;
+  }
+  // Without season rewards no reward row waits.
+  EventManager::TriggerActionOnRankReward(false);
+}
+
+// --- forwarding ---
+
+void GameManager::InvokeOnEliminateActor(const std::vector<int>& listActor) {
+  EventManager::TriggerActionOnEliminateActor(listActor);
+}
+void GameManager::InvokeOnStartBattle() {
+  EventManager::TriggerActionOnStartBattle();
+}
+void GameManager::InvokeOnSelectPlayer(bool isCanSelect) {
+  EventManager::TriggerActionOnSelectPlayer(isCanSelect);
+}
+void GameManager::InvokeOnSelectPlayerResult(bool isSelect, int actorId) {
+  EventManager::TriggerActionOnSelectPlayerResult(isSelect, actorId);
+}
+
+void GameManager::OnActionOnOperaFrontComplate(int, int, int) {
+  StartGame();
+}
+void GameManager::OnActionOnStartSearchGame(int) {
+  StartGame();
+}
+
+void GameManager::OnActionOnHaveNetChange(bool value) {
+  if (value) isLoginNotNetWork = false;
+}

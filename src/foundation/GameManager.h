@@ -1,0 +1,146 @@
+// GameManager: the spine of the game. The one long-lived component of the
+// "Main" scene: it runs the boot sequence, keeps the game clock (GameTime),
+// polls the server time during games, measures the time spent away, saves at
+// the save points (pause, quit, released room) and runs the room operations.
+//
+//   GameManager* game = GameManager::Instance();
+//   game->StartGame();
+//   platform::DateTime now = game->GameTime;
+//
+// Boot stages that belong to later folders (profile, views, robots, matching,
+// season, power, sign-in, SDKs, purchasing, tables) are slots: a folder
+// installs its stage by name before the boot, and a slot left empty logs
+// "(empty stage)" and the sequence goes on. Every stage logs its number and
+// name, so the log shows the order:
+//
+//   GameManager::SetBootStage("DataModuleManger.RegisterDataModule",
+//                             [](GameManager&) -> platform::Task<void> { co_await ...; });
+//   GameManager::SetHook("PlayerInfo.Init", [](GameManager& game) { ... });
+//
+// Hooks with an argument read it from the manager (OfflineSeconds() during
+// the offline stages). A stage that throws ends the boot there: isInit stays
+// false and the failure is in the log.
+#pragma once
+
+#include "foundation/ControllerManager.h"
+#include "foundation/IRoomManager.h"
+#include "foundation/SingletonMono.h"
+#include "platform/core/DateTime.h"
+#include "platform/routine/Task.h"
+#include "platform/routine/TaskHandle.h"
+#include "platform/scene/Ref.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GameManager : public SingletonMono<GameManager> {
+ public:
+  static constexpr const char* ClassName = "GameManager";
+  // The literal key of the last pause's time (not PlayerPrefsKey::OffLineTimeKey).
+  static constexpr const char* kOfflineTimeKey = "OfflineTime";
+
+  using BootStage = std::function<platform::Task<void>(GameManager&)>;
+  using Hook = std::function<void(GameManager&)>;
+
+  static void SetBootStage(std::string name, BootStage stage) {
+    bootStages[std::move(name)] = std::move(stage);
+  }
+  static void SetHook(std::string name, Hook hook) { hooks[std::move(name)] = std::move(hook); }
+  static void ClearStages() {
+    bootStages.clear();
+    hooks.clear();
+  }
+
+  // --- lifecycle ---
+  void Awake() override;
+  void Update(float deltaTime) override;
+  void OnApplicationPause(bool isPause) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  // --- boot ---
+  platform::Task<void> Init();
+  platform::Task<void> PreLoadViews();
+
+  // --- rooms ---
+  void CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
+                  const std::vector<int>& levelId);
+  void RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType);
+  void StartGame();
+  void EndGame(bool isResult);
+  void BattleRelease(bool isShowOpera, bool isExit);
+  // The current room, made by the battle folder; null between games.
+  const std::shared_ptr<IRoomManager>& RoomManager() const { return roomManager; }
+  void SetRoomManager(std::shared_ptr<IRoomManager> room) { roomManager = std::move(room); }
+
+  // --- clock, network and saving ---
+  void CheckRankReward();
+  void CheckOffLine();
+  bool GetOffLineTime();
+  void SaveData();
+  void StartGetSeverTime() { isStartGetSever = true; }
+  void EndGetSeverTime() { isStartGetSever = false; }
+  void GetSeverTime();
+  // -1 outside a versus game, 1 while its battle runs or after a loss, 0 after a win.
+  int LastBattleResultValue() const;
+
+  void InvokeOnEliminateActor(const std::vector<int>& listActor);
+  void InvokeOnStartBattle();
+  void InvokeOnSelectPlayer(bool isCanSelect);
+  void InvokeOnSelectPlayerResult(bool isSelect, int actorId);
+
+  void OnActionOnOperaFrontComplate(int chapterId, int chapterGameId, int levelID);
+  void OnActionOnStartSearchGame(int chapterId);
+  void OnActionOnHaveNetChange(bool isHaveNet);
+
+  bool IsHaveNet() const { return isHaveNet; }
+  void SetIsHaveNet(bool value);
+  bool IsLoginNotNetWork() const { return isLoginNotNetWork; }
+  bool IsInit() const { return isInit; }
+  bool IsStartGetSever() const { return isStartGetSever; }
+  bool CanPing() const { return canPing; }
+  int OfflineSeconds() const { return offlineSeconds; }
+  ControllerManager* GetControllerManager() const { return controllerManager.get(); }
+  const platform::TaskHandle& BootTask() const { return bootTask; }
+  // True when the device reports any internet reachability, without a query.
+  static bool NetAvailable();
+
+  platform::NodeRef UIRoot;
+  platform::NodeRef PopupRoot;
+  platform::NodeRef CutScenesRoot;
+
+  platform::DateTime LastOfflineTime;
+  platform::DateTime GameTime;
+  float pingTime = 2;
+
+ private:
+  // Runs the named hook, or logs that its stage is empty.
+  void RunHook(const char* name);
+  // The same as a numbered boot stage in the log.
+  void RunBootHook(const char* name);
+  platform::Task<void> RunBootStage(const char* name);
+  void LogStage(const char* name, bool built);
+  void ApplyOffLine(platform::DateTime time);
+  static double EngineTime();
+
+  static inline std::map<std::string, BootStage, std::less<>> bootStages;
+  static inline std::map<std::string, Hook, std::less<>> hooks;
+
+  std::unique_ptr<ControllerManager> controllerManager;
+  std::shared_ptr<IRoomManager> roomManager;
+  platform::TaskHandle bootTask;
+  int bootStep = 0;
+  int offlineSeconds = 0;
+  bool isInit = false;
+  bool isLoginNotNetWork = false;
+  bool isHaveNet = false;
+  double tempPingTime = 0;
+  bool isStartGetSever = false;
+  double nowTime = 0;
+  bool canPing = false;
+  bool subscribedNet = false;
+};

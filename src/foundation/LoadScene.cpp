@@ -1,0 +1,14 @@
+#include "foundation/LoadScene.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+void LoadScene::Awake() {
+  MonoBase::Awake();
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) {
+    platform::Log::Error("LoadScene: no engine runs; {} is not loaded", kMainScene);
+    return;
+  }
+  engine->Scenes().LoadScene(kMainScene);
+}

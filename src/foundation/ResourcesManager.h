@@ -1,0 +1,72 @@
+// ResourcesManager: loads assets by name through the engine's asset loader and
+// keeps every one for the rest of the run, in one cache keyed by the name
+// alone, whatever its kind.
+//
+// Addresses are "Assets/ResourcesTemp/" + folder + name + suffix. Loads are
+// routines; a load that fails throws (the caller's routine fails with it) and
+// caches nothing. A name already cached answers at once, without a load: the
+// cached asset when it is of the asked kind, otherwise nothing.
+//
+//   platform::SpriteRef icon = co_await ResourcesManager::GetSprite("icon_gold", "Item/", ".png");
+//   platform::AudioClipRef bgm = co_await ResourcesManager::GetAudioClip("BGM");
+//   PrefabRef view = co_await ResourcesManager::GetView<UIMainView>(true);
+//   UIMainView* main = ResourcesManager::Instantiate<UIMainView>(view, uiRoot);
+//
+// Templates (".prefab" files) are cached parsed, as PrefabRef; a component
+// type is then the component on a copy made by Instantiate.
+#pragma once
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/routine/Task.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Prefab.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+using PrefabRef = std::shared_ptr<const platform::Prefab>;
+using BytesRef = std::shared_ptr<const platform::AssetBytes>;
+
+class ResourcesManager {
+ public:
+  ResourcesManager() = delete;
+
+  static constexpr const char* kRoot = "Assets/ResourcesTemp/";
+
+  // T is one of SpriteRef, SpriteAtlasRef, AudioClipRef, PrefabRef, BytesRef.
+  template <typename T>
+  static platform::Task<T> Load(std::string name, std::string path, std::string fileExt);
+
+  // The template named like the view or item class T (T::ClassName or the given name).
+  template <typename T>
+  static platform::Task<PrefabRef> GetView(bool isView) {
+    return GetViewTran(std::string(T::ClassName), isView);
+  }
+  static platform::Task<PrefabRef> GetViewTran(std::string name, bool isView);
+  static platform::Task<platform::SpriteRef> GetSprite(std::string name, std::string path,
+                                                       std::string fileExt);
+  static platform::Task<platform::AudioClipRef> GetAudioClip(std::string name);
+  static platform::Task<platform::SpriteAtlasRef> GetSpriteAtlas(std::string name);
+
+  // A copy of the template under `parent` (a new root of the active scene when
+  // null), and its component T (nullptr when the copy has none).
+  template <typename T>
+  static T* Instantiate(const PrefabRef& r, platform::Node* parent) {
+    platform::Node* copy = InstantiateNode(r, parent);
+    return copy ? copy->GetComponent<T>() : nullptr;
+  }
+  static platform::Node* InstantiateNode(const PrefabRef& r, platform::Node* parent);
+
+  static std::string Address(std::string_view path, std::string_view name, std::string_view fileExt);
+  static void Clear() { dicResources.clear(); }
+
+  static inline std::unordered_map<std::string, std::any> dicResources;
+
+ private:
+  // The asset at `address`, loaded on a later frame; throws on failure.
+  template <typename T>
+  static platform::Task<T> LoadAddress(std::string address);
+};
