@@ -8,7 +8,9 @@
 #include "platform/scene/SceneComponents.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/UiComponents.h"
 
 #include <SDL.h>
 
@@ -36,6 +38,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   MakeStore();
   http_ = std::make_unique<HttpClient>();
   RegisterSceneComponents(registry_);
+  RegisterUiComponents(registry_, *ui_);
   routines_ = std::make_unique<RoutineRunner>(clock_->GameTime(), clock_->RealTime());
   tweens_ = std::make_unique<Tweener>();
   scenes_ = std::make_unique<SceneManager>();
@@ -258,10 +261,40 @@ void Engine::HandleWindowEvent(const SDL_Event& event) {
       break;
     }
     case SDL_TEXTINPUT:
-      if (onText_) onText_(event.text.text);
+    case SDL_TEXTEDITING:
+    case SDL_KEYDOWN:
+      HandleTextEvent(event);
       break;
     default:
       break;
+  }
+}
+
+void Engine::HandleTextEvent(const SDL_Event& event) {
+  InputField* field = nullptr;
+  for (InputField* candidate : scenes_->FindObjectsOfType<InputField>())
+    if (candidate->IsFocused()) field = candidate;
+  if (!field) return;
+  if (event.type == SDL_TEXTINPUT) return field->ReceiveTextInput(event.text.text);
+  if (event.type == SDL_TEXTEDITING) return field->ReceiveComposition(event.edit.text);
+  switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE:
+      return field->ReceiveKey(EditKey::Backspace);
+    case SDLK_DELETE:
+      return field->ReceiveKey(EditKey::Delete);
+    case SDLK_LEFT:
+      return field->ReceiveKey(EditKey::Left);
+    case SDLK_RIGHT:
+      return field->ReceiveKey(EditKey::Right);
+    case SDLK_HOME:
+      return field->ReceiveKey(EditKey::Home);
+    case SDLK_END:
+      return field->ReceiveKey(EditKey::End);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return field->ReceiveKey(EditKey::Return);
+    default:
+      return;
   }
 }
 

@@ -12,7 +12,8 @@
 //   // anywhere in game code:
 //   platform::Engine::Get()->Routines().Start(YieldMatching());
 //
-// One frame, in this order: poll window events (quit, resize, pause, text);
+// One frame, in this order: poll window events (quit, resize, pause; typed
+// text and editing keys go to the focused input field);
 // dispatch queued pointer events to Input; component Start/Update (animators
 // step here); routines; tweens; LateUpdate; end-of-frame routines; destroyed
 // nodes freed and a requested scene load; HTTP answers; asset loads; layout
@@ -106,8 +107,6 @@ class Engine {
 
   // Handed to Input in the next frame's dispatch step.
   void QueuePointer(const PointerAction& action) { pointerQueue_.push_back(action); }
-  // Where text typed in the window goes (the focused input field).
-  void SetTextInputHandler(std::function<void(std::string_view)> handler) { onText_ = std::move(handler); }
   // Runs after the layout groups and before drawing, every frame, in the order added.
   void AddLayoutPass(std::function<void()> pass) { layoutPasses_.push_back(std::move(pass)); }
 
@@ -135,6 +134,8 @@ class Engine {
   void AdvanceClock();
   void PollWindowEvents();
   void HandleWindowEvent(const SDL_Event& event);
+  // Typed text, IME composition and editing keys go to the focused input field.
+  void HandleTextEvent(const SDL_Event& event);
   void DispatchPointers();
   void Layout();
   void Draw();
@@ -161,7 +162,6 @@ class Engine {
 
   std::vector<PointerAction> pointerQueue_;
   std::vector<std::function<void()>> layoutPasses_;
-  std::function<void(std::string_view)> onText_;
   int sleepTimeout_ = kSleepNever;
   bool paused_ = false;
   bool quitting_ = false;

@@ -1,5 +1,7 @@
 #include "platform/harness/GameHarness.h"
 
+#include "platform/harness/FirstScene.h"
+
 #include "platform/input/PointerHandlers.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/DrawContext.h"
@@ -158,6 +160,29 @@ TEST_F(HarnessTest, ScreenshotDrawsTheCurrentFrame) {
   const uint8_t* centre = &frame.rgba[(frame.height / 2 * frame.width + frame.width / 2) * 4];
   EXPECT_GT(centre[0], 200);  // the red button
   EXPECT_LT(centre[2], 50);
+}
+
+TEST(FirstScene, LoadsTheDemoTemplatesWithInterfaceElements) {
+  std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "first_scene_assets";
+  std::filesystem::path folder = root / kDemoViewFolder;
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "DemoHello.prefab")
+      << R"({"name": "DemoHello", "children": [{"name": "lblHello", "components": [{"type": "Text", "text": "你好"}]}]})";
+  std::ofstream(folder / "Broken.prefab") << R"({"name": "Broken", "components": [{"type": "NoSuchType"}]})";
+
+  {
+    HarnessOptions options;
+    options.fakeText = true;
+    options.assetRoot = root;
+    GameHarness game(options);
+    EXPECT_EQ(game.ReadText("UIRoot/DemoHello/lblHello"), "你好");
+    EXPECT_EQ(game.Find("**/Broken"), nullptr) << "a broken template is logged and left out";
+  }
+
+  HarnessOptions empty;
+  empty.assetRoot = std::filesystem::path(::testing::TempDir()) / "no_such_assets";
+  GameHarness bare(empty);
+  EXPECT_EQ(bare.IsVisible("UIRoot"), true) << "without demo templates the scene has an empty interface root";
 }
 
 }  // namespace
