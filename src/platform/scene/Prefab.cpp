@@ -149,10 +149,11 @@ void ApplyRect(const Prefab::NodeTemplate& t, RectTransform& rt) {
   }
 }
 
-// `active` overrides the template's flag (the root is built switched off).
-std::unique_ptr<Node> BuildNode(const Prefab::NodeTemplate& t, std::optional<bool> active = std::nullopt) {
+// Built switched off; children get their own flags once attached, so no
+// component wakes before the nodes below it exist.
+std::unique_ptr<Node> BuildNode(const Prefab::NodeTemplate& t) {
   auto node = Node::Create(t.name);
-  node->SetActive(active.value_or(t.active));
+  node->SetActive(false);
   ApplyRect(t, node->Transform());
   for (const auto& c : t.components) {
     std::unique_ptr<Component> component = c.factory();
@@ -160,7 +161,7 @@ std::unique_ptr<Node> BuildNode(const Prefab::NodeTemplate& t, std::optional<boo
     component->SetEnabled(c.enabled);
     node->AddComponent(std::move(component));
   }
-  for (const auto& child : t.children) node->AddChild(BuildNode(child));
+  for (const auto& child : t.children) node->AddChild(BuildNode(child))->SetActive(child.active);
   return node;
 }
 
@@ -192,7 +193,7 @@ std::optional<Prefab> Prefab::FromJson(const nlohmann::json& json, std::string_v
 
 std::unique_ptr<Node> Prefab::BuildInactive() const {
   // Built switched off, so every value is in place before the first Awake.
-  return BuildNode(root_, false);
+  return BuildNode(root_);
 }
 
 Node* Prefab::Instantiate(Node& parent) const {
