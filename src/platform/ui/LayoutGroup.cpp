@@ -36,10 +36,15 @@ bool LayoutGroup::Rebuild() {
   std::vector<Node*> children = LayoutChildren();
   std::vector<float> signature = Signature(children);
   if (signature == signature_) return false;
-  Arrange(children);
+  // A child's preferred height can depend on the width just given to it
+  // (wrapped text), so arrange again once if the first pass changed that.
+  for (int pass = 0; pass < 2 && signature != signature_; ++pass) {
+    Arrange(children);
+    signature_ = std::move(signature);
+    signature = Signature(children);
+  }
+  signature_ = std::move(signature);
   ++rebuilds_;
-  // Read again: arranging resizes children, which is part of what is compared.
-  signature_ = Signature(children);
   return true;
 }
 

@@ -249,7 +249,7 @@ void RegisterControls(ComponentRegistry& registry, UiContext& ui) {
       .Property("paddingEnd", &RecycleScrollList::paddingEnd)
       .Setter<nlohmann::json>("cell", [&registry](RecycleScrollList& list, const nlohmann::json& cell) {
         // Read when the copy is made, so the cell may use every registered type.
-        if (auto prefab = Prefab::FromJson(cell, list.GetNode()->Path() + "/cell", registry))
+        if (auto prefab = Prefab::FromJson(cell, "RecycleScrollList cell", registry))
           list.SetCellTemplate(*prefab);
       });
 }
