@@ -1,0 +1,273 @@
+#include "player/PlayerInfo.h"
+
+#include "foundation/EventManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameEnums.h"
+#include "foundation/PlayerPrefsKey.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "player/StoredDocument.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/ItemDataModule.h"
+#include "tables/modules/PackageDataModule.h"
+#include "tables/modules/RankDataModule.h"
+#include "tables/modules/SegmentDataModule.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr int kPackageItemType = 1;
+
+int SaturatingAdd(int value, int add) {
+  long long sum = static_cast<long long>(value) + add;
+  long long clamped =
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (clamped != sum)
+    platform::Log::Warning("PlayerInfo: {} + {} is out of range; kept at {}", value, add, clamped);
+  return static_cast<int>(clamped);
+}
+
+std::shared_ptr<SegmentDataItem> SegmentFor(int score) {
+  auto segments = DataModuleManger::getInstance().GetDataModule<SegmentDataModule>();
+  if (!segments) {
+    platform::Log::Warning("PlayerInfo: the segment table is not registered");
+    return nullptr;
+  }
+  return segments->GetDataByScore(score);
+}
+
+bool IsUsableItem(int itemId) {
+  return itemId >= static_cast<int>(GameItemType::ItemAddTime) &&
+         itemId <= static_cast<int>(GameItemType::ItemMask);
+}
+
+}  // namespace
+
+platform::PreferenceStore* PlayerInfo::DefaultStore() {
+  platform::Engine* engine = platform::Engine::Get();
+  return engine ? &engine->Prefs() : nullptr;
+}
+
+std::unique_ptr<PlayerInfo> PlayerInfo::Init(platform::PreferenceStore* store) {
+  const std::string text = store ? store->GetString(PlayerPrefsKey::PlayerInfoDataJson, "") : std::string();
+  std::unique_ptr<PlayerInfo> player;
+  if (text.empty()) {
+    player = std::make_unique<PlayerInfo>(kPlayerId, kDefaultHeadId, kDefaultName);
+    player->AddRes(static_cast<int>(GameItemType::Power), 5, false);
+    player->AddRes(static_cast<int>(GameItemType::Gold), 1000, false);
+    player->AddRes(static_cast<int>(GameItemType::ItemTip), 3, false);
+  } else {
+    player = std::make_unique<PlayerInfo>();
+    if (StoredDocument::Fill(store, PlayerPrefsKey::PlayerInfoDataJson, text, *player)) {
+      player->DropRepeatedHeads();
+    } else {
+      player = std::make_unique<PlayerInfo>(kPlayerId, kDefaultHeadId, kDefaultName);
+    }
+  }
+  player->InitHead();
+  return player;
+}
+
+PlayerInfo::PlayerInfo()
+    : itemDataModule(DataModuleManger::getInstance().GetDataModule<ItemDataModule>()),
+      packageDataModule(DataModuleManger::getInstance().GetDataModule<PackageDataModule>()) {}
+
+PlayerInfo::PlayerInfo(int id, int headId, std::string name) : PlayerInfo() {
+  ID = id;
+  EquipHeadId = headId;
+  Name = std::move(name);
+}
+
+void PlayerInfo::OnSerializable(platform::PreferenceStore* store) const {
+  if (store == nullptr) {
+    platform::Log::Error("PlayerInfo: no preference store; the profile is not saved");
+    return;
+  }
+  store->SetString(PlayerPrefsKey::PlayerInfoDataJson, platform::json::ToJsonText(*this));
+}
+
+void PlayerInfo::AddRes(int itemId, int num, bool isShowTip) {
+  AddResAt(itemId, num, isShowTip, 0);
+}
+
+void PlayerInfo::AddResList(const tsl::ordered_map<int, int>& dicRes, bool isShowTip) {
+  AddResListAt(dicRes, isShowTip, 0);
+}
+
+void PlayerInfo::AddResListAt(const tsl::ordered_map<int, int>& dicRes, bool isShowTip, int depth) {
+  for (const auto& [itemId, count] : dicRes) AddResAt(itemId, count, isShowTip, depth);
+}
+
+void PlayerInfo::AddResAt(int itemId, int num, bool isShowTip, int depth) {
+  if (num < 0) {
+    platform::Log::Warning("PlayerInfo: AddRes({}, {}) with a negative count; nothing added", itemId, num);
+    return;
+  }
+  auto item = itemDataModule ? itemDataModule->GetData(itemId) : nullptr;
+  if (!item) {
+    platform::Log::Error("PlayerInfo: AddRes: item {} is not in the item table; nothing added", itemId);
+    return;
+  }
+  const Item_Item& row = *item->DataTemp;
+  if (row.ItemType == kPackageItemType) {
+    auto package = packageDataModule ? packageDataModule->GetData(row.ItemSP) : nullptr;
+    if (!package) {
+      platform::Log::Error(
+          "PlayerInfo: AddRes: package {} of item {} is not in the package table; nothing added", row.ItemSP,
+          itemId);
+      return;
+    }
+    if (depth >= kMaxPackageDepth) {
+      platform::Log::Error("PlayerInfo: AddRes: item {} opens packages more than {} deep; not opened", itemId,
+                           kMaxPackageDepth);
+      return;
+    }
+    for (int i = 0; i < num; ++i) AddResListAt(package->dicReward, isShowTip, depth + 1);
+    return;
+  }
+  dicPlayerPackge[itemId] = SaturatingAdd(GetResNum(itemId), num);
+  if (isShowTip) {
+    StartShowGetItem(itemId, num, row);
+  } else {
+    RaiseResNumChanged(itemId);
+  }
+}
+
+void PlayerInfo::StartShowGetItem(int itemId, int num, const Item_Item& item) {
+  ReceivedItemBox box;
+  box.info = fmt::format("恭喜获得{} {}", num, item.ItemName);
+  box.iconName = item.ItemIcon;
+  box.num = num;
+  auto start = Hooks.StartRoutine;
+  platform::Engine* engine = platform::Engine::Get();
+  if (!start && engine != nullptr)
+    start = [engine](platform::Task<void> task) { engine->Routines().Start(std::move(task)); };
+  if (!start) {
+    platform::Log::Warning("PlayerInfo: no routine runner; item {} is added without its box", itemId);
+    RaiseResNumChanged(itemId);
+    return;
+  }
+  start(YieldShowGetItem(alive, itemId, std::move(box)));
+}
+
+platform::Task<void> PlayerInfo::YieldShowGetItem(std::weak_ptr<int> life, int itemId, ReceivedItemBox box) {
+  PlaySound(SoundName::GetItem);
+  auto loadAtlas = Hooks.LoadItemAtlas;
+  if (loadAtlas) {
+    platform::SpriteAtlasRef atlas;
+    try {
+      atlas = co_await loadAtlas(GameConfig::AtlasGameItem);
+    } catch (const std::exception& error) {
+      // The count is already changed: the box and the event still follow, without the icon.
+      platform::Log::Error("PlayerInfo: atlas {} did not load ({}); the box shows no icon",
+                           GameConfig::AtlasGameItem, error.what());
+    }
+    if (life.expired()) co_return;
+    if (atlas) box.icon = atlas->GetSprite(box.iconName);
+  }
+  if (Hooks.ShowItemBox) {
+    Hooks.ShowItemBox(box);
+  } else {
+    platform::Log::Warning("PlayerInfo: no popup boxes wired; '{}' is not shown", box.info);
+  }
+  RaiseResNumChanged(itemId);
+}
+
+bool PlayerInfo::IsHaveRes(int itemId, int num) const {
+  auto found = dicPlayerPackge.find(itemId);
+  return found != dicPlayerPackge.end() && found->second >= num;
+}
+
+int PlayerInfo::GetResNum(int itemId) const {
+  auto found = dicPlayerPackge.find(itemId);
+  return found == dicPlayerPackge.end() ? 0 : found->second;
+}
+
+bool PlayerInfo::CostRes(int itemId, int num) {
+  if (num < 0) {
+    platform::Log::Warning("PlayerInfo: CostRes({}, {}) with a negative count; nothing spent", itemId, num);
+    return false;
+  }
+  if (!IsHaveRes(itemId, num)) return false;
+  dicPlayerPackge.find(itemId).value() -= num;
+  if (IsUsableItem(itemId)) PlaySound(SoundName::UseItem);
+  RaiseResNumChanged(itemId);
+  return true;
+}
+
+void PlayerInfo::LevelComplete(int chapterID, int chapterGameId) {
+  std::vector<int>& games = dicCompleteChapterID[chapterID];
+  if (std::find(games.begin(), games.end(), chapterGameId) == games.end()) games.push_back(chapterGameId);
+}
+
+bool PlayerInfo::IsChapterGameIdComplete(int chapterId, int chapterGameId) const {
+  auto found = dicCompleteChapterID.find(chapterId);
+  if (found == dicCompleteChapterID.end()) return false;
+  return std::find(found->second.begin(), found->second.end(), chapterGameId) != found->second.end();
+}
+
+void PlayerInfo::OnWin(int score) {
+  WinCount = SaturatingAdd(WinCount, 1);
+  CumulativeScore = SaturatingAdd(CumulativeScore, score);
+  SegmentData = SegmentFor(CumulativeScore);
+  if (score > BestScore) BestScore = score;
+}
+
+void PlayerInfo::RefreshRank() {
+  SegmentData = SegmentFor(CumulativeScore);
+  auto ranking = DataModuleManger::getInstance().GetDataModule<RankDataModule>();
+  if (!ranking) {
+    platform::Log::Warning("PlayerInfo: the rank table is not registered; the rank index stays {}",
+                           RankIndex);
+    return;
+  }
+  ranking->OnRank(ID, CumulativeScore);
+  const int newIndex = ranking->GetRankIndex();
+  if (newIndex < 1) {
+    // Before InitRankData the ranking has no place for anyone; keep the last known one.
+    platform::Log::Warning("PlayerInfo: the season ranking is not built; the rank index stays {}", RankIndex);
+    return;
+  }
+  const int oldIndex = RankIndex;
+  if (oldIndex != 0) SetLastRank(oldIndex);
+  RankIndex = newIndex;
+  if (oldIndex == 0) SetLastRank(RankIndex);
+}
+
+void PlayerInfo::InitCumulativeScore() {
+  CumulativeScore = 0;
+  SegmentData = SegmentFor(0);
+}
+
+void PlayerInfo::PlaySound(SoundName name) const {
+  if (Hooks.PlaySound) Hooks.PlaySound(name);
+}
+
+void PlayerInfo::SetLastRank(int rank) const {
+  if (Hooks.SetLastRank) Hooks.SetLastRank(rank);
+}
+
+void PlayerInfo::RaiseResNumChanged(int itemId) const {
+  try {
+    EventManager::TriggerActionOnResNumChanged(itemId, GetResNum(itemId));
+  } catch (const std::exception& error) {
+    platform::Log::Error("PlayerInfo: a listener of ActionOnResNumChanged({}) failed: {}", itemId,
+                         error.what());
+  } catch (...) {
+    platform::Log::Error("PlayerInfo: a listener of ActionOnResNumChanged({}) failed", itemId);
+  }
+}
+
+void PlayerInfo::DropRepeatedHeads() {
+  std::vector<int> unique;
+  for (int id : ListUnlockHead) {
+    if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+  }
+  ListUnlockHead = std::move(unique);
+}
