@@ -16,13 +16,20 @@
 
 namespace {
 
-platform::Task<void> BuildModules(DataModuleManger& registry, std::vector<std::uint8_t> bytes) {
-  // Every table gets the same bytes; a row reader that fits them is exercised either way.
-  co_await registry.RegisterDataModule([&bytes](const std::string&) {
-    platform::Promise<std::vector<std::uint8_t>> promise;
-    promise.SetValue(bytes);
-    return promise.GetFuture();
-  });
+std::vector<std::uint8_t> input;
+
+platform::Future<std::vector<std::uint8_t>> ServeInput(const std::string&) {
+  platform::Promise<std::vector<std::uint8_t>> promise;
+  promise.SetValue(input);
+  return promise.GetFuture();
+}
+
+// Every table gets the same bytes; malformed cells end the registration by design.
+platform::Task<void> BuildModules() {
+  try {
+    co_await DataModuleManger::getInstance().RegisterDataModule(ServeInput);
+  } catch (const TableDataError&) {
+  }
 }
 
 }  // namespace
@@ -35,18 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quiet;
   DataModuleManger& registry = DataModuleManger::getInstance();
   registry.ClearAll();
-  try {
+  input.assign(data, data + size);
+  {
     platform::RoutineRunner runner;
-    runner.Start([](DataModuleManger& r, std::vector<std::uint8_t> bytes) -> platform::Task<void> {
-      try {
-        co_await BuildModules(r, std::move(bytes));
-      } catch (const TableDataError&) {
-        // Malformed cells end the registration by design.
-      }
-    }(registry, std::vector<std::uint8_t>(data, data + size)));
-    DataModuleManger::GetLocalModelManager().LoadAllModels();  // Sign_Item has no module
-  } catch (const TableDataError&) {
+    runner.Start(BuildModules());
   }
+  DataModuleManger::GetLocalModelManager().LoadAllModels();  // Sign_Item has no module
   registry.ClearAll();
   return 0;
 }
