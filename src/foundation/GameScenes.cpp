@@ -42,9 +42,14 @@ platform::SpriteRef Resolve(platform::UiContext* ui, const std::string& name) {
 }  // namespace
 
 void GameScenes::Register(platform::Engine& engine) {
-  RegisterComponents(engine.Components(), nullptr);
+  RegisterComponents(engine.Components(), &engine.Ui());
   engine.Scenes().RegisterScene(kFirstScene, BuildFirst);
   engine.Scenes().RegisterScene(kMainScene, BuildMain);
+}
+
+void GameScenes::Boot(platform::Engine& engine) {
+  Register(engine);
+  engine.Scenes().LoadScene(kFirstScene);
 }
 
 void GameScenes::RegisterComponents(platform::ComponentRegistry& registry, platform::UiContext* ui) {

@@ -23,6 +23,8 @@ class GameScenes {
   static constexpr const char* kMainScene = "Main";
 
   static void Register(platform::Engine& engine);
+  // Register, then load "First": the game boots over the next frames.
+  static void Boot(platform::Engine& engine);
   // ButtonPress, AutoToggle, AutoToggleObj, UIGray, AutoDeSpawn. Sprite names
   // resolve through `ui` when given.
   static void RegisterComponents(platform::ComponentRegistry& registry, platform::UiContext* ui);

@@ -35,6 +35,8 @@ class SingletonMono : public MonoBase {
     return _instance;
   }
   static void SetInstance(T* value) { _instance = value; }
+  // The instance if there is one; never looks or creates.
+  static T* ExistingInstance() { return _instance; }
 
   // Whether the instance survives scene changes; the scene may clear it.
   bool isDontDestroy = true;
@@ -62,7 +64,10 @@ class SingletonMono : public MonoBase {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
+    std::string full = status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
+    // The class name alone, as the scene shows it: no namespaces.
+    std::size_t colons = full.rfind("::");
+    return colons == std::string::npos ? full : full.substr(colons + 2);
   }
 
  protected:

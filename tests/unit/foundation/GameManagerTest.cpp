@@ -1,0 +1,353 @@
+#include "foundation/ControllerCatalog.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameManager.h"
+#include "foundation/GameScenes.h"
+#include "foundation/GameTool.h"
+#include "foundation/PlayerPrefsKey.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/core/ManualTimeSource.h"
+#include "platform/harness/GameHarness.h"
+#include "platform/json/JsonMembers.h"
+#include "platform/routine/Waits.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::DateTime;
+
+class GuideLike : public ControllerBase {
+ public:
+  static constexpr SaveControllerAttribute SaveMark{"GuideManager"};
+  std::vector<int> complateGuide;
+  GAME_JSON_MEMBERS(GuideLike, complateGuide)
+};
+
+class ShopLike : public ControllerBase {
+ public:
+  static constexpr SaveControllerAttribute SaveMark{"ShopController"};
+  tsl::ordered_map<int, int> dicBuyCount;
+  GAME_JSON_MEMBERS(ShopLike, dicBuyCount)
+};
+
+class OperaLike : public ControllerBase {};
+
+struct FakeRoom : IRoomManager {
+  FakeRoom(BattleType type, std::vector<std::string>* calls) : type(type), calls(calls) {}
+  BattleType GetBattleType() const override { return type; }
+  bool IsBattleEnd() const override { return ended; }
+  GameResult GetGameResult() const override { return result; }
+  void StartGame() override { calls->push_back("room.StartGame"); }
+  void BattleEnd(bool isResult) override {
+    calls->push_back(isResult ? "room.BattleEnd(true)" : "room.BattleEnd");
+  }
+  void BattleRelease(bool, bool) override { calls->push_back("room.BattleRelease"); }
+  void OffLine(int seconds) override { calls->push_back("room.OffLine " + std::to_string(seconds)); }
+  BattleType type;
+  bool ended = false;
+  GameResult result = GameResult::Win;
+  std::vector<std::string>* calls;
+};
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::ClearStages();
+    ControllerCatalog::Game().Clear();
+    ResourcesManager::Clear();
+    GameTool::isGetServerTiming = false;
+    clock = std::make_shared<platform::ManualTimeSource>(
+        DateTime(2024, 3, 1, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+    DateTime::SetTimeSource(clock);
+    DateTime::SetTimeZone(platform::TimeZone::Fixed(platform::TimeSpan(0, 8, 0, 0)));
+    for (const char* hook :
+         {"MatchingManager.OffLine", "RankController.StartTime", "MatchingManager.StartMatchingCD",
+          "PlayerInfo.RefreshRank", "UIManager.Open<UIMainView>"})
+      GameManager::SetHook(hook, [this, hook](GameManager& game) {
+        calls.push_back(std::string(hook) + (std::string(hook) == "MatchingManager.OffLine"
+                                                 ? " " + std::to_string(game.OfflineSeconds())
+                                                 : ""));
+      });
+  }
+  void TearDown() override {
+    harness.reset();
+    GameManager::ClearStages();
+    ControllerCatalog::Game().Clear();
+    DateTime::SetTimeSource(nullptr);
+    DateTime::SetTimeZone(nullptr);
+  }
+
+  // The harness with the game's own scenes; the boot runs in the first frames.
+  void Boot(int frames = 3) {
+    platform::HarnessOptions options;
+    options.fakeText = true;
+    options.firstScene = [](platform::Engine& engine) { GameScenes::Boot(engine); };
+    harness = std::make_unique<platform::GameHarness>(options);
+    if (beforeFrames) beforeFrames(harness->GetEngine());
+    harness->AdvanceFrames(frames);
+  }
+  GameManager* Game() const { return GameManager::ExistingInstance(); }
+  platform::PreferenceStore& Prefs() { return harness->GetEngine().Prefs(); }
+
+  std::shared_ptr<platform::ManualTimeSource> clock;
+  std::unique_ptr<platform::GameHarness> harness;
+  std::function<void(platform::Engine&)> beforeFrames;
+  std::vector<std::string> calls;
+};
+
+std::vector<std::string> BootStages(const platform::LogCapture& log) {
+  std::vector<std::string> stages;
+  const std::string prefix = "GameManager boot ";
+  for (const auto& line : log.Lines()) {
+    auto at = line.text.find(prefix);
+    if (at == std::string::npos || line.text.find(": ", at) == std::string::npos) continue;
+    std::string rest = line.text.substr(line.text.find(": ", at) + 2);
+    stages.push_back(rest);
+  }
+  return stages;
+}
+
+TEST_F(GameManagerTest, FreshBootRunsEveryStageInOrder) {
+  platform::LogCapture log;
+  bool rankReward = true;
+  GameAction<bool> onReward([&](bool isReward) { rankReward = isReward; });
+  EventManager::ActionOnRankReward.Add(onReward);
+  Boot();
+  EventManager::ActionOnRankReward.Remove(onReward);
+
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_TRUE(Game()->IsInit());
+  EXPECT_EQ(harness->GetEngine().SleepTimeout(), platform::Engine::kSleepNever);
+  const std::vector<std::string> expected = {
+      "SDKManager.Init (empty stage)",
+      "SoundManager.Init",
+      "DataModuleManger.RegisterDataModule (empty stage)",
+      "Purchaser.InitializePurchasing (empty stage)",
+      "ControllerManager",
+      "UIManager.SetRoot (empty stage)",
+      "PlayerInfo.Init (empty stage)",
+      "RankingManager.Deserialize (empty stage)",
+      "PreLoadViews",
+      "UIManager.Open<UIMainView> (empty stage)",
+      "RobotManager (empty stage)",
+      "OperaController.Subscribe (empty stage)",
+      "MatchingManager.Init (empty stage)",
+      "ActionOnHaveNetChange.Subscribe",
+      "RankDataModule.InitRankData (empty stage)",
+      "PlayerInfo.RefreshRank",
+      "CheckRankReward",
+      "CheckOffLine",
+      "SevenDayController.Anlyze (empty stage)",
+      "UILoadingView.Close (empty stage)",
+      "SDKManager.LogEvent(GameStart) (empty stage)",
+  };
+  EXPECT_EQ(BootStages(log), expected);
+  EXPECT_FALSE(rankReward);
+  // First start: nothing applied, the clock is the device's, the season timer still starts.
+  EXPECT_EQ(calls, (std::vector<std::string>{"PlayerInfo.RefreshRank", "RankController.StartTime"}));
+  EXPECT_EQ(Game()->GameTime, DateTime::Now());
+  EXPECT_EQ(Game()->LastOfflineTime, Game()->GameTime);
+  EXPECT_NE(Game()->UIRoot.Get(), nullptr);
+}
+
+TEST_F(GameManagerTest, FirstSavePointWritesEveryControllerDocument) {
+  ControllerCatalog::Game().Register<GuideLike>();
+  ControllerCatalog::Game().Register<OperaLike>();
+  ControllerCatalog::Game().Register<ShopLike>();
+  Boot();
+  EXPECT_FALSE(Prefs().HasKey("GuideManager"));
+  harness->Pause(true);
+  EXPECT_EQ(Prefs().GetString("GuideManager", ""), R"({"complateGuide":[]})");
+  EXPECT_EQ(Prefs().GetString("ShopController", ""), R"({"dicBuyCount":{}})");
+  EXPECT_EQ(Prefs().GetString(GameManager::kOfflineTimeKey, ""), "2024/3/1 20:00:00");
+  EXPECT_EQ(Prefs().GetInt(PlayerPrefsKey::LastBattleResult, 99), -1);
+  EXPECT_FALSE(Prefs().HasPendingChanges()) << "the pause is a save point";
+}
+
+TEST_F(GameManagerTest, ResumeAppliesTheTimeAwayNeverNegative) {
+  struct Case {
+    const char* stored;   // "OfflineTime" before the boot; nullptr: none
+    const char* applied;  // the offline call, or nullptr when nothing is applied
+  };
+  const Case cases[] = {
+      {"2024/3/1 19:58:30", "MatchingManager.OffLine 90"},
+      {"2024/3/1 21:00:00", "MatchingManager.OffLine 0"},  // the stored time is later than now
+      {"yesterday-ish", nullptr},                          // damaged text counts as missing
+      {nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    beforeFrames = [&c](platform::Engine& engine) {
+      if (c.stored) engine.Prefs().SetString(GameManager::kOfflineTimeKey, c.stored);
+    };
+    Boot();
+    std::vector<std::string> expected = {"PlayerInfo.RefreshRank"};
+    if (c.applied) expected.push_back(c.applied);
+    expected.push_back("RankController.StartTime");
+    EXPECT_EQ(calls, expected) << (c.stored ? c.stored : "(none)");
+    EXPECT_TRUE(Game()->IsInit());
+    harness.reset();
+  }
+}
+
+TEST_F(GameManagerTest, PauseThenResumeMeasuresTheTimeAway) {
+  Boot();
+  auto room = std::make_shared<FakeRoom>(BattleType::PVE, &calls);
+  Game()->SetRoomManager(room);
+  harness->Pause(true);
+  calls.clear();
+  clock->Advance(platform::TimeSpan::FromSeconds(125));
+  harness->Pause(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"MatchingManager.OffLine 125", "room.OffLine 125",
+                                             "RankController.StartTime"}));
+}
+
+TEST_F(GameManagerTest, PauseStoresTheVersusState) {
+  struct Case {
+    std::optional<BattleType> room;
+    bool ended;
+    GameResult result;
+    int stored;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, GameResult::Win, -1},   {BattleType::PVE, false, GameResult::Lose, -1},
+      {BattleType::PVP, false, GameResult::Win, 1}, {BattleType::PVP, true, GameResult::Win, 0},
+      {BattleType::PVP, true, GameResult::Lose, 1},
+  };
+  Boot();
+  for (const Case& c : cases) {
+    std::shared_ptr<FakeRoom> room;
+    if (c.room) {
+      room = std::make_shared<FakeRoom>(*c.room, &calls);
+      room->ended = c.ended;
+      room->result = c.result;
+    }
+    Game()->SetRoomManager(room);
+    harness->Pause(true);
+    EXPECT_EQ(Prefs().GetInt(PlayerPrefsKey::LastBattleResult, 99), c.stored);
+    harness->Pause(false);
+  }
+}
+
+TEST_F(GameManagerTest, PauseDuringBootSavesNothingButTheBattleState) {
+  ControllerCatalog::Game().Register<GuideLike>();
+  GameManager::SetBootStage("DataModuleManger.RegisterDataModule", [](GameManager&) -> platform::Task<void> {
+    co_await platform::WaitForSeconds(30);
+  });
+  Boot();
+  ASSERT_FALSE(Game()->IsInit());
+  harness->Pause(true);
+  EXPECT_FALSE(Prefs().HasKey(GameManager::kOfflineTimeKey));
+  EXPECT_FALSE(Prefs().HasKey("GuideManager"));
+  EXPECT_EQ(Prefs().GetInt(PlayerPrefsKey::LastBattleResult, 99), -1);
+  harness->Pause(false);
+  harness->AdvanceSeconds(31);
+  EXPECT_TRUE(Game()->IsInit());
+}
+
+TEST_F(GameManagerTest, FailingStageStopsTheBoot) {
+  GameManager::SetHook("PlayerInfo.Init", [](GameManager&) { throw std::runtime_error("profile exploded"); });
+  platform::LogCapture log;
+  Boot();
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_FALSE(Game()->IsInit());
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "profile exploded"));
+  std::vector<std::string> stages = BootStages(log);
+  ASSERT_FALSE(stages.empty());
+  EXPECT_EQ(stages.back(), "PlayerInfo.Init");
+}
+
+TEST_F(GameManagerTest, ReleasingALostVersusGameStartsTheCoolDownFirst) {
+  ControllerCatalog::Game().Register<GuideLike>();
+  Boot();
+  for (GameResult result : {GameResult::Lose, GameResult::Win}) {
+    calls.clear();
+    auto room = std::make_shared<FakeRoom>(BattleType::PVP, &calls);
+    room->result = result;
+    room->ended = true;
+    Game()->SetRoomManager(room);
+    Game()->StartGame();
+    EXPECT_TRUE(Game()->IsStartGetSever());
+    Game()->EndGame(true);
+    Prefs().DeleteKey("GuideManager");
+    Game()->BattleRelease(false, false);
+    std::vector<std::string> expected = {"room.StartGame", "room.BattleEnd(true)"};
+    if (result == GameResult::Lose) expected.push_back("MatchingManager.StartMatchingCD");
+    for (const char* step : {"PlayerInfo.RefreshRank", "room.BattleRelease", "UIManager.Open<UIMainView>"})
+      expected.push_back(step);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(Game()->RoomManager(), nullptr);
+    EXPECT_FALSE(Game()->IsStartGetSever());
+    EXPECT_TRUE(Prefs().HasKey("GuideManager")) << "a released room is a save point";
+    EXPECT_FALSE(Prefs().HasPendingChanges());
+  }
+  // Without a room only the way back runs.
+  calls.clear();
+  Game()->EndGame(true);
+  Game()->BattleRelease(false, false);
+  EXPECT_EQ(calls, std::vector<std::string>{"UIManager.Open<UIMainView>"});
+}
+
+TEST_F(GameManagerTest, ClockTicksOneSecondPerSecond) {
+  Boot(1);
+  DateTime start = Game()->GameTime;
+  harness->AdvanceSeconds(10);
+  double gained = (Game()->GameTime - start).TotalSeconds();
+  EXPECT_GE(gained, 9);
+  EXPECT_LE(gained, 10);
+}
+
+TEST_F(GameManagerTest, NetworkIsTrackedOnlyDuringAGame) {
+  beforeFrames = [](platform::Engine& engine) { engine.Reachability().SetReachable(false); };
+  Boot();
+  EXPECT_TRUE(Game()->IsLoginNotNetWork());
+  std::vector<bool> changes;
+  GameAction<bool> onNet([&](bool isHaveNet) { changes.push_back(isHaveNet); });
+  EventManager::ActionOnHaveNetChange.Add(onNet);
+
+  harness->GetEngine().Reachability().SetReachable(true);
+  harness->AdvanceSeconds(3);
+  EXPECT_TRUE(changes.empty()) << "no game, no tracking";
+
+  Game()->StartGame();
+  harness->AdvanceSeconds(3);
+  EXPECT_EQ(changes, std::vector<bool>{true});
+  EXPECT_FALSE(Game()->IsLoginNotNetWork());
+  harness->GetEngine().Reachability().SetReachable(false);
+  harness->AdvanceFrames(2);
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+  EventManager::ActionOnHaveNetChange.Remove(onNet);
+}
+
+TEST_F(GameManagerTest, SecondGameManagerDestroysItself) {
+  Boot();
+  GameManager* first = Game();
+  platform::Engine& engine = harness->GetEngine();
+  engine.Scenes().RegisterScene(
+      "Later", [](platform::Scene& scene) { scene.CreateRoot("GameManager")->AddComponent<GameManager>(); });
+  engine.Scenes().LoadScene("Later");
+  harness->AdvanceFrames(2);
+  EXPECT_EQ(Game(), first);
+  EXPECT_EQ(engine.Scenes().FindObjectsOfType<GameManager>(true).size(), 1u);
+}
+
+class Lonely : public SingletonMono<Lonely> {};
+
+TEST_F(GameManagerTest, MissingSingletonIsCreatedAndSurvivesLoads) {
+  Boot();
+  platform::LogCapture log;
+  Lonely* made = Lonely::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetNode()->Name(), "(singleton) Lonely");
+  EXPECT_TRUE(log.Contains("is needed in the scene"));
+  harness->GetEngine().Scenes().LoadScene(GameScenes::kFirstScene);
+  harness->AdvanceFrames(2);
+  EXPECT_EQ(Lonely::Instance(), made);
+}
+
+}  // namespace

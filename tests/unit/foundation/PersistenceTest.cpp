@@ -1,0 +1,139 @@
+#include "SpineFixture.h"
+
+#include "foundation/ControllerManager.h"
+#include "foundation/PlayerPrefsTools.h"
+#include "platform/json/JsonMembers.h"
+
+#include <tsl/ordered_map.h>
+
+#include <vector>
+
+namespace {
+
+// Shaped like the story controller: a map the constructor fills and a list.
+class StoryLike : public ControllerBase {
+ public:
+  static constexpr SaveControllerAttribute SaveMark{"StoryController"};
+  StoryLike() {
+    ++constructed;
+    dicStory[1] = 0;
+  }
+  tsl::ordered_map<int, int> dicStory;
+  std::vector<int> listComplateStory{100};
+  int notSaved = 5;
+  static inline int constructed = 0;
+  GAME_JSON_MEMBERS(StoryLike, dicStory, listComplateStory)
+};
+
+class PowerLike : public ControllerBase {
+ public:
+  static constexpr SaveControllerAttribute SaveMark{"PowerAddController"};
+  PowerLike() { ++constructed; }
+  int powerAddTime = 0;
+  static inline int constructed = 0;
+  GAME_JSON_MEMBERS(PowerLike, powerAddTime)
+};
+
+class BattleLike : public ControllerBase {};
+class Unregistered : public ControllerBase {};
+
+class PersistenceTest : public SpineFixture {
+ protected:
+  void SetUp() override {
+    SpineFixture::SetUp();
+    StoryLike::constructed = 0;
+    PowerLike::constructed = 0;
+    catalog.Register<BattleLike>();
+    catalog.Register<StoryLike>();
+    catalog.Register<PowerLike>();
+  }
+  ControllerCatalog catalog;
+};
+
+TEST_F(PersistenceTest, PrefsToolsReadingRules) {
+  PlayerPrefsTools::SetData("flag", 2);
+  PlayerPrefsTools::SetData("on", true);
+  PlayerPrefsTools::SetData("ratio", 0.1);
+  PlayerPrefsTools::SetData("text", "abc");
+  EXPECT_FALSE(PlayerPrefsTools::GetData("flag", true)) << "only the int 1 is true";
+  EXPECT_TRUE(PlayerPrefsTools::GetData("on", false));
+  EXPECT_EQ(Prefs().GetInt("on", -1), 1);
+  EXPECT_TRUE(PlayerPrefsTools::GetData("missing", true));
+  EXPECT_DOUBLE_EQ(PlayerPrefsTools::GetData("ratio", 5.0), 0.1);
+  EXPECT_DOUBLE_EQ(PlayerPrefsTools::GetData("text", 5.0), 0.0) << "unreadable text is 0, not the default";
+  EXPECT_DOUBLE_EQ(PlayerPrefsTools::GetData("missing", 5.0), 5.0);
+  EXPECT_EQ(PlayerPrefsTools::GetData("missing", "def"), "def");
+  EXPECT_EQ(PlayerPrefsTools::GetData("flag", 9), 2);
+}
+
+TEST_F(PersistenceTest, FreshInstallBuildsFromConstructorsAndSavesEveryDocument) {
+  ControllerManager registry(catalog);
+  EXPECT_EQ(StoryLike::constructed, 1);
+  EXPECT_EQ(PowerLike::constructed, 1);
+  ASSERT_NE(registry.GetController<BattleLike>(), nullptr);
+  EXPECT_EQ(registry.GetController<Unregistered>(), nullptr);
+  EXPECT_EQ(registry.GetController<StoryLike>()->SaveName(), "StoryController");
+  EXPECT_EQ(registry.dicSaveTypes.size(), 2u);
+
+  registry.GetController<PowerLike>()->powerAddTime = 42;
+  registry.SaveAllData();
+  EXPECT_EQ(Prefs().GetString("StoryController", ""), R"({"dicStory":{"1":0},"listComplateStory":[100]})");
+  EXPECT_EQ(Prefs().GetString("PowerAddController", ""), R"({"powerAddTime":42})");
+}
+
+TEST_F(PersistenceTest, RestoredDocumentFillsOverTheConstructor) {
+  struct Case {
+    const char* stored;
+    int chapterOne;
+    std::vector<int> list;
+  };
+  const Case cases[] = {
+      {R"({"dicStory":{"2":3},"listComplateStory":[7]})", 0, {100, 7}},  // key 1 kept from the constructor
+      {R"({"dicStory":{"1":4}})", 4, {100}},                             // key 1 replaced
+      {R"({"unknown":1})", 0, {100}},
+  };
+  for (const Case& c : cases) {
+    Prefs().SetString("StoryController", c.stored);
+    StoryLike::constructed = 0;
+    ControllerManager registry(catalog);
+    auto* story = registry.GetController<StoryLike>();
+    EXPECT_EQ(StoryLike::constructed, 1) << c.stored;
+    EXPECT_EQ(story->dicStory.at(1), c.chapterOne) << c.stored;
+    EXPECT_EQ(story->listComplateStory, c.list) << c.stored;
+    EXPECT_EQ(story->notSaved, 5);
+  }
+}
+
+TEST_F(PersistenceTest, DamagedDocumentIsKeptAsideAndTheControllerStartsAfresh) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"dicStory\": {\"1\": 4", "{\"dicStory\": {\"1\": 4"},  // not JSON: kept verbatim
+      {"[1, 2]", "[1,2]"},                                       // JSON, but not an object
+  };
+  for (const auto& [stored, kept] : cases) {
+    Prefs().SetString("StoryController", stored);
+    Prefs().DeleteKey("StoryController.corrupt");
+    platform::LogCapture log;
+    StoryLike::constructed = 0;
+    ControllerManager registry(catalog);
+    EXPECT_EQ(StoryLike::constructed, 1) << stored;
+    EXPECT_EQ(registry.GetController<StoryLike>()->dicStory.at(1), 0);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "StoryController")) << stored;
+    EXPECT_EQ(Prefs().GetString("StoryController.corrupt", ""), kept);
+    // The next save point writes a good document; the damaged one stays aside.
+    registry.SaveAllData();
+    EXPECT_EQ(Prefs().GetString("StoryController", ""), R"({"dicStory":{"1":0},"listComplateStory":[100]})");
+  }
+}
+
+TEST_F(PersistenceTest, NullOrEmptyDocumentStartsFromTheConstructor) {
+  for (const char* stored : {"", "null"}) {
+    Prefs().SetString("PowerAddController", stored);
+    PowerLike::constructed = 0;
+    ControllerManager registry(catalog);
+    EXPECT_EQ(PowerLike::constructed, 1);
+    EXPECT_EQ(registry.GetController<PowerLike>()->powerAddTime, 0);
+    EXPECT_FALSE(Prefs().HasKey("PowerAddController.corrupt"));
+  }
+}
+
+}  // namespace

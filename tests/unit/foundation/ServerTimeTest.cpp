@@ -1,0 +1,117 @@
+#include "SpineFixture.h"
+
+#include "TestHttpServer.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+struct Answer {
+  bool ok = false;
+  platform::DateTime time;
+};
+
+class ServerTimeTest : public SpineFixture {
+ protected:
+  GameTool::ServerTimeCallback Record() {
+    return [this](bool ok, platform::DateTime time) {
+      ++answers;
+      last = Answer{ok, time};
+    };
+  }
+  // Frames until the query is over (the answer comes through the HTTP worker in real time).
+  void RunUntilIdle() {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      engine->RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (GameTool::isGetServerTiming && std::chrono::steady_clock::now() < give_up);
+    engine->RunFrame();
+  }
+
+  int answers = 0;
+  std::optional<Answer> last;
+};
+
+TEST_F(ServerTimeTest, GoodAnswerIsTheServerTime) {
+  platform::TestHttpServer server([](const std::string&) {
+    return platform::TestHttpServer::Response(200, "t=1709269200000");  // 2024-03-01 05:00 UTC
+  });
+  SetTimeService(server.Url("/time"));
+  GameTool::GetServetTime(Record());
+  EXPECT_TRUE(GameTool::isGetServerTiming);
+  RunUntilIdle();
+  ASSERT_EQ(answers, 1);
+  EXPECT_TRUE(last->ok);
+  EXPECT_EQ(last->time.ToGeneralString(), "2024/3/1 13:00:00");
+}
+
+TEST_F(ServerTimeTest, FailureAnswersWithTheDeviceClock) {
+  platform::TestHttpServer server(
+      [](const std::string&) { return platform::TestHttpServer::Response(500, "x"); });
+  for (const std::string& url :
+       {server.Url("/time"), "http://127.0.0.1:" + std::to_string(platform::ClosedPort())}) {
+    answers = 0;
+    SetTimeService(url);
+    GameTool::GetServetTime(Record());
+    RunUntilIdle();
+    ASSERT_EQ(answers, 1) << url;
+    EXPECT_FALSE(last->ok);
+    EXPECT_EQ(last->time, platform::DateTime::Now()) << url;  // the fixed device clock: 20:00 local
+  }
+}
+
+TEST_F(ServerTimeTest, UnparsableBodyAnswersNothingAndFreesTheNextQuery) {
+  std::string body = "t=soon";
+  platform::TestHttpServer server(
+      [&body](const std::string&) { return platform::TestHttpServer::Response(200, body); });
+  SetTimeService(server.Url("/time"));
+  platform::LogCapture log;
+  GameTool::GetServetTime(Record());
+  RunUntilIdle();
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(GameTool::isGetServerTiming);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "t=soon"));
+
+  body = "t=1709269200000";
+  GameTool::GetServetTime(Record());
+  RunUntilIdle();
+  EXPECT_EQ(answers, 1);
+}
+
+TEST_F(ServerTimeTest, OverlappingQueryIsDropped) {
+  platform::TestHttpServer server(
+      [](const std::string&) { return platform::TestHttpServer::Response(200, "t=1709269200000"); });
+  SetTimeService(server.Url("/time"));
+  int dropped = 0;
+  GameTool::GetServetTime(Record());
+  GameTool::GetServetTime([&](bool, platform::DateTime) { ++dropped; });
+  RunUntilIdle();
+  for (int i = 0; i < 5; ++i) engine->RunFrame();
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(dropped, 0);
+  EXPECT_EQ(server.RequestCount(), 1);
+}
+
+TEST_F(ServerTimeTest, EmptyAddressLetsTheDeviceClockAnswerAsReachable) {
+  GameTool::GetServetTime(Record());
+  ASSERT_EQ(answers, 1);
+  EXPECT_TRUE(last->ok);
+  EXPECT_EQ(last->time, platform::DateTime::Now());
+  EXPECT_FALSE(GameTool::isGetServerTiming);
+}
+
+TEST_F(ServerTimeTest, QueryCutOffWithItsEngineDoesNotBlockLaterOnes) {
+  platform::TestHttpServer server([](const std::string&) { return std::optional<std::string>(); });  // silent
+  SetTimeService(server.Url("/time"));
+  GameTool::GetServetTime(Record());
+  engine->RunFrame();
+  ASSERT_TRUE(GameTool::isGetServerTiming);
+  engine.reset();
+  EXPECT_FALSE(GameTool::isGetServerTiming);
+  EXPECT_EQ(answers, 0);
+}
+
+}  // namespace
