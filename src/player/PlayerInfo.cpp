@@ -4,6 +4,9 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameEnums.h"
 #include "foundation/PlayerPrefsKey.h"
+#include "foundation/PlayerPrefsTools.h"
+#include "foundation/ResourcesManager.h"
+#include "foundation/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "player/StoredDocument.h"
@@ -50,8 +53,7 @@ bool IsUsableItem(int itemId) {
 }  // namespace
 
 platform::PreferenceStore* PlayerInfo::DefaultStore() {
-  platform::Engine* engine = platform::Engine::Get();
-  return engine ? &engine->Prefs() : nullptr;
+  return PlayerPrefsTools::Store();
 }
 
 std::unique_ptr<PlayerInfo> PlayerInfo::Init(platform::PreferenceStore* store) {
@@ -246,7 +248,11 @@ void PlayerInfo::InitCumulativeScore() {
 }
 
 void PlayerInfo::PlaySound(SoundName name) const {
-  if (Hooks.PlaySound) Hooks.PlaySound(name);
+  if (Hooks.PlaySound) {
+    Hooks.PlaySound(name);
+  } else {
+    SoundManager::getInstance().PlaySound(name, false);
+  }
 }
 
 void PlayerInfo::SetLastRank(int rank) const {

@@ -1,17 +1,13 @@
-// PlayerInfoHooks: what the player profile asks of the parts of the game that
-// sit below it (sound, popup boxes, the season ranking's controller) or that
-// the boot owns (the routine runner, the atlas cache). The boot wires them once
-// the profile is restored; an empty hook is an empty stage.
+// PlayerInfoHooks: what the player profile asks of the folders that sit below
+// it (popup boxes in ui/, the rank controller in meta/), and where tests step
+// in for the engine's services. The boot wires the first two; an empty one is
+// an empty stage.
 //
-//   player->Hooks.PlaySound = [](SoundName name) { SoundManager::getInstance().PlaySound(name, false); };
 //   player->Hooks.ShowItemBox = [](const ReceivedItemBox& box) { PopupBoxManager::Show(ToBoxData(box)); };
 //   player->Hooks.SetLastRank = [rank](int index) { rank->LastRank = index; };
 //
-// An empty StartRoutine falls back to the running engine's routine runner. An
-// empty LoadItemAtlas skips the wait for the atlas: the box gets the sprite's
-// name only. The boot wires it to the resource cache:
-//
-//   player->Hooks.LoadItemAtlas = &ResourcesManager::GetSpriteAtlas;
+// Empty PlaySound, StartRoutine and LoadItemAtlas use SoundManager, the running
+// engine's routine runner and ResourcesManager::GetSpriteAtlas.
 #pragma once
 
 #include "foundation/SoundName.h"

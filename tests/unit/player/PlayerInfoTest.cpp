@@ -1,10 +1,12 @@
 #include "PlayerTables.h"
 
 #include "foundation/GameEnums.h"
+#include "foundation/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -292,6 +294,24 @@ TEST_F(RankTest, RankingNotBuiltKeepsTheRankIndex) {
   EXPECT_EQ(player->RankIndex, 0);
   EXPECT_TRUE(lastRanks.empty());
   EXPECT_TRUE(log.Contains("not built"));
+}
+
+TEST_F(RankTest, BootStagesRestoreTheProfileWithItsHooksAndRankItInTheSeason) {
+  std::vector<int> bootRanks;
+  PlayerInfoHooks hooks;
+  hooks.SetLastRank = [&](int rank) { bootRanks.push_back(rank); };
+  PlayerStages::Install(hooks);
+
+  PlayerStages::Restore();  // no engine, so no store: a new player
+  ASSERT_NE(PlayerStages::GetPlayerInfo(), nullptr);
+  EXPECT_EQ(PlayerStages::GetPlayerInfo()->GetResNum(kGold), 1000);
+  PlayerStages::BuildRanking();
+  PlayerStages::RefreshRank();
+
+  EXPECT_EQ(PlayerStages::GetPlayerInfo()->RankIndex, 4);
+  EXPECT_THAT(bootRanks, ElementsAre(4));
+  PlayerStages::GetPlayerInfo()->Hooks = {};
+  GameManager::ClearStages();
 }
 
 }  // namespace
