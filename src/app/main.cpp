@@ -44,7 +44,9 @@ struct CommandLine {
 
 fs::path BinaryDirectory() {
   std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
-  return base ? fs::path(base.get()) : fs::current_path();
+  fs::path dir = base ? fs::path(base.get()) : fs::current_path();
+  // SDL ends the folder with a separator, which would count as an empty last component.
+  return dir.has_filename() ? dir : dir.parent_path();
 }
 
 fs::path DataDirectory(const CommandLine& cli) {
@@ -62,7 +64,7 @@ fs::path SettingsFile(const CommandLine& cli) {
 
 fs::path AssetRoot(const CommandLine& cli) {
   if (!cli.assets.empty()) return cli.assets;
-  return BinaryDirectory().parent_path().parent_path() / "assets";  // build/bin/ -> build/assets
+  return BinaryDirectory().parent_path() / "assets";  // build/bin -> build/assets
 }
 
 std::optional<platform::RendererSize> ParseWindow(const std::string& text) {

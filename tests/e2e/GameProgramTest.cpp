@@ -68,18 +68,22 @@ class GameProgramTest : public ::testing::Test {
   fs::path dir;
 };
 
+// The first scene is the demo view (content/views/demo) until the game boots itself.
 TEST_F(GameProgramTest, ScriptPrintsReadingsWritesScreenshotsAndSavesAtPause) {
   ProgramRun run = Game("--script " + WriteScript(R"([
-      {"wait": 0.5}, {"visible": "UIRoot"}, {"visible": "**/NoSuchNode"}, {"text": "**/NoSuchNode"},
-      {"pref": "NoSuchKey"}, {"tap": "UIRoot"}, {"screenshot": "first"},
-      {"pause": true}, {"pause": false}, {"quit": true}])")
+      {"wait": 0.5}, {"visible": "UIRoot/Demo"}, {"visible": "**/NoSuchNode"}, {"text": "**/NoSuchNode"},
+      {"text": "UIRoot/Demo/**/lblTitle"}, {"pref": "NoSuchKey"}, {"tap": "UIRoot/Demo"},
+      {"screenshot": "first"}, {"pause": true}, {"pause": false}, {"quit": true}, {"visible": "UIRoot"}])")
                                           .string());
   EXPECT_EQ(run.status, 0) << Stderr();
-  EXPECT_EQ(run.out,
-            "visible UIRoot = true\n"
-            "visible **/NoSuchNode = <missing>\n"
-            "text **/NoSuchNode = <missing>\n"
-            "pref NoSuchKey = <missing>\n");
+  const std::string expected =
+      "visible UIRoot/Demo = true\n"
+      "visible **/NoSuchNode = <missing>\n"
+      "text **/NoSuchNode = <missing>\n"
+      "text UIRoot/Demo/**/lblTitle = ";
+  EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+  EXPECT_EQ(run.out.find("lblTitle = <missing>"), std::string::npos) << "the demo's title is a text";
+  EXPECT_TRUE(run.out.ends_with("\npref NoSuchKey = <missing>\n")) << run.out << "nothing runs after quit";
   EXPECT_TRUE(IsPng(dir / "shots" / "first.png"));
   EXPECT_TRUE(fs::exists(dir / "data" / "preferences.db")) << "the store is SQLite in the data directory";
   EXPECT_NE(Stderr().find("application paused"), std::string::npos) << "log lines go to standard error";

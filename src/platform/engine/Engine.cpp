@@ -355,7 +355,7 @@ void Engine::SetApplicationFocused(bool focused) {
 void Engine::Quit() {
   if (quitting_) return;
   quitting_ = true;
-  Log::Info("application quitting");
+  Log::Info("application quitting after {} frames ({:.1f} s)", clock_->FrameCount(), clock_->RealTime());
   scenes_->ApplicationQuit();
   store_->Flush();
 }
