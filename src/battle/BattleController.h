@@ -1,0 +1,82 @@
+// BattleController: the battle's feature controller. It links the battle
+// logic to the battle screen: the open battle view, the parent of the
+// current picture, the battle type, the pending hint group, the pause flag
+// and the countdown. The countdown is a linear tween of the time left from
+// GameTime down to 0 over GameTime seconds; every frame of it turns the
+// value into a whole-second step of BattleManager::AddGameTime.
+//
+//   BattleController* battle = BattleController::Get();  // from the registry
+//   battle->BattleTimeChange(0, false);     // restart the countdown from the time left
+//   battle->BattleTimeChange(+30, false);   // the add-time item
+//   battle->OnGamePause(true);              // the settings view is open
+//   battle->StopTime();
+//
+// The items, hints and bottom bars of the battle screen belong to the full
+// battle view; until it lands, ShowResurrectionView and GetBottomMarkItem are
+// hooks that the view fills in.
+#pragma once
+
+#include "foundation/ControllerBase.h"
+#include "foundation/GameEnums.h"
+#include "platform/core/Math.h"
+#include "platform/routine/Task.h"
+#include "platform/routine/TaskHandle.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
+
+#include <functional>
+
+namespace platform {
+class Node;
+}
+class UIBattleView;
+
+class BattleController : public ControllerBase {
+ public:
+  BattleController() = default;
+
+  // The registered instance of the running game; nullptr before the registry exists.
+  static BattleController* Get();
+
+  platform::Ref<UIBattleView> battleView;
+  ::BattleType BattleType = ::BattleType::PVE;
+  platform::NodeRef LevelRoot;
+  platform::Tween TimeTweener;
+  int TipGroupIndex = -1;
+  bool IsGamePause = false;
+  int PenaltyTime = 0;
+  platform::TaskHandle yieldClose;
+
+  // Alone, at time-up: the resurrection offer. Unset: the offer is taken as
+  // declined and the game ends with its result.
+  std::function<void()> ShowResurrectionView;
+  // Alone, a first picture with special items: the special-clues prompt,
+  // whose closing calls LevelManager::YieldStartLevel. Unset: no prompt.
+  std::function<void()> ShowSpecialCluesPrompt;
+  // The bottom-bar mark of a group, where a special item flies to; unset or
+  // null: the flight ends where it rose.
+  std::function<platform::Node*(int groupIndex)> GetBottomMarkItem;
+
+  void SetBattleType(::BattleType battleType);
+  // The countdown pauses while the network is lost (from the round's start to its end).
+  void Register();
+  void UnRegister();
+  void OnActionOnHaveNetChange(bool isHaveNet) { OnGamePause(!isHaveNet); }
+  void RefreshUI();
+  void SetLevelRoot(platform::Node* root) { LevelRoot = root; }
+  void OnChangeCurLevelItem();
+  void BattleEnd() { StopTime(); }
+
+  void BattleTimeChange(int change, bool isReset);
+  void StopTime();
+  void OnGamePause(bool isPause);
+  // Versus: covers the picture for PenaltyNum x 10 - 5 seconds, counting down.
+  void ShowPenaltyMask(bool isShow);
+
+  // Time is up: versus ends the game, alone the resurrection offer opens.
+  void OnTimeUp();
+
+ private:
+  void OnTimeFrame(float value);
+  platform::Task<void> YieldClosePenalty();
+};

@@ -1,0 +1,173 @@
+#include "battle/LevelManager.h"
+
+#include "battle/BattleController.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleRoom.h"
+#include "battle/LevelItem.h"
+#include "battle/LevelItemTemplate.h"
+#include "battle/UIFindMarkItem.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/NodeTweens.h"
+#include "tables/DataModuleManger.h"
+#include "ui/UIManager.h"
+
+#include <stdexcept>
+
+namespace {
+
+std::shared_ptr<LevelDataItem> LevelRow(int levelId) {
+  auto module = DataModuleManger::getInstance().GetDataModule<LevelDataModule>();
+  return module ? module->GetData(levelId) : nullptr;
+}
+
+}  // namespace
+
+LevelManager::LevelManager() : levelIdArray_(BattleRoom::LevelIdArray()) {
+  for (int id : levelIdArray_) LevelDataItemArray.push_back(LevelRow(id));
+}
+
+LevelManager::~LevelManager() {
+  *alive_ = false;
+}
+
+platform::Task<void> LevelManager::LoadLevel() {
+  std::shared_ptr<bool> alive = alive_;
+  bool hasSpecial = false;
+  for (size_t i = 0; i < levelIdArray_.size(); ++i) {
+    LevelDataItemArray[i] = LevelRow(levelIdArray_[i]);
+    if (!LevelDataItemArray[i])
+      throw std::runtime_error("LevelManager: no Level row " + std::to_string(levelIdArray_[i]));
+    const Level_Item& row = *LevelDataItemArray[i]->DataTemp;
+    PrefabRef prefab = co_await LevelItemTemplate::Load(row);
+    if (!*alive) co_return;
+    LevelItem* item = ResourcesManager::Instantiate<LevelItem>(prefab, UIManager::getInstance().UIRoot());
+    if (item == nullptr)
+      throw std::runtime_error("LevelManager: the picture of level " + std::to_string(row.ID) +
+                               " has no LevelItem");
+    item->GetNode()->Transform().ResetLocal();
+    item->GetNode()->SetActive(false);
+    ListLevelItem.push_back(item);
+    item->Init();
+    LevelFindTotal += item->FindTotal;
+    hasSpecial = hasSpecial || !item->GetSpecialFindMarkArray().empty();
+  }
+  if (!LevelDataItemArray.empty()) CurLevelDataItem = LevelDataItemArray.front();
+  for (size_t i = 0; i < ListLevelItem.size(); ++i) {
+    if (LevelItem* item = ListLevelItem[i].Get())
+      item->GetNode()->Transform().SetLocalPosition({kStripStep * static_cast<float>(i), 0, 0});
+  }
+  // A special item's flight draws from the public atlas: load it now, not mid-round.
+  if (hasSpecial) co_await ResourcesManager::GetSpriteAtlas(GameConfig::AtlasPublic);
+}
+
+platform::Node* LevelManager::LevelRoot() const {
+  BattleController* battle = BattleController::Get();
+  platform::Node* root = battle ? battle->LevelRoot.Get() : nullptr;
+  return root ? root : UIManager::getInstance().UIRoot();
+}
+
+void LevelManager::StartLevel() {
+  if (ListLevelItem.empty()) {
+    platform::Log::Error("LevelManager: StartLevel without pictures");
+    return;
+  }
+  BattleController* battle = BattleController::Get();
+  LevelItem* first = ListLevelItem[CurLevelIndex].Get();
+  if (BattleRoom::GetBattleType() != BattleType::PVP && first && !first->GetSpecialFindMarkArray().empty() &&
+      battle && battle->ShowSpecialCluesPrompt) {
+    battle->ShowSpecialCluesPrompt();
+    return;
+  }
+  YieldStartLevel();
+}
+
+void LevelManager::YieldStartLevel() {
+  if (CurLevelIndex < 0 || CurLevelIndex >= static_cast<int>(ListLevelItem.size())) {
+    platform::Log::Error("LevelManager: no picture {} of {}", CurLevelIndex, ListLevelItem.size());
+    return;
+  }
+  ChangeCurLevelItem(ListLevelItem[CurLevelIndex].Get(), false);
+}
+
+void LevelManager::ChangeCurLevelItem(LevelItem* levelItem, bool isDelay) {
+  if (levelItem == nullptr) return;
+  CurLevelItem = levelItem;
+  platform::Node& node = *levelItem->GetNode();
+  if (platform::Node* root = LevelRoot()) node.SetParent(root, true);
+  node.SetActive(true);
+  levelItem->Init();
+  levelItem->EnterItem();
+  const int itemId = levelItem->ItemId;
+  if (!isDelay) {
+    if (BattleManager* battle = BattleRoom::Battle()) battle->OnCurLevelItemChange(itemId);
+    return;
+  }
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) return;
+  std::shared_ptr<bool> alive = alive_;
+  engine->Tweens().Delay(nextTweenDelay + nextTweenDuration, [alive, itemId] {
+    if (!*alive) return;
+    if (BattleManager* battle = BattleRoom::Battle()) battle->OnCurLevelItemChange(itemId);
+  });
+}
+
+void LevelManager::AddFindMarkItem() {
+  NextLevelItem();
+}
+
+void LevelManager::NextLevelItem() {
+  ActorBattleData* self = BattleRoom::Self();
+  LevelItem* current = CurLevelItem.Get();
+  if (self == nullptr || current == nullptr) return;
+  if (BattleRoom::FindCountByCurFindItem(*self) < current->FindTotal) return;
+  ++CurLevelIndex;
+  if (CurLevelIndex >= static_cast<int>(ListLevelItem.size())) return;
+  BattleRoom::ResetFindCountByCurFindItem(*self);
+  ChangeCurLevelItem(ListLevelItem[CurLevelIndex].Get(), true);
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) return;
+  for (const auto& item : ListLevelItem) {
+    if (!item) continue;
+    platform::Node& node = *item->GetNode();
+    platform::Vec3 at = node.Transform().LocalPosition();
+    platform::NodeTweens::DOLocalMove(engine->Tweens(), node, {at.x - kStripStep, at.y, at.z},
+                                      nextTweenDuration)
+        .SetDelay(nextTweenDelay);
+  }
+}
+
+void LevelManager::ReleaseLevelItem() {
+  CurLevelItem = nullptr;
+  for (auto it = ListLevelItem.rbegin(); it != ListLevelItem.rend(); ++it)
+    if (LevelItem* item = it->Get()) platform::Destroy(item->GetNode());
+  ListLevelItem.clear();
+}
+
+UIFindMarkItem* LevelManager::GetFindMarkItem(int levelId, int groupIndex) const {
+  for (const auto& item : ListLevelItem)
+    if (item && item->ItemId == levelId) return item->GetFindMarkItem(groupIndex, true);
+  return nullptr;
+}
+
+std::shared_ptr<LevelDataItem> LevelManager::GetLevelData(int levelId) const {
+  for (const auto& row : LevelDataItemArray)
+    if (row && row->DataTemp->PrefabItemId == levelId) return row;
+  return nullptr;
+}
+
+bool LevelManager::CheckGameEnd(int findCount) {
+  if (findCount != LevelFindTotal) return false;
+  if (platform::Engine* engine = platform::Engine::Get()) engine->Routines().Start(YieldEndGame());
+  return true;
+}
+
+platform::Task<void> LevelManager::YieldEndGame() {
+  co_await platform::WaitForSeconds(1.0);
+  if (GameManager* game = GameManager::Instance()) game->EndGame(true);
+}

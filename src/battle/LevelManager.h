@@ -1,0 +1,67 @@
+// LevelManager: the pictures of one find-level round. LoadLevel loads,
+// makes and initialises every picture before the round starts, and lays
+// them out as a strip one screen width (1080) apart; after the last find of
+// a picture the strip slides one picture to the left and the next becomes
+// current. The round ends one second after an actor has found as many items
+// as all pictures hold.
+//
+//   auto level = std::make_unique<LevelManager>();    // the room's LevelIdArray
+//   co_await level->LoadLevel();                      // every picture, hidden
+//   level->StartLevel();                              // the first picture, countdown on
+//   level->AddFindMarkItem();                         // after each find of the player
+//   level->ReleaseLevelItem();                        // the round is left
+//
+// A picture's template is "Prefab/Level/FindItem/LevelItem_{id}.prefab"; a
+// picture without one is built from its difference metadata (LevelItemTemplate).
+#pragma once
+
+#include "platform/routine/Task.h"
+#include "platform/scene/Ref.h"
+#include "tables/modules/LevelDataModule.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Node;
+}
+class LevelItem;
+class UIFindMarkItem;
+
+class LevelManager {
+ public:
+  // Units between two pictures of the strip: one screen width.
+  static constexpr float kStripStep = 1080.f;
+
+  LevelManager();
+  ~LevelManager();
+  LevelManager(const LevelManager&) = delete;
+  LevelManager& operator=(const LevelManager&) = delete;
+
+  int LevelFindTotal = 0;
+  std::vector<platform::Ref<LevelItem>> ListLevelItem;
+  std::vector<std::shared_ptr<LevelDataItem>> LevelDataItemArray;
+  platform::Ref<LevelItem> CurLevelItem;
+  std::shared_ptr<LevelDataItem> CurLevelDataItem;
+  int CurLevelIndex = 0;
+  float nextTweenDuration = 0.5f;
+  float nextTweenDelay = 0.5f;
+
+  platform::Task<void> LoadLevel();
+  void StartLevel();
+  void YieldStartLevel();
+  void ChangeCurLevelItem(LevelItem* levelItem, bool isDelay);
+  void AddFindMarkItem();
+  void NextLevelItem();
+  void ReleaseLevelItem();
+  UIFindMarkItem* GetFindMarkItem(int levelId, int groupIndex) const;
+  std::shared_ptr<LevelDataItem> GetLevelData(int levelId) const;
+  bool CheckGameEnd(int findCount);
+  platform::Node* LevelRoot() const;
+
+ private:
+  platform::Task<void> YieldEndGame();
+
+  std::vector<int> levelIdArray_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
