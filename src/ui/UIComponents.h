@@ -1,0 +1,29 @@
+// UIComponents: adds the view components of the interface framework to a
+// component registry, so that templates can name them: AnimationPlayTools,
+// UILoadingView, PopupBoxRoot, PopupBoxYesUI, PopupBoxYesOrNoUI and
+// PopupBoxTipUI. Views take the flags "IsAutoPlayOpenAnimation" and
+// "IsAutoPlayCloseAnimation". The engine's interface elements (Image, Text,
+// Button ...) are added too when the registry does not know them yet.
+// Registering twice changes nothing.
+//
+//   RegisterUIComponents(engine);
+//   {"type": "PopupBoxYesUI", "IsAutoPlayCloseAnimation": true}
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <string>
+#include <utility>
+
+void RegisterUIComponents(platform::Engine& engine);
+
+// Registers one view type with the two flags of UIBase.
+template <typename T>
+void RegisterUIView(platform::ComponentRegistry& registry, std::string typeName) {
+  registry.Register<T>(std::move(typeName))
+      .template Setter<bool>("IsAutoPlayOpenAnimation",
+                             [](T& view, bool on) { view.IsAutoPlayOpenAnimation = on; })
+      .template Setter<bool>("IsAutoPlayCloseAnimation",
+                             [](T& view, bool on) { view.IsAutoPlayCloseAnimation = on; });
+}
