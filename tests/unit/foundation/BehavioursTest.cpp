@@ -4,6 +4,7 @@
 #include "foundation/AutoToggleObj.h"
 #include "foundation/ButtonPress.h"
 #include "foundation/GameScenes.h"
+#include "foundation/GameTool.h"
 #include "foundation/UIGray.h"
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Button.h"
@@ -98,6 +99,31 @@ TEST_F(BehavioursTest, TemplatesUseTheBehavioursByName) {
   EXPECT_FLOAT_EQ(copy->GetComponent<ButtonPress>()->buttonState.offPress, 0.9f);
   EXPECT_FLOAT_EQ(copy->GetComponent<ButtonPress>()->buttonState.Alpha, 0.25f);
   EXPECT_TRUE(copy->Find("On")->ActiveSelf()) << "a missing object is skipped, the other still follows";
+}
+
+TEST_F(BehavioursTest, SetBtnFuncReplacesListenersAndPlaysTheButtonSound) {
+  WriteAsset("Assets/ResourcesTemp/Sound/Button.mp3", "click");
+  SoundManager::getInstance().Init();
+  auto* button = NewRoot("btnOk")->AddComponent<platform::Button>();
+  int old = 0, wired = 0;
+  button->onClick.AddListener([&] { ++old; });
+  EXPECT_EQ(GameTool::SetBtnFunc(button, [&] { ++wired; }), button);
+  button->onClick.Invoke();
+  Frames(3);
+  EXPECT_EQ(old, 0);
+  EXPECT_EQ(wired, 1);
+  EXPECT_EQ(engine->Audio().OneShotsPlayed(), std::vector<std::string>{"Button"});
+}
+
+TEST_F(BehavioursTest, NumberRollCountsUpInWholeNumbers) {
+  auto* label = NewRoot("lblGold")->AddComponent<platform::Text>(engine->Ui());
+  GameTool::PlayNumberRollTween(10, 70, 1.0f, label);
+  Frames(30);
+  int halfway = std::stoi(label->GetText());
+  EXPECT_GT(halfway, 10);
+  EXPECT_LT(halfway, 70);
+  Frames(40);
+  EXPECT_EQ(label->GetText(), "70");
 }
 
 }  // namespace

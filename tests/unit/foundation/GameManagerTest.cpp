@@ -10,11 +10,16 @@
 #include "platform/json/JsonMembers.h"
 #include "platform/routine/Waits.h"
 
+#include "TestHttpServer.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -291,6 +296,30 @@ TEST_F(GameManagerTest, ReleasingALostVersusGameStartsTheCoolDownFirst) {
   Game()->EndGame(true);
   Game()->BattleRelease(false, false);
   EXPECT_EQ(calls, std::vector<std::string>{"UIManager.Open<UIMainView>"});
+}
+
+TEST_F(GameManagerTest, ResumeWhilePollingSkipsTheOfflineCheck) {
+  // The boot's query hangs; any later one would be answered at once.
+  std::atomic<int> requests{0};
+  platform::TestHttpServer server([&requests](const std::string&) -> std::optional<std::string> {
+    if (requests++ == 0) return std::nullopt;
+    return platform::TestHttpServer::Response(200, "t=1709269200000");
+  });
+  beforeFrames = [&server](platform::Engine& engine) {
+    engine.GetSettings().LoadText("{\"timeServiceAddress\": \"" + server.Url("/t") + "\"}", "test");
+  };
+  Boot();
+  ASSERT_TRUE(Game()->IsInit());
+  ASSERT_TRUE(GameTool::isGetServerTiming) << "the boot's own offline query is still in flight";
+  calls.clear();
+  harness->Pause(true);
+  harness->Pause(false);
+  for (int i = 0; i < 20; ++i) {
+    harness->AdvanceFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(calls, std::vector<std::string>{}) << "the second query was dropped";
+  EXPECT_EQ(server.RequestCount(), 1);
 }
 
 TEST_F(GameManagerTest, ClockTicksOneSecondPerSecond) {
