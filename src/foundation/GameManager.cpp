@@ -204,7 +204,11 @@ void GameManager::OnApplicationPause(bool isPause) {
   EventManager::Call(EventNames::APPLICATION_PAUSE, isPause);
   if (isPause) {
     SaveData();
-    if (isInit) PlayerPrefsTools::SetData(kOfflineTimeKey, std::string_view(GameTime.ToGeneralString()));
+    // Before the first time answer the clock still counts from the zero date;
+    // storing that would read back as two thousand years away.
+    bool clockKnown = GameTime.Year() > 1;
+    if (isInit && clockKnown)
+      PlayerPrefsTools::SetData(kOfflineTimeKey, std::string_view(GameTime.ToGeneralString()));
     PlayerPrefsTools::SetData(PlayerPrefsKey::LastBattleResult, LastBattleResultValue());
   } else if (isInit) {
     CheckOffLine();

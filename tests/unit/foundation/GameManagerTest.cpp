@@ -320,6 +320,7 @@ TEST_F(GameManagerTest, ResumeWhilePollingSkipsTheOfflineCheck) {
   }
   EXPECT_EQ(calls, std::vector<std::string>{}) << "the second query was dropped";
   EXPECT_EQ(server.RequestCount(), 1);
+  EXPECT_FALSE(Prefs().HasKey(GameManager::kOfflineTimeKey)) << "no time answer yet: nothing to measure from";
 }
 
 TEST_F(GameManagerTest, ClockTicksOneSecondPerSecond) {
