@@ -4,8 +4,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "AtlasPacker.h"
 #include "Backdrop.h"
 #include "FindLevelGenerator.h"
 #include "JobPool.h"
@@ -172,21 +174,54 @@ void AssetPlan::AddUiSprites() {
   std::vector<std::string> outputs = {listPath};
   for (const auto& s : ui.value("sprites", nlohmann::json::array()))
     outputs.push_back(ctx_.out + "/Textures/UI/" + s.value("name", "sprite") + ".png");
-  jobs_.push_back({"UI/sprites", {ui.dump()}, outputs, [this, ui, listPath] {
+  const nlohmann::json atlases = ui.value("atlases", nlohmann::json::object());
+  for (const auto& [atlas, names] : atlases.items()) {
+    outputs.push_back(ctx_.out + "/" + AtlasAddress(atlas));
+    outputs.push_back(ctx_.out + "/Atlas/" + atlas + ".png");
+  }
+  jobs_.push_back({"UI/sprites", {ui.dump()}, outputs, [this, ui, atlases, listPath] {
                      nlohmann::json list = nlohmann::json::array();
+                     std::map<std::string, std::pair<Surface, int>> made;  // name -> picture, border
                      bool ok = true;
                      for (const auto& s : ui.value("sprites", nlohmann::json::array())) {
-                       std::string address = "Textures/UI/" + s.value("name", "sprite") + ".png";
+                       std::string name = s.value("name", "sprite");
+                       std::string address = "Textures/UI/" + name + ".png";
                        Surface sprite = UiSpriteGenerator::Make(s);
                        ok = sprite.Valid() && sprite.WritePng(ctx_.out + "/" + address) && ok;
-                       list.push_back({{"name", s.value("name", "")},
+                       list.push_back({{"name", name},
                                        {"address", address},
                                        {"width", sprite.Width()},
                                        {"height", sprite.Height()},
                                        {"border", UiSpriteGenerator::SliceBorder(s)}});
+                       made[name] = {std::move(sprite), UiSpriteGenerator::SliceBorder(s)};
                      }
+                     for (const auto& [atlas, names] : atlases.items())
+                       ok = WriteAtlas(atlas, names, made) && ok;
                      return WriteJson(listPath, {{"sprites", list}}) && ok;
                    }});
+}
+
+bool AssetPlan::WriteAtlas(const std::string& atlas, const nlohmann::json& names,
+                           const std::map<std::string, std::pair<Surface, int>>& made) const {
+  std::vector<AtlasSprite> sprites;
+  bool ok = names.is_array();
+  for (const auto& n : names.is_array() ? names : nlohmann::json::array()) {
+    auto it = n.is_string() ? made.find(n.get<std::string>()) : made.end();
+    if (it == made.end()) {
+      platform::Log::Error("assetgen: atlas {} names {}, which is no sprite of ui.json", atlas, n.dump());
+      ok = false;
+      continue;
+    }
+    sprites.push_back({it->first, &it->second.first, it->second.second});
+  }
+  AtlasLayout layout = AtlasPacker::Pack(sprites);
+  std::string png = ctx_.out + "/Atlas/" + atlas + ".png";
+  ok = AtlasPacker::Compose(layout, sprites).WritePng(png) && ok;
+  std::error_code ec;
+  fs::create_directories(fs::path(png).parent_path(), ec);
+  std::ofstream out(ctx_.out + "/" + AtlasAddress(atlas), std::ios::trunc);
+  out << AtlasPacker::Describe(layout, atlas + ".png").dump(2) << "\n";
+  return static_cast<bool>(out) && ok;
 }
 
 void AssetPlan::AddSounds() {

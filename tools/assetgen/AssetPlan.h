@@ -6,12 +6,14 @@
 //   assetgen::RunReport report = plan.Execute("", 4);   // "" = every asset
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "AssetContext.h"
 #include "AssetJob.h"
+#include "Surface.h"
 
 namespace assetgen {
 
@@ -29,6 +31,7 @@ class AssetPlan {
   const std::vector<AssetJob>& Jobs() const { return jobs_; }
   // Runs the jobs whose name contains `only` (all when empty) that are not up to date.
   RunReport Execute(const std::string& only, int threads);
+  static std::string AtlasAddress(const std::string& atlas) { return "Atlas/" + atlas + ".spriteatlas"; }
 
  private:
   void AddFindLevels();
@@ -37,6 +40,8 @@ class AssetPlan {
   void AddBackgrounds();
   void AddUiSprites();
   void AddSounds();
+  bool WriteAtlas(const std::string& atlas, const nlohmann::json& names,
+                  const std::map<std::string, std::pair<Surface, int>>& made) const;
   nlohmann::json ReadSpec(const std::string& file) const;
 
   AssetContext& ctx_;

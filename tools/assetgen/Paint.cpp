@@ -32,6 +32,15 @@ uint32_t Paint::Mix(uint32_t a, uint32_t b, double t) {
   return ch(16) | ch(8) | ch(0);
 }
 
+void Paint::Outlined(cairo_t* cr, uint32_t fill, double line, uint32_t ink) {
+  Hex(cr, fill);
+  cairo_fill_preserve(cr);
+  Hex(cr, ink);
+  cairo_set_line_width(cr, line);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void Paint::RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
   cairo_new_sub_path(cr);

@@ -20,6 +20,8 @@ class Paint {
   // rgb scaled towards black (f < 1) or white (f > 1).
   static uint32_t Shade(uint32_t rgb, double f);
   static uint32_t Mix(uint32_t a, uint32_t b, double t);
+  // Fills the current path with `fill` and strokes it in ink, as every icon and badge is drawn.
+  static void Outlined(cairo_t* cr, uint32_t fill, double line, uint32_t ink = 0x3B2F22);
   static void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
   static void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, uint32_t top,
                                uint32_t bottom);

@@ -80,8 +80,9 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
 
   for (int g = 0; g < groups; ++g) {
     Box size = Sized(*groupArt[g], library_, 1.f);
-    SearchGroup group{g + 1, groupArt[g]->file,
-                      "Textures/SearchElement/" + spec.name + "_" + std::to_string(g + 1) + ".png",
+    int groupIndex = spec.groupBase + g + 1;
+    SearchGroup group{groupIndex, groupArt[g]->file,
+                      "Textures/SearchElement/" + spec.name + "_" + std::to_string(groupIndex) + ".png",
                       static_cast<int>(size.w), static_cast<int>(size.h)};
     result.sprites[group.silhouette] =
         ImageOps::Silhouette(library_.Render(group.art, group.width, group.height), 4);
@@ -142,12 +143,13 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     Box size = Sized(art, library_, t.grade == 2 ? kHardScale : 1.f);
     Lane* lane = place(size.w * (t.grade == 2 ? 1.6f : 1.f) + 16, start);
     if (!lane) {
-      platform::Log::Warning("assetgen: {}: no room left for an element of group {}", spec.name, t.group + 1);
+      platform::Log::Warning("assetgen: {}: no room left for an element of group {}", spec.name,
+                             spec.groupBase + t.group + 1);
       continue;
     }
     SearchPlacement p;
     p.itemId = ++itemId;
-    p.groupIndex = t.group + 1;
+    p.groupIndex = spec.groupBase + t.group + 1;
     p.grade = t.grade;
     p.rect = {lane->cursor, lane->y - size.h, size.w, size.h};
     if (t.grade == 2) {
@@ -211,6 +213,7 @@ nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const
   for (const auto& c : result.covers) covers.push_back({{"rect", rect(c.rect)}, {"sprite", c.sprite}});
   return {{"name", spec.name},
           {"prefab", spec.prefab},
+          {"groupBase", spec.groupBase},
           {"theme", spec.theme},
           {"width", spec.width},
           {"height", spec.height},

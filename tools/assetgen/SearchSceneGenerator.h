@@ -23,7 +23,7 @@ namespace assetgen {
 
 struct SearchPlacement {
   int itemId = 0;      // 1-based position among all elements
-  int groupIndex = 0;  // 1-based
+  int groupIndex = 0;  // the spec's groupBase + the 1-based group
   int grade = 1;       // 1 Normal, 2 Difficulty
   Box rect;            // unturned box, centred on the element's centre
   float rotation = 0;  // degrees, counter-clockwise as the game's z rotation
@@ -31,7 +31,7 @@ struct SearchPlacement {
 };
 
 struct SearchGroup {
-  int groupIndex = 0;
+  int groupIndex = 0;  // groupBase + the 1-based group, as the tables number it
   std::string art;
   std::string silhouette;     // address
   int width = 0, height = 0;  // size of the plain element and of the silhouette

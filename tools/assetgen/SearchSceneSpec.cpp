@@ -24,6 +24,11 @@ bool SearchSceneSpec::Parse(const std::string& text, const std::string& source, 
     if (out.groups < 20)
       platform::Log::Warning("assetgen: {}: only {} groups, 20 or more expected", source, out.groups);
     out.groups = std::clamp(out.groups, 1, 60);
+    out.groupBase = j.value("groupBase", out.groupBase);
+    if (out.groupBase < 0) {
+      platform::Log::Warning("assetgen: {}: groupBase {} is negative; 0 is used", source, out.groupBase);
+      out.groupBase = 0;
+    }
     out.normal = std::clamp(j.value("normal", out.normal), 1, 4);
     out.difficulty = std::clamp(j.value("difficulty", out.difficulty), 0, 4);
     out.fillers = std::clamp(j.value("fillers", out.fillers), 0, 120);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "IconPainter.h"
 #include "Paint.h"
 #include "platform/core/Log.h"
 
@@ -19,12 +20,7 @@ uint32_t Colour(const nlohmann::json& j, const char* key, uint32_t fallback) {
 }
 
 void Outlined(cairo_t* cr, uint32_t fill, double line) {
-  Paint::Hex(cr, fill);
-  cairo_fill_preserve(cr);
-  Paint::Hex(cr, kInk);
-  cairo_set_line_width(cr, line);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  Paint::Outlined(cr, fill, line, kInk);
 }
 
 void Icon(cairo_t* cr, const std::string& icon, double s) {
@@ -105,6 +101,8 @@ void Icon(cairo_t* cr, const std::string& icon, double s) {
       Paint::Hex(cr, kPanel);
       cairo_fill(cr);
     }
+  } else {
+    platform::Log::Warning("assetgen: no drawing for the icon '{}'", icon);
   }
 }
 
@@ -133,7 +131,8 @@ Surface UiSpriteGenerator::Make(const nlohmann::json& spec) {
   cairo_t* cr = s.Cr();
   double radius = spec.value("radius", 24);
   if (kind == "icon") {
-    Icon(cr, spec.value("icon", ""), std::min(w, h));
+    std::string icon = spec.value("icon", "");
+    if (!IconPainter::Draw(cr, icon, std::min(w, h))) Icon(cr, icon, std::min(w, h));
   } else if (kind == "panel" || kind == "button") {
     uint32_t fill = Colour(spec, "fill", kind == "panel" ? kPanel : kTeal);
     uint32_t border = Colour(spec, "border", kind == "panel" ? kBorder : Paint::Shade(fill, 0.7));

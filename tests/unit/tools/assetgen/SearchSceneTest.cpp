@@ -14,12 +14,10 @@ class SearchSceneTest : public ArtFixture {
  protected:
   static void SetUpTestSuite() {
     ArtFixture::SetUpTestSuite();
-    spec_.name = "probe";
-    spec_.seed = 3;
-    spec_.groups = 20;
-    spec_.normal = 2;
-    spec_.difficulty = 1;
-    spec_.fillers = 30;
+    ASSERT_TRUE(SearchSceneSpec::Parse(
+        R"({"name": "probe", "seed": 3, "groupBase": 300, "groups": 20, "normal": 2, "difficulty": 1,
+            "fillers": 30})",
+        "probe.json", spec_));
     result_ = std::make_unique<SearchSceneResult>(SearchSceneGenerator(*catalog_, *library_).Generate(spec_));
   }
   static inline SearchSceneSpec spec_;
@@ -46,6 +44,34 @@ TEST_F(SearchSceneTest, EveryGroupIsPlacedAtBothGradesInsideThePicture) {
   EXPECT_EQ(result_->covers.size(), 20u);  // one per hard element
   int total = static_cast<int>(result_->elements.size() + result_->covers.size()) + result_->fillerCount;
   EXPECT_GE(total, 60);
+}
+
+TEST_F(SearchSceneTest, GroupsAreNumberedFromTheBaseEverywhereTheGameLooksThemUp) {
+  std::set<int> groups;
+  for (const auto& g : result_->groups) {
+    groups.insert(g.groupIndex);
+    EXPECT_EQ(g.silhouette, "Textures/SearchElement/probe_" + std::to_string(g.groupIndex) + ".png");
+  }
+  ASSERT_EQ(groups.size(), 20u);
+  EXPECT_EQ(*groups.begin(), 301);
+  EXPECT_EQ(*groups.rbegin(), 320);
+  nlohmann::json meta = SearchSceneGenerator::Metadata(spec_, *result_);
+  for (const auto& e : meta["elements"]) EXPECT_TRUE(groups.count(e["groupIndex"].get<int>())) << e.dump();
+  for (const auto& g : meta["groups"]) EXPECT_TRUE(groups.count(g["groupIndex"].get<int>())) << g.dump();
+}
+
+TEST(SearchSceneSpecTest, GroupBaseDefaultsToZeroAndRefusesNegatives) {
+  struct Case {
+    const char* text;
+    int base;
+  } cases[] = {{R"({"name": "a"})", 0}, {R"({"groupBase": 400})", 400}, {R"({"groupBase": -5})", 0}};
+  for (const Case& c : cases) {
+    SearchSceneSpec spec;
+    ASSERT_TRUE(SearchSceneSpec::Parse(c.text, "case.json", spec)) << c.text;
+    EXPECT_EQ(spec.groupBase, c.base) << c.text;
+  }
+  SearchSceneSpec spec;
+  EXPECT_FALSE(SearchSceneSpec::Parse(R"({"groupBase": "one"})", "bad.json", spec));
 }
 
 TEST_F(SearchSceneTest, SilhouetteKeepsTheAlphaOfThePlainElement) {
