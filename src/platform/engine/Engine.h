@@ -13,20 +13,21 @@
 //   platform::Engine::Get()->Routines().Start(YieldMatching());
 //
 // One frame, in this order: poll window events (quit, resize, pause; typed
-// text and editing keys go to the focused input field);
-// dispatch queued pointer events to Input; component Start/Update (animators
-// step here); routines; tweens; LateUpdate; end-of-frame routines; destroyed
-// nodes freed and a requested scene load; HTTP answers; asset loads; layout
-// (layout groups and fitters, then the passes added); draw and present (headless: only for screenshots).
+// text and editing keys go to the focused input field); dispatch queued
+// pointer events to Input; component Start/Update (animators step here);
+// routines; tweens; LateUpdate; end-of-frame routines; destroyed nodes freed
+// and a requested scene load; HTTP answers; asset loads; layout (layout
+// groups and fitters, then the passes added); draw and present. Headless
+// frames are not drawn: Screenshot draws the one it needs.
 //
-// Services are made in dependency order (log file, settings, clock, renderer,
-// text, interface context, audio, assets, store, HTTP, reachability, component registry, camera,
-// routines, tweens, scenes, input) and destroyed in reverse, so scenes and
-// routines go first while everything they may touch in their last hooks is
-// still alive.
+// Services are made in dependency order (log file, settings, clock,
+// renderer, text, interface context, audio, assets, store, HTTP,
+// reachability, component registry, camera, routines, tweens, scenes, input)
+// and destroyed in reverse, after routines are stopped and tweens killed, so
+// scenes go first while everything their last hooks may touch is alive.
 //
-// Pause, resume and quit are save points: the components' hooks run, then the
-// preference store is flushed.
+// Going to the background and quitting are save points: the components'
+// hooks run, then the preference store is flushed.
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
