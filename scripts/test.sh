@@ -11,7 +11,8 @@ bash scripts/build.sh build
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-bash scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+bash scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  -DGAME_PREBUILT_ASSETS="$PWD/build/assets"
 (cd build-asan && ctest --output-on-failure --parallel "$jobs" --timeout 900)
 
 # Fuzz targets (clang, libFuzzer): each runs FUZZ_SECONDS, 60 by default.
