@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/EventNames.h"
+#include "foundation/GameStages.h"
 #include "foundation/GameTool.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
@@ -76,43 +77,43 @@ platform::Task<void> GameManager::RunBootStage(const char* name) {
 
 platform::Task<void> GameManager::Init() {
   bootStep = 0;
-  RunBootHook("SDKManager.Init");
+  RunBootHook(GameStages::SDKManagerInit);
   nowTime = EngineTime();
   if (!NetAvailable()) isLoginNotNetWork = true;
   LogStage("SoundManager.Init", true);
   SoundManager::getInstance().Init();
   SoundManager::getInstance().PlaySound(SoundName::BGM, true);
-  co_await RunBootStage("DataModuleManger.RegisterDataModule");
-  RunBootHook("Purchaser.InitializePurchasing");
+  co_await RunBootStage(GameStages::RegisterDataModule);
+  RunBootHook(GameStages::InitializePurchasing);
   LogStage("ControllerManager", true);
   controllerManager = std::make_unique<ControllerManager>();
-  RunBootHook("UIManager.SetRoot");
-  RunBootHook("PlayerInfo.Init");
-  RunBootHook("RankingManager.Deserialize");
+  RunBootHook(GameStages::UIManagerSetRoot);
+  RunBootHook(GameStages::PlayerInfoInit);
+  RunBootHook(GameStages::RankingManagerDeserialize);
   LogStage("PreLoadViews", true);
   co_await PreLoadViews();
-  co_await RunBootStage("UIManager.Open<UIMainView>");
-  RunBootHook("RobotManager");
-  RunBootHook("OperaController.Subscribe");
-  RunBootHook("MatchingManager.Init");
+  co_await RunBootStage(GameStages::OpenMainView);
+  RunBootHook(GameStages::RobotManager);
+  RunBootHook(GameStages::OperaControllerSubscribe);
+  RunBootHook(GameStages::MatchingManagerInit);
   LogStage("ActionOnHaveNetChange.Subscribe", true);
   EventManager::ActionOnHaveNetChange.Add(NetHandler(this));
   subscribedNet = true;
-  RunBootHook("RankDataModule.InitRankData");
-  RunBootHook("PlayerInfo.RefreshRank");
+  RunBootHook(GameStages::InitRankData);
+  RunBootHook(GameStages::RefreshRank);
   LogStage("CheckRankReward", true);
   CheckRankReward();
   LogStage("CheckOffLine", true);
   CheckOffLine();
-  RunBootHook("SevenDayController.Anlyze");
-  RunBootHook("UILoadingView.Close");
+  RunBootHook(GameStages::SevenDayAnlyze);
+  RunBootHook(GameStages::LoadingViewClose);
   isInit = true;
   platform::Log::Info("GameManager boot: done");
-  RunBootHook("SDKManager.LogEvent(GameStart)");
+  RunBootHook(GameStages::LogGameStart);
 }
 
 platform::Task<void> GameManager::PreLoadViews() {
-  auto stage = bootStages.find(std::string_view("PreLoadViews"));
+  auto stage = bootStages.find(std::string_view(GameStages::PreLoadViews));
   if (stage == bootStages.end() || !stage->second) {
     platform::Log::Info("GameManager: no views to preload yet (empty stage)");
     co_return;
@@ -169,12 +170,12 @@ void GameManager::ApplyOffLine(platform::DateTime time) {
     double away = std::trunc((GameTime - LastOfflineTime).TotalSeconds());
     offlineSeconds = static_cast<int>(std::clamp(away, 0.0, 2147483647.0));
     platform::Log::Info("GameManager: {} s away", offlineSeconds);
-    RunHook("MatchingManager.OffLine");
-    RunHook("PowerAddController.OfflineAddPower");
-    RunHook("PowerAddController.SetTime");
+    RunHook(GameStages::MatchingOffLine);
+    RunHook(GameStages::OfflineAddPower);
+    RunHook(GameStages::PowerSetTime);
     if (roomManager) roomManager->OffLine(offlineSeconds);
   }
-  RunHook("RankController.StartTime");
+  RunHook(GameStages::RankStartTime);
 }
 
 bool GameManager::GetOffLineTime() {
@@ -223,8 +224,8 @@ void GameManager::OnApplicationQuit() {
 void GameManager::SaveData() {
   if (!controllerManager) return;
   controllerManager->SaveAllData();
-  RunHook("PlayerInfo.OnSerializable");
-  RunHook("MatchingManager.SaveData");
+  RunHook(GameStages::PlayerInfoSave);
+  RunHook(GameStages::MatchingSave);
 }
 
 // --- rooms ---
@@ -260,8 +261,8 @@ void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
   isStartGetSever = false;
   if (std::shared_ptr<IRoomManager> room = roomManager) {
     if (room->GetBattleType() == BattleType::PVP) {
-      if (room->GetGameResult() == GameResult::Lose) RunHook("MatchingManager.StartMatchingCD");
-      RunHook("PlayerInfo.RefreshRank");
+      if (room->GetGameResult() == GameResult::Lose) RunHook(GameStages::StartMatchingCD);
+      RunHook(GameStages::RefreshRank);
       CheckRankReward();
     }
     EventManager::TriggerActionOnBattleRelease();
@@ -271,11 +272,11 @@ void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
     // A released room is a save point of its own.
     if (platform::Engine* engine = platform::Engine::Get()) engine->Prefs().Flush();
   }
-  RunHook(isShowOpera ? "OperaController.ShowOperaBack" : "UIManager.Open<UIMainView>");
+  RunHook(isShowOpera ? GameStages::ShowOperaBack : GameStages::OpenMainView);
 }
 
 void GameManager::CheckRankReward() {
-  auto hook = hooks.find(std::string_view("CheckRankReward"));
+  auto hook = hooks.find(std::string_view(GameStages::CheckRankReward));
   if (hook != hooks.end() && hook->second) {
     hook->second(*this);
     return;

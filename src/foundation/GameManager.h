@@ -8,14 +8,14 @@
 //   platform::DateTime now = game->GameTime;
 //
 // Boot stages that belong to later folders (profile, views, robots, matching,
-// season, power, sign-in, SDKs, purchasing, tables) are slots: a folder
-// installs its stage by name before the boot, and a slot left empty logs
-// "(empty stage)" and the sequence goes on. Every stage logs its number and
-// name, so the log shows the order:
+// season, power, sign-in, SDKs, purchasing, tables) are slots named in
+// GameStages.h: a folder installs its stage before the boot, and a slot left
+// empty logs "(empty stage)" and the sequence goes on. Every boot stage logs
+// its number and name, so the log shows the order:
 //
-//   GameManager::SetBootStage("DataModuleManger.RegisterDataModule",
+//   GameManager::SetBootStage(GameStages::RegisterDataModule,
 //                             [](GameManager&) -> platform::Task<void> { co_await ...; });
-//   GameManager::SetHook("PlayerInfo.Init", [](GameManager& game) { ... });
+//   GameManager::SetHook(GameStages::PlayerInfoInit, [](GameManager& game) { ... });
 //
 // Hooks with an argument read it from the manager (OfflineSeconds() during
 // the offline stages). A stage that throws ends the boot there: isInit stays

@@ -1,3 +1,5 @@
+#include "SpineFixture.h"
+
 #include "foundation/ControllerCatalog.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameManager.h"
@@ -62,10 +64,7 @@ struct FakeRoom : IRoomManager {
 class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameManager::ClearStages();
-    ControllerCatalog::Game().Clear();
-    ResourcesManager::Clear();
-    GameTool::isGetServerTiming = false;
+    SpineFixture::ResetShared();
     clock = std::make_shared<platform::ManualTimeSource>(
         DateTime(2024, 3, 1, 12, 0, 0, 0, platform::DateTimeKind::Utc));
     DateTime::SetTimeSource(clock);
@@ -81,8 +80,7 @@ class GameManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     harness.reset();
-    GameManager::ClearStages();
-    ControllerCatalog::Game().Clear();
+    SpineFixture::ResetShared();
     DateTime::SetTimeSource(nullptr);
     DateTime::SetTimeZone(nullptr);
   }

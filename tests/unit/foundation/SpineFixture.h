@@ -24,6 +24,15 @@
 #include <string>
 
 class SpineFixture : public ::testing::Test {
+ public:
+  // The spine's process-wide registries and flags, as a new run has them.
+  static void ResetShared() {
+    GameManager::ClearStages();
+    ControllerCatalog::Game().Clear();
+    ResourcesManager::Clear();
+    GameTool::isGetServerTiming = false;
+  }
+
  protected:
   void SetUp() override {
     ResetShared();
@@ -51,13 +60,6 @@ class SpineFixture : public ::testing::Test {
     platform::DateTime::SetTimeZone(nullptr);
     ResetShared();
     std::filesystem::remove_all(root);
-  }
-
-  static void ResetShared() {
-    GameManager::ClearStages();
-    ControllerCatalog::Game().Clear();
-    ResourcesManager::Clear();
-    GameTool::isGetServerTiming = false;
   }
 
   // Writes an asset file at its address under the root.
