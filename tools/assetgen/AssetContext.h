@@ -13,8 +13,13 @@
 
 namespace assetgen {
 
-// Bump when a generator changes its output, so every stamp goes stale.
-inline constexpr const char* kGeneratorVersion = "assetgen-5";
+// Bump when a generator changes its output, so every stamp goes stale. The
+// build adds a hash of the generator's code as well (GeneratorVersion()), so
+// forgetting to bump only costs a needless remake, never a stale asset.
+inline constexpr const char* kGeneratorVersion = "assetgen-6";
+
+// kGeneratorVersion and the hash of the code this program was built from.
+std::string GeneratorVersion();
 
 struct AssetContext {
   std::string content;  // the content folder (specs)
@@ -23,6 +28,7 @@ struct AssetContext {
   ArtCatalog catalog;
   std::string catalogText;  // hashed into every stamp that uses clip art
   std::unique_ptr<ClipArtLibrary> library;
+  std::string version = GeneratorVersion();  // hashed into every stamp
 };
 
 }  // namespace assetgen

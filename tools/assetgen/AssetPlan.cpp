@@ -255,7 +255,7 @@ RunReport AssetPlan::Execute(const std::string& only, int threads) {
   for (const auto& job : jobs_) {
     if (!only.empty() && job.name.find(only) == std::string::npos) continue;
     std::vector<std::string> parts = job.inputs;
-    parts.insert(parts.begin(), std::string(kGeneratorVersion) + "/" + job.name);
+    parts.insert(parts.begin(), ctx_.version + "/" + job.name);
     uint64_t hash = Stamp::Hash(parts);
     Stamp stamp(ctx_.meta + "/stamps/" + job.name + ".stamp");
     if (stamp.UpToDate(hash, job.outputs)) {

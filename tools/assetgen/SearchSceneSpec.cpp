@@ -20,9 +20,8 @@ bool SearchSceneSpec::Parse(const std::string& text, const std::string& source, 
     out.seed = j.value("seed", out.seed);
     out.width = std::clamp(j.value("width", out.width), 1080, 4096);
     out.height = std::clamp(j.value("height", out.height), 1080, 6000);
+    // How many groups a scene needs depends on the search levels that use it: contentlint checks that.
     out.groups = j.value("groups", out.groups);
-    if (out.groups < 20)
-      platform::Log::Warning("assetgen: {}: only {} groups, 20 or more expected", source, out.groups);
     out.groups = std::clamp(out.groups, 1, 60);
     out.groupBase = j.value("groupBase", out.groupBase);
     if (out.groupBase < 0) {

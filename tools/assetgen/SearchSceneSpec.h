@@ -21,7 +21,7 @@ struct SearchSceneSpec {
   uint64_t seed = 1;
   int width = 2160;
   int height = 3000;
-  int groups = 22;     // element groups (kinds of things to find), 20 or more
+  int groups = 22;     // element groups (kinds of things to find)
   int groupBase = 0;   // added to every group index: the tables number groups chapter x 100 + group
   int normal = 2;      // plain placements per group
   int difficulty = 2;  // smaller, turned, partly covered placements per group

@@ -18,6 +18,18 @@ const std::vector<LintCheck>& AllLintChecks() {
       {"rank-rewards", "no RankReward_Item reward names an item twice", CheckRankRewards},
       {"sign-days", "Sign_Item holds days 1 to 7 in order", CheckSignDays},
       {"search-levels", "each chapter's search levels run 1, 2, 3 ... without gaps", CheckSearchLevels},
+      {"robot-timetables",
+       "every RobotBehaver_Item timetable has windows of 10 s or more in the shortest round",
+       CheckRobotTimetables},
+      {"asset-sprites", "every icon, badge and background a table names is a sprite of its atlas",
+       CheckAtlasSprites},
+      {"asset-pictures", "every head, portrait, chapter card and silhouette a table names is a picture",
+       CheckPictureFiles},
+      {"asset-templates", "every search scene and preloaded view a table names has its template",
+       CheckTemplateFiles},
+      {"level-pictures", "every Level_Item PrefabItemId has its generated picture pair", CheckLevelPictures},
+      {"search-scenes", "every search level's ranges can be met by its scene's groups and grades",
+       CheckSearchScenes},
   };
   return checks;
 }

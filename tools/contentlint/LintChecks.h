@@ -24,7 +24,7 @@ namespace contentlint {
 
 struct LintContext {
   const ContentSet& content;
-  std::filesystem::path assetRoot;  // empty when no assets were given
+  std::filesystem::path assetRoot;  // holds Assets/ResourcesTemp/ and meta/; empty when no assets were given
 };
 
 using CheckFunction = void (*)(const LintContext&, FindingList&);
@@ -52,5 +52,13 @@ void CheckSeasons(const LintContext& context, FindingList& findings);
 void CheckRankRewards(const LintContext& context, FindingList& findings);
 void CheckSignDays(const LintContext& context, FindingList& findings);
 void CheckSearchLevels(const LintContext& context, FindingList& findings);
+void CheckRobotTimetables(const LintContext& context, FindingList& findings);
+
+// Checks of the generated asset tree (AssetChecks.cpp); quiet when no asset root is given.
+void CheckAtlasSprites(const LintContext& context, FindingList& findings);
+void CheckPictureFiles(const LintContext& context, FindingList& findings);
+void CheckTemplateFiles(const LintContext& context, FindingList& findings);
+void CheckLevelPictures(const LintContext& context, FindingList& findings);
+void CheckSearchScenes(const LintContext& context, FindingList& findings);
 
 }  // namespace contentlint

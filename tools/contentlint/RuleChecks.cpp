@@ -3,8 +3,10 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace contentlint {
@@ -20,6 +22,10 @@ constexpr size_t kMinRankEntries = 99;
 constexpr int kSignDays = 7;
 // The seasons must run without a hole until the end of 2030 (UTC seconds of 2031-01-01).
 constexpr std::int64_t kSeasonsCoverUntil = 1924992000;
+// A versus round plays two find levels; robots spread their timetable over its time.
+constexpr size_t kLevelsPerVersusRound = 2;
+// Shorter windows bunch a robot's finds together so that it no longer looks like someone playing.
+constexpr std::int64_t kMinRobotWindowSeconds = 10;
 
 std::set<std::int64_t> KeysOf(const tables::TableData& table) {
   std::set<std::int64_t> keys;
@@ -76,6 +82,31 @@ void CheckRobotsPerLevel(const tables::TableData& matchRobots, const tables::Tab
                       levels[i], count, kMostRobotsOfOneLevel));
     }
   }
+}
+
+// The shortest versus round: the two shortest levels of the pool any MatchLevel_Item row can draw from.
+std::optional<std::int64_t> ShortestVersusRound(const ContentSet& content) {
+  const tables::TableData* match = content.Find("MatchLevel_Item");
+  const tables::TableData* pools = content.Find("LevelPool_Item");
+  const tables::TableData* levels = content.Find("Level_Item");
+  if (match == nullptr || pools == nullptr || levels == nullptr) return std::nullopt;
+  std::map<std::int64_t, std::int64_t> timeOf;
+  for (const tables::TableRow& row : levels->rows) timeOf[levels->Int(row, "ID")] = levels->Int(row, "Time");
+  std::map<std::int64_t, std::vector<std::int64_t>> poolTimes;
+  for (const tables::TableRow& row : pools->rows) {
+    auto it = timeOf.find(pools->Int(row, "LevelContain"));
+    if (it != timeOf.end()) poolTimes[pools->Int(row, "LevelPool")].push_back(it->second);
+  }
+  std::optional<std::int64_t> shortest;
+  for (const tables::TableRow& row : match->rows) {
+    std::vector<std::int64_t>& times = poolTimes[match->Int(row, "LevelPool")];
+    if (times.empty()) continue;
+    std::sort(times.begin(), times.end());
+    std::int64_t round = 0;
+    for (size_t i = 0; i < std::min(times.size(), kLevelsPerVersusRound); ++i) round += times[i];
+    shortest = shortest ? std::min(*shortest, round) : round;
+  }
+  return shortest;
 }
 
 }  // namespace
@@ -248,6 +279,23 @@ void CheckSearchLevels(const LintContext& context, FindingList& findings) {
                                  chapter, level, expected));
       }
       expected = level + 1;
+    }
+  }
+}
+
+void CheckRobotTimetables(const LintContext& context, FindingList& findings) {
+  const tables::TableData* table = context.content.Find("RobotBehaver_Item");
+  const std::optional<std::int64_t> round = ShortestVersusRound(context.content);
+  if (table == nullptr || !round) return;
+  for (const tables::TableRow& row : table->rows) {
+    const auto windows = static_cast<std::int64_t>(ParseIntList(table->Text(row, "behavior")).values.size());
+    if (windows == 0) {
+      findings.Add("RobotBehaver_Item", row.sourceRow, "behavior", "the timetable has no windows");
+    } else if (*round / windows < kMinRobotWindowSeconds) {
+      findings.Add("RobotBehaver_Item", row.sourceRow, "behavior",
+                   fmt::format("{} windows in the shortest round of {} s are {} s each; they must be at "
+                               "least {} s",
+                               windows, *round, *round / windows, kMinRobotWindowSeconds));
     }
   }
 }

@@ -49,8 +49,9 @@ TEST(StampTest, UpToDateOnlyWithTheSameInputsAndEveryOutput) {
 TEST(StampTest, RerunWithNothingChangedDoesNoWorkAndAnEditRedoesOnlyThatAsset) {
   TempDir dir("plan");
   Touch(dir / "content/art/sounds.json", R"({"effects": ["Button", "Tiktok"]})");
-  auto run = [&] {
+  auto run = [&](const std::string& version = GeneratorVersion()) {
     AssetContext ctx;
+    ctx.version = version;
     ctx.content = dir / "content";
     ctx.out = dir / "out";
     ctx.meta = dir / "meta";
@@ -74,6 +75,19 @@ TEST(StampTest, RerunWithNothingChangedDoesNoWorkAndAnEditRedoesOnlyThatAsset) {
   RunReport third = run();
   EXPECT_EQ(third.made, 1);
   EXPECT_EQ(third.upToDate, 1);
+
+  // Other generator code (another hash in the version) remakes everything it made.
+  RunReport fourth = run(std::string(kGeneratorVersion) + "/other-code");
+  EXPECT_EQ(fourth.made, 2);
+  EXPECT_EQ(fourth.upToDate, 0);
+}
+
+TEST(StampTest, TheVersionCarriesTheHashOfTheGeneratorsCode) {
+  const std::string version = GeneratorVersion();
+  const std::string prefix = std::string(kGeneratorVersion) + "/";
+  ASSERT_GT(version.size(), prefix.size());
+  EXPECT_EQ(version.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(AssetContext().version, version) << "every run stamps with it unless told otherwise";
 }
 
 }  // namespace

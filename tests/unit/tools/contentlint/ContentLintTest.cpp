@@ -1,6 +1,7 @@
 #include "ContentLint.h"
 #include "LintChecks.h"
 
+#include "LintFixture.h"
 #include "tablec/ScratchDir.h"
 
 #include "tables/schema/TableSchemas.h"
@@ -21,69 +22,6 @@ namespace contentlint {
 namespace {
 
 namespace fs = std::filesystem;
-using Sheets = std::map<std::string, std::string>;  // table name -> CSV text
-
-std::string Header(const std::string& table) {
-  std::string header;
-  for (const tables::FieldSchema& field : tables::FindTableSchema(table)->fields) {
-    header += (header.empty() ? "" : ",") + std::string(field.name);
-  }
-  return header + "\n";
-}
-
-std::string Rows(int count, const std::function<std::string(int)>& row) {
-  std::string text;
-  for (int i = 1; i <= count; ++i) {
-    text += row(i) + "\n";
-  }
-  return text;
-}
-
-// The smallest content that passes every check; each case below breaks one thing.
-Sheets ValidContent() {
-  Sheets sheets;
-  for (const tables::TableSchema& schema : tables::AllTableSchemas()) {
-    sheets[std::string(schema.name)] = Header(std::string(schema.name));
-  }
-  sheets["Chapters_Item"] += "1,雾港疑云,码头的案子,\"101,102\",chapter_1,2,\"1,2\",\"100,5\",\n";
-  sheets["ChapterGame_Item"] += "101,\"1,2\",1,1,0,0,3,0,0,0,0,1,5,1,50\n102,,0,0,0,0,,0,0,0,0,2,5,,\n";
-  sheets["Level_Item"] += "1,1,,60,2\n2,2,clue_key,90,3\n";
-  sheets["LevelPool_Item"] += "7,1\n7,2\n";
-  sheets["Rank_Item"] +=
-      Rows(99, [](int i) { return std::to_string(i) + ",侦探" + std::to_string(i) + ",head_1,0,500"; });
-  sheets["MatchRobot_Item"] += "1,0,1000,\"1,2,3\",\"5,3,2\"\n";
-  sheets["Robot_Item"] += Rows(9, [](int i) {
-    return std::to_string(i) + ",路人" + std::to_string(i) + ",head_2," + std::to_string((i - 1) / 3 + 1) +
-           ",1";
-  });
-  sheets["Segment_Item"] += "1,0,100,1,青铜,seg_1\n";
-  sheets["MatchLevel_Item"] += "1,0,1000,7\n";
-  sheets["CompetitionSeason_Item"] += "1,1782864000\n2,1924992000\n";
-  sheets["RankReward_Item"] += "1,1,\"1,100;2,3\"\n";
-  sheets["RewardPool_Item"] += "1,\"1,100;1,50;\"\n";
-  sheets["Sign_Item"] +=
-      Rows(7, [](int i) { return std::to_string(i) + ",第" + std::to_string(i) + "天,1,100,"; });
-  sheets["SearchLevel_Item"] +=
-      "1,1,简单,10,100,1,1,\"1,1;2,1\",120,1,search_1\n"
-      "1,2,困难,20,200,1,1,\"1,1\",100,1,search_1\n";
-  return sheets;
-}
-
-void WriteSheets(const fs::path& dir, const Sheets& sheets) {
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const auto& [name, text] : sheets) {
-    std::ofstream(dir / (name + ".csv"), std::ios::binary) << text;
-  }
-}
-
-std::string Describe(const std::vector<Finding>& findings) {
-  std::string text;
-  for (const Finding& finding : findings) {
-    text += "  [" + finding.check + "] " + FormatFinding(finding) + "\n";
-  }
-  return text;
-}
 
 TEST(ContentLintTest, ValidContentPasses) {
   ScratchDir dir;
@@ -187,6 +125,14 @@ TEST(ContentLintTest, EachRuleNamesTableRowAndField) {
        "1,1,a,1,1,1,1,,60,1,s\n1,1,b,1,1,1,1,,60,1,s\n",
        "search-levels",
        {"", "SearchLevel_Item", 3, "Difficult", "chapter 1 already has difficulty level 1 in row 2"}},
+      {"RobotBehaver_Item",
+       "1,1,\"0,1,0,0,1,0,0,0,1,0,0,0,1,0,0\"\n2,1,\"1,0,0,0,1,0,0,0,1,0,0,0,1,0,0,1\"\n",
+       "robot-timetables",
+       {"", "RobotBehaver_Item", 3, "behavior", "16 windows in the shortest round of 150 s are 9 s each"}},
+      {"RobotBehaver_Item",
+       "1,2,\"\"\n",
+       "robot-timetables",
+       {"", "RobotBehaver_Item", 2, "behavior", "the timetable has no windows"}},
       {"Chapter_Item", "!ID\n", "table-files", {"", "Chapter_Item", 0, "", "is not a table of the game"}},
   };
   ScratchDir dir;

@@ -1,0 +1,195 @@
+#include "ContentLint.h"
+#include "LintFixture.h"
+#include "tablec/ScratchDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace contentlint {
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& text = "png") {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+nlohmann::json Atlas(const std::vector<std::string>& names) {
+  nlohmann::json sprites = nlohmann::json::array();
+  for (const auto& n : names) sprites.push_back({{"name", n}, {"x", 0}, {"y", 0}, {"w", 8}, {"h", 8}});
+  return {{"sprites", sprites}};
+}
+
+// One search scene "s" for the template "search_1": groups 101 to 103, each plain and hard.
+nlohmann::json Scene() {
+  nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array();
+  int item = 0;
+  for (int g = 101; g <= 103; ++g) {
+    groups.push_back({{"groupIndex", g}});
+    for (int grade : {1, 2}) elements.push_back({{"itemId", ++item}, {"groupIndex", g}, {"grade", grade}});
+  }
+  return {{"name", "s"}, {"prefab", "search_1"}, {"groups", groups}, {"elements", elements}};
+}
+
+// The tables of ValidContent() with the rows the asset checks look at.
+Sheets AssetSheets() {
+  Sheets sheets = ValidContent();
+  sheets["Range_Item"] += "1,2,2\n";
+  sheets["SearchElement_Item"] += "101,s_101,钥匙\n102,s_102,怀表\n103,s_103,茶杯\n";
+  sheets["Item_Item"] += "1,icon_gold,金币,港城的金币,0,0\n";
+  return sheets;
+}
+
+// An asset tree with every file the tables of AssetSheets() name.
+struct Tree {
+  fs::path root;
+  fs::path res() const { return root / "Assets/ResourcesTemp"; }
+  fs::path meta() const { return root / "meta"; }
+
+  void WriteValid() const {
+    WriteFile(res() / "Atlas/AtlasPublic.spriteatlas", Atlas({"seg_1", "clue_key"}).dump());
+    WriteFile(res() / "Atlas/AtlasGameItem.spriteatlas", Atlas({"icon_gold"}).dump());
+    for (const char* head : {"head_1", "head_2"})
+      WriteFile(res() / "Textures/PlayerIcon" / (std::string(head) + ".png"));
+    WriteFile(res() / "Textures/ChapterBackGroud/chapter_1.png");
+    for (int g = 101; g <= 103; ++g)
+      WriteFile(res() / ("Textures/SearchElement/s_" + std::to_string(g) + ".png"));
+    WriteFile(res() / "Prefab/Level/SearchLevel/search_1.prefab", "{}");
+    for (int id : {1, 2}) {
+      const std::string stem = "Textures/FindLevel/find_" + std::to_string(id);
+      WriteFile(res() / (stem + "_a.png"));
+      WriteFile(res() / (stem + "_b.png"));
+      nlohmann::json level = {{"id", id}, {"top", stem + "_a.png"}, {"bottom", stem + "_b.png"}};
+      WriteFile(meta() / ("FindLevel/find_" + std::to_string(id) + ".json"), level.dump());
+    }
+    WriteFile(meta() / "SearchLevel/s.json", Scene().dump());
+  }
+};
+
+std::vector<Finding> Lint(const ScratchDir& dir, const Sheets& sheets, const Tree& tree,
+                          const std::set<std::string, std::less<>>& skip = {}) {
+  WriteSheets(dir.path() / "tables", sheets);
+  return RunContentLint(dir.path() / "tables", tree.root, skip);
+}
+
+TEST(AssetLintTest, ACompleteTreePassesAndTemplatesCanBeSkipped) {
+  ScratchDir dir;
+  Tree tree{dir.path() / "assets"};
+  tree.WriteValid();
+  std::vector<Finding> findings = Lint(dir, AssetSheets(), tree);
+  EXPECT_TRUE(findings.empty()) << Describe(findings);
+
+  fs::remove(tree.res() / "Prefab/Level/SearchLevel/search_1.prefab");
+  findings = Lint(dir, AssetSheets(), tree);
+  ASSERT_EQ(findings.size(), 2u) << Describe(findings);  // both search levels use the template
+  EXPECT_EQ(findings[0].check, "asset-templates");
+  EXPECT_TRUE(Lint(dir, AssetSheets(), tree, {"asset-templates"}).empty());
+}
+
+TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
+  struct Case {
+    const char* what;
+    std::function<void(Sheets&, const Tree&)> breakIt;
+    const char* check;
+    Finding expected;  // table, row, field exact; message is a fragment
+  };
+  const Case cases[] = {
+      {"a sprite missing from its atlas",
+       [](Sheets&, const Tree& t) {
+         WriteFile(t.res() / "Atlas/AtlasPublic.spriteatlas", Atlas({"clue_key"}).dump());
+       },
+       "asset-sprites",
+       {"", "Segment_Item", 2, "Icon", "'seg_1' is no sprite of the atlas AtlasPublic"}},
+      {"an atlas that is not there",
+       [](Sheets&, const Tree& t) { fs::remove(t.res() / "Atlas/AtlasGameItem.spriteatlas"); },
+       "asset-sprites",
+       {"", "Item_Item", 2, "ItemIcon", "the atlas Atlas/AtlasGameItem.spriteatlas is missing"}},
+      {"an atlas that is no JSON",
+       [](Sheets&, const Tree& t) { WriteFile(t.res() / "Atlas/AtlasPublic.spriteatlas", "{sprites"); },
+       "asset-sprites",
+       {"", "Level_Item", 3, "SpecialIcon", "'clue_key': the atlas Atlas/AtlasPublic.spriteatlas"}},
+      {"a robot's head",
+       [](Sheets&, const Tree& t) { fs::remove(t.res() / "Textures/PlayerIcon/head_2.png"); },
+       "asset-pictures",
+       {"", "Robot_Item", 2, "Icon",
+        "'head_2' has no asset Assets/ResourcesTemp/Textures/PlayerIcon/head_2.png"}},
+      {"a silhouette",
+       [](Sheets&, const Tree& t) { fs::remove(t.res() / "Textures/SearchElement/s_102.png"); },
+       "asset-pictures",
+       {"", "SearchElement_Item", 3, "ShadowImage", "'s_102' has no asset"}},
+      {"a level without its pictures",
+       [](Sheets&, const Tree& t) { fs::remove(t.meta() / "FindLevel/find_2.json"); },
+       "level-pictures",
+       {"", "Level_Item", 3, "PrefabItemId", "level 2 has no generated picture pair"}},
+      {"a level with half its pair",
+       [](Sheets&, const Tree& t) { fs::remove(t.res() / "Textures/FindLevel/find_1_b.png"); },
+       "level-pictures",
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: its bottom picture 'Textures/FindLevel/find_1_b.png'"}},
+      {"a search level without its scene",
+       [](Sheets& s, const Tree&) {
+         s["SearchLevel_Item"] = Header("SearchLevel_Item") + "1,1,a,10,100,1,1,\"1,1\",120,1,search_9\n";
+       },
+       "search-scenes",
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "no generated search scene has the template name 'search_9'"}},
+      {"more groups shown than the scene has",
+       [](Sheets& s, const Tree&) {
+         s["Range_Item"] = Header("Range_Item") + "1,2,2\n2,3,4\n";
+         s["SearchLevel_Item"] = Header("SearchLevel_Item") + "1,1,a,10,100,2,1,\"1,1\",120,1,search_1\n";
+       },
+       "search-scenes",
+       {"", "SearchLevel_Item", 2, "ElementTotal",
+        "chapter 1 level 1 may show up to 4 groups; the scene s has 3"}},
+      {"more targets than groups shown",
+       [](Sheets& s, const Tree&) {
+         s["Range_Item"] = Header("Range_Item") + "1,2,2\n2,3,3\n";
+         s["SearchLevel_Item"] = Header("SearchLevel_Item") + "1,1,a,10,100,1,2,\"1,1\",120,1,search_1\n";
+       },
+       "search-scenes",
+       {"", "SearchLevel_Item", 2, "SearchCount", "may ask for 3 targets but may show only 2 groups"}},
+      {"a range that does not exist",
+       [](Sheets& s, const Tree&) {
+         s["SearchLevel_Item"] = Header("SearchLevel_Item") + "1,1,a,10,100,1,1,\"1,1;2,7\",120,1,search_1\n";
+       },
+       "search-scenes",
+       {"", "SearchLevel_Item", 2, "ElementDistribution", "range 7 has no Range_Item row"}},
+      {"a grade some groups lack",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["elements"].erase(scene["elements"].size() - 1);  // group 103 loses its hard element
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-scenes",
+       {"", "SearchLevel_Item", 2, "ElementDistribution", "draws grade 2, but only 2 of the 3 groups of s"}},
+      {"a scene group without a name row",
+       [](Sheets& s, const Tree&) {
+         s["SearchElement_Item"] = Header("SearchElement_Item") + "101,s_101,a\n102,s_102,b\n";
+       },
+       "search-scenes",
+       {"", "SearchElement_Item", 0, "", "group 103 of the scene s (search_1) has no row"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    Tree tree{dir.path() / "assets"};
+    tree.WriteValid();
+    Sheets sheets = AssetSheets();
+    c.breakIt(sheets, tree);
+    const std::vector<Finding> findings = Lint(dir, sheets, tree);
+    const bool found = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+      return f.check == c.check && f.table == c.expected.table && f.row == c.expected.row &&
+             f.field == c.expected.field && f.message.find(c.expected.message) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << "findings:\n" << Describe(findings);
+  }
+}
+
+}  // namespace
+}  // namespace contentlint
