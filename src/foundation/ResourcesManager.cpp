@@ -35,6 +35,10 @@ platform::Future<Asset> Request(const std::string& address) {
 
 }  // namespace
 
+platform::Future<platform::AssetBytes> ResourcesManager::LoadBytes(const std::string& address) {
+  return Request<platform::AssetBytes>(address);
+}
+
 std::string ResourcesManager::Address(std::string_view path, std::string_view name,
                                       std::string_view fileExt) {
   std::string address(kRoot);

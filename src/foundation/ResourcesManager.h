@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/assets/AssetLoader.h"
+#include "platform/routine/Future.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Prefab.h"
@@ -61,6 +62,9 @@ class ResourcesManager {
   static platform::Node* InstantiateNode(const PrefabRef& r, platform::Node* parent);
 
   static std::string Address(std::string_view path, std::string_view name, std::string_view fileExt);
+  // The bytes at a full address, uncached, on a later frame; the future fails
+  // with the loader's message. Serves as the table registry's byte source.
+  static platform::Future<platform::AssetBytes> LoadBytes(const std::string& address);
   static void Clear() { dicResources.clear(); }
 
   static inline std::unordered_map<std::string, std::any> dicResources;
