@@ -232,12 +232,15 @@ void GameManager::SaveData() {
 
 void GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
                              BattleType battleType, const std::vector<int>& levelId) {
-  // Empty stage: rooms come with the battle folder, which hands them over through SetRoomManager.
-  platform::Log::Info(
-      "GameManager: CreateRoom(room {}, chapter {}, game {}, type {}, battle {}, {} levels) is an empty "
-      "stage",
-      roomID, chapterId, chapterGameId, static_cast<int>(gameType), static_cast<int>(battleType),
-      levelId.size());
+  if (!roomFactory) {
+    // Empty stage until the battle folder installs its room factory.
+    platform::Log::Info(
+        "GameManager: CreateRoom(room {}, chapter {}, game {}, type {}, battle {}) is an empty stage", roomID,
+        chapterId, chapterGameId, static_cast<int>(gameType), static_cast<int>(battleType));
+    return;
+  }
+  // Any previous room is dropped without release.
+  roomManager = roomFactory(roomID, chapterId, chapterGameId, gameType, battleType, levelId);
 }
 
 void GameManager::RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType) {

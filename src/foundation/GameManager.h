@@ -50,9 +50,17 @@ class GameManager : public SingletonMono<GameManager> {
     bootStages[std::move(name)] = std::move(stage);
   }
   static void SetHook(std::string name, Hook hook) { hooks[std::move(name)] = std::move(hook); }
+  // Makes a room for CreateRoom: built, its battle initialised and its actors
+  // added (the battle folder installs it). Versus rooms with their actors are
+  // made by the battle folder itself and handed over with SetRoomManager.
+  using RoomFactory = std::function<std::shared_ptr<IRoomManager>(
+      int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
+      const std::vector<int>& levelId)>;
+  static void SetRoomFactory(RoomFactory factory) { roomFactory = std::move(factory); }
   static void ClearStages() {
     bootStages.clear();
     hooks.clear();
+    roomFactory = nullptr;
   }
 
   // --- lifecycle ---
@@ -129,6 +137,7 @@ class GameManager : public SingletonMono<GameManager> {
 
   static inline std::map<std::string, BootStage, std::less<>> bootStages;
   static inline std::map<std::string, Hook, std::less<>> hooks;
+  static inline RoomFactory roomFactory;
 
   std::unique_ptr<ControllerManager> controllerManager;
   std::shared_ptr<IRoomManager> roomManager;

@@ -321,6 +321,27 @@ TEST_F(GameManagerTest, ResumeWhilePollingSkipsTheOfflineCheck) {
   EXPECT_FALSE(Prefs().HasKey(GameManager::kOfflineTimeKey)) << "no time answer yet: nothing to measure from";
 }
 
+TEST_F(GameManagerTest, RestartGameMakesAnAloneRoomAndStartsIt) {
+  Boot();
+  Game()->RestartGame(3, 12, 1005,
+                      GameType::SearchLevel);  // no factory: an empty stage, nothing starts a room
+  EXPECT_EQ(Game()->RoomManager(), nullptr);
+
+  std::vector<std::string> made;
+  GameManager::SetRoomFactory([&](int roomID, int chapterId, int chapterGameId, GameType gameType,
+                                  BattleType battleType, const std::vector<int>& levelId) {
+    made.push_back(fmt::format("{} {} {} {} {} {}", roomID, chapterId, chapterGameId,
+                               static_cast<int>(gameType), static_cast<int>(battleType), levelId.at(0)));
+    return std::make_shared<FakeRoom>(battleType, &calls);
+  });
+  calls.clear();
+  Game()->RestartGame(3, 12, 1005, GameType::SearchLevel);
+  EXPECT_EQ(made, std::vector<std::string>{"1 3 12 1 0 1005"});
+  ASSERT_NE(Game()->RoomManager(), nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"room.StartGame"});
+  EXPECT_TRUE(Game()->IsStartGetSever());
+}
+
 TEST_F(GameManagerTest, ClockTicksOneSecondPerSecond) {
   Boot(1);
   DateTime start = Game()->GameTime;
