@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "AtlasPacker.h"
@@ -94,6 +95,21 @@ void AssetPlan::AddSearchScenes() {
     job.inputs = {text, ctx_.catalogText};
     std::string metaPath = ctx_.meta + "/SearchLevel/" + spec.name + ".json";
     job.outputs = {ctx_.out + "/" + SearchSceneGenerator::PictureAddress(spec.name), metaPath};
+    std::string previewPath = ctx_.meta + "/SearchLevel/" + spec.name + "_preview.png";
+    job.extraOutputs = [this, metaPath, previewPath] {
+      std::vector<std::string> files = {previewPath};
+      auto meta = nlohmann::json::parse(ReadText(metaPath), nullptr, false);
+      if (meta.is_discarded() || !meta.is_object()) return files;
+      auto add = [&](const char* list, const char* key) {
+        for (const auto& e : meta.value(list, nlohmann::json::array()))
+          if (e.contains(key) && e[key].is_string())
+            files.push_back(ctx_.out + "/" + e[key].get<std::string>());
+      };
+      add("groups", "silhouette");
+      add("elements", "sprite");
+      add("covers", "sprite");
+      return files;
+    };
     job.make = [this, spec, metaPath] {
       SearchSceneGenerator gen(ctx_.catalog, *ctx_.library);
       SearchSceneResult r = gen.Generate(spec);
@@ -274,7 +290,38 @@ RunReport AssetPlan::Execute(const std::string& only, int threads) {
     });
   }
   JobPool::Run(work, threads);
-  return {made.load(), upToDate.load(), failed.load()};
+  RunReport report{made.load(), upToDate.load(), failed.load()};
+  if (only.empty() && report.failed == 0) report.removed = RemoveLeftovers();
+  return report;
+}
+
+int AssetPlan::RemoveLeftovers() const {
+  std::set<fs::path> wanted, folders;
+  for (const auto& job : jobs_) {
+    std::vector<std::string> files = job.outputs;
+    if (job.extraOutputs) {
+      std::vector<std::string> extra = job.extraOutputs();
+      files.insert(files.end(), extra.begin(), extra.end());
+    }
+    for (const auto& file : files) {
+      fs::path path = fs::path(file).lexically_normal();
+      wanted.insert(path);
+      folders.insert(path.parent_path());
+    }
+  }
+  int removed = 0;
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      fs::path path = entry.path().lexically_normal();
+      if (!entry.is_regular_file() || wanted.count(path)) continue;
+      if (fs::remove(path, ec)) {
+        platform::Log::Info("assetgen: removed {}, which no asset makes any more", path.string());
+        ++removed;
+      }
+    }
+  }
+  return removed;
 }
 
 }  // namespace assetgen

@@ -21,6 +21,7 @@ struct RunReport {
   int made = 0;
   int upToDate = 0;
   int failed = 0;
+  int removed = 0;  // leftover files deleted
 };
 
 class AssetPlan {
@@ -30,7 +31,10 @@ class AssetPlan {
   void Build();
   const std::vector<AssetJob>& Jobs() const { return jobs_; }
   // Runs the jobs whose name contains `only` (all when empty) that are not up to date.
+  // A full run that did not fail then removes leftovers (see AssetJob.h).
   RunReport Execute(const std::string& only, int threads);
+  // Removes the files in the jobs' folders that no job wrote; answers how many.
+  int RemoveLeftovers() const;
   static std::string AtlasAddress(const std::string& atlas) { return "Atlas/" + atlas + ".spriteatlas"; }
 
  private:

@@ -1,7 +1,7 @@
 // assetgen: renders the game's pictures and sounds from the specs in content/.
 //
 //   assetgen --content content --out build/assets/Assets/ResourcesTemp
-//     [--only NAME] [--jobs N] [--contact-sheet PATH]
+//     [--only NAME] [--jobs N] [--contact-sheet PATH] [--meta DIR]
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   else
     platform::Log::Info("assetgen: made {}, up to date {}, failed {} ({:.2f} s)", report.made,
                         report.upToDate, report.failed, seconds);
+  if (report.removed > 0) platform::Log::Info("assetgen: removed {} leftover files", report.removed);
   if (!sheet.empty() && !assetgen::ContactSheet::Write(ctx, sheet)) return 1;
   return report.failed == 0 ? 0 : 1;
 }

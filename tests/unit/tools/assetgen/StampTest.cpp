@@ -82,6 +82,33 @@ TEST(StampTest, RerunWithNothingChangedDoesNoWorkAndAnEditRedoesOnlyThatAsset) {
   EXPECT_EQ(fourth.upToDate, 0);
 }
 
+TEST(StampTest, AFullRunRemovesWhatNoAssetMakesAnyMoreAndNothingElse) {
+  TempDir dir("leftovers");
+  Touch(dir / "content/art/sounds.json", R"({"effects": ["Button", "Tiktok"]})");
+  auto run = [&](const std::string& only) {
+    AssetContext ctx;
+    ctx.content = dir / "content";
+    ctx.out = dir / "out";
+    ctx.meta = dir / "meta";
+    ctx.library = std::make_unique<ClipArtLibrary>("/nonexistent");
+    AssetPlan plan(ctx);
+    plan.Build();
+    return plan.Execute(only, 2);
+  };
+  ASSERT_EQ(run("").made, 2);
+  Touch(dir /
+        "out/Pack/ExcelData/Item_Item.bytes");  // another tool's output, in a folder assetgen never writes
+  Touch(dir / "content/art/sounds.json", R"({"effects": ["Button"]})");
+
+  EXPECT_EQ(run("Button").removed, 0) << "a partial run does not know every asset";
+  EXPECT_TRUE(fs::exists(dir / "out/Sound/Tiktok.mp3"));
+  RunReport full = run("");
+  EXPECT_EQ(full.removed, 1);
+  EXPECT_FALSE(fs::exists(dir / "out/Sound/Tiktok.mp3"));
+  EXPECT_TRUE(fs::exists(dir / "out/Sound/Button.mp3"));
+  EXPECT_TRUE(fs::exists(dir / "out/Pack/ExcelData/Item_Item.bytes"));
+}
+
 TEST(StampTest, TheVersionCarriesTheHashOfTheGeneratorsCode) {
   const std::string version = GeneratorVersion();
   const std::string prefix = std::string(kGeneratorVersion) + "/";
