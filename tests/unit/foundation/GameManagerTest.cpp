@@ -172,6 +172,15 @@ TEST_F(GameManagerTest, FirstSavePointWritesEveryControllerDocument) {
   EXPECT_FALSE(Prefs().HasPendingChanges()) << "the pause is a save point";
 }
 
+TEST_F(GameManagerTest, QuitIsASavePoint) {
+  ControllerCatalog::Game().Register<ShopLike>();
+  Boot();
+  Game()->GetControllerManager()->GetController<ShopLike>()->dicBuyCount[7] = 2;
+  harness->Quit();
+  EXPECT_EQ(Prefs().GetString("ShopController", ""), R"({"dicBuyCount":{"7":2}})");
+  EXPECT_FALSE(Prefs().HasPendingChanges());
+}
+
 TEST_F(GameManagerTest, ResumeAppliesTheTimeAwayNeverNegative) {
   struct Case {
     const char* stored;   // "OfflineTime" before the boot; nullptr: none
