@@ -1,7 +1,7 @@
 // assetgen: renders the game's pictures and sounds from the specs in content/.
 //
 //   assetgen --content content --out build/assets/Assets/ResourcesTemp
-//     [--only NAME] [--jobs N] [--contact-sheet PATH] [--meta DIR]
+//     [--only NAME] [--jobs N] [--contact-sheet PATH [--contact-width W]] [--meta DIR]
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -16,13 +16,14 @@
 int main(int argc, char** argv) {
   CLI::App app{"assetgen: pictures, sprites and sounds from content specs"};
   std::string content = "content", out = "build/assets/Assets/ResourcesTemp", meta, only, sheet;
-  int jobs = 0;
+  int jobs = 0, sheetWidth = assetgen::ContactSheet::kNaturalWidth;
   app.add_option("--content", content, "content folder");
   app.add_option("--out", out, "asset root to write");
   app.add_option("--meta", meta, "metadata and stamps (default: <out>/../../meta)");
   app.add_option("--only", only, "only assets whose name contains this");
   app.add_option("--jobs", jobs, "worker threads (default: one per hardware thread)");
   app.add_option("--contact-sheet", sheet, "write one PNG showing every level and scene");
+  app.add_option("--contact-width", sheetWidth, "shrink the contact sheet to this width in pixels");
   CLI11_PARSE(app, argc, argv);
 
   namespace fs = std::filesystem;
@@ -52,6 +53,6 @@ int main(int argc, char** argv) {
     platform::Log::Info("assetgen: made {}, up to date {}, failed {} ({:.2f} s)", report.made,
                         report.upToDate, report.failed, seconds);
   if (report.removed > 0) platform::Log::Info("assetgen: removed {} leftover files", report.removed);
-  if (!sheet.empty() && !assetgen::ContactSheet::Write(ctx, sheet)) return 1;
+  if (!sheet.empty() && !assetgen::ContactSheet::Write(ctx, sheet, sheetWidth)) return 1;
   return report.failed == 0 ? 0 : 1;
 }
