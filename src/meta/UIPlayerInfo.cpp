@@ -1,0 +1,171 @@
+#include "meta/UIPlayerInfo.h"
+
+#include "foundation/GameTool.h"
+#include "foundation/ResourcesManager.h"
+#include "foundation/SoundManager.h"
+#include "meta/UISelectHeadView.h"
+#include "platform/core/Log.h"
+#include "player/PlayerInfo.h"
+#include "story/StoryController.h"
+#include "tables/modules/SegmentDataModule.h"
+#include "ui/UIManager.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+void SetText(platform::Text* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+// The bytes of one code point in UTF-8.
+int Utf8Length(char32_t c) {
+  if (c < 0x80) return 1;
+  if (c < 0x800) return 2;
+  if (c < 0x10000) return 3;
+  return 4;
+}
+
+}  // namespace
+
+UIPlayerInfo::UIPlayerInfo() {
+  Bind(groupInfo, "groupInfo");
+  Bind(picHead, "picHead");
+  Bind(lblName, "lblName");
+  Bind(lblSegment, "lblSegment");
+  Bind(lblID, "lblID");
+  Bind(lblScore, "lblScore");
+  Bind(picSegment, "picSegment");
+  Bind(lblRank, "lblRank");
+  Bind(btnChangeHead, "btnChangeHead");
+  Bind(btnChangeName, "btnChangeName");
+  Bind(inputName, "inputName");
+  Bind(groupSetting, "groupSetting");
+  Bind(togVibrate, "togVibrate");
+  Bind(togMusic, "togMusic");
+  Bind(btnShare, "btnShare");
+  Bind(btnSelectLanguage, "btnSelectLanguage");
+  Bind(groupLanguage, "groupLanguage");
+  Bind(btnClose, "btnClose");
+  Bind(togPlayerInfo, "togPlayerInfo");
+  Bind(togSetting, "togSetting");
+}
+
+char32_t UIPlayerInfo::ValidateName(const std::string& text, char32_t character) {
+  return static_cast<int>(text.size()) + Utf8Length(character) > MaxLimit ? 0 : character;
+}
+
+void UIPlayerInfo::InitView() {
+  UIBase::InitView();
+  GameTool::SetBtnFunc(btnClose, [] { UIManager::getInstance().Close<UIPlayerInfo>(); });
+  GameTool::SetBtnFunc(btnShare, nullptr);
+  GameTool::SetBtnFunc(btnChangeHead, [] {
+    StoryController::StartRoutine(
+        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UISelectHeadView>(); }());
+  });
+  GameTool::SetBtnFunc(btnChangeName, [this] {
+    if (!inputName) return;
+    inputName->SetText(lblName ? lblName->GetText() : std::string());
+    inputName->GetNode()->SetActive(true);
+    inputName->ActivateInputField();
+  });
+  GameTool::SetBtnFunc(btnSelectLanguage, [this] {
+    if (groupLanguage) groupLanguage->SetActive(true);
+  });
+  if (groupLanguage) {
+    for (const auto& child : groupLanguage->Children()) {
+      auto* button = child->GetComponent<platform::Button>();
+      if (!button) continue;
+      ListLanguage.push_back(button);
+      GameTool::SetBtnFunc(button, [this, language = child->Name()] {
+        platform::Log::Info("UIPlayerInfo: language {} picked", language);
+        groupLanguage->SetActive(false);
+      });
+    }
+  }
+  if (inputName) {
+    inputName->onValidateInput = [](const std::string& text, int, char32_t c) {
+      return ValidateName(text, c);
+    };
+    inputName->onEndEdit.AddListener([this](const std::string& text) { OnEndEdit(text); });
+    inputName->GetNode()->SetActive(false);
+  }
+  if (togPlayerInfo)
+    togPlayerInfo->onValueChanged.AddListener([this](bool on) {
+      if (groupInfo) groupInfo->SetActive(on);
+      if (on) RefreshInfo();
+    });
+  if (togSetting)
+    togSetting->onValueChanged.AddListener([this](bool on) {
+      if (groupSetting) groupSetting->SetActive(on);
+      if (on) RefreshSetting();
+    });
+  if (togMusic)
+    togMusic->onValueChanged.AddListener([](bool on) { SoundManager::getInstance().SetIsSound(on); });
+  if (togVibrate)
+    togVibrate->onValueChanged.AddListener([](bool on) { SoundManager::getInstance().SetIsVibrate(on); });
+}
+
+void UIPlayerInfo::OnActive() {
+  PlayerInfo* player = StoryController::Player();
+  if (!player) return;
+  onName_ = [this](const std::string& name) { SetText(lblName, name); };
+  onHead_ = [this](const std::string& icon) {
+    StoryController::ShowSprite(picHead, icon, "Textures/PlayerIcon/");
+  };
+  player->ActionOnNameCHange.Add(onName_);
+  player->ActionOnHeadCHange.Add(onHead_);
+}
+
+void UIPlayerInfo::OnDisActive() {
+  if (PlayerInfo* player = StoryController::Player()) {
+    player->ActionOnNameCHange.Remove(onName_);
+    player->ActionOnHeadCHange.Remove(onHead_);
+  }
+}
+
+void UIPlayerInfo::Open(const UIValues& /*values*/) {
+  RefreshInfo();
+  if (groupLanguage) groupLanguage->SetActive(false);
+  if (togPlayerInfo) togPlayerInfo->SetIsOn(true);
+  if (groupInfo) groupInfo->SetActive(!togPlayerInfo || togPlayerInfo->IsOn());
+  if (groupSetting) groupSetting->SetActive(togSetting && togSetting->IsOn());
+}
+
+void UIPlayerInfo::RefreshInfo() {
+  PlayerInfo* player = StoryController::Player();
+  if (!player) return;
+  StoryController::ShowSprite(picHead, player->Icon, "Textures/PlayerIcon/");
+  SetText(lblName, player->Name);
+  SetText(lblID, fmt::format("ID:{}", player->ID));
+  SetText(lblScore, std::to_string(player->CumulativeScore));
+  SetText(lblRank, std::to_string(player->RankIndex));
+  if (!player->SegmentData) {
+    SetText(lblSegment, "");
+    return;
+  }
+  SetText(lblSegment, player->SegmentData->DataTemp->Name);
+  StoryController::StartRoutine(
+      [](platform::Ref<platform::Image> image, std::string icon) -> platform::Task<void> {
+        platform::SpriteRef sprite;
+        try {
+          if (auto atlas = co_await ResourcesManager::GetSpriteAtlas("AtlasPublic"))
+            sprite = atlas->GetSprite(icon);
+        } catch (const std::exception& error) {
+          platform::Log::Warning("UIPlayerInfo: no AtlasPublic ({})", error.what());
+        }
+        if (image && sprite) image->SetSprite(sprite);
+      }(picSegment, player->SegmentData->DataTemp->Icon));
+}
+
+void UIPlayerInfo::RefreshSetting() {
+  SoundManager& sound = SoundManager::getInstance();
+  // Without notifying: setting the switch from the stored value must not store it again.
+  if (togMusic) togMusic->SetIsOnWithoutNotify(sound.IsSound());
+  if (togVibrate) togVibrate->SetIsOnWithoutNotify(sound.IsVibrate());
+}
+
+void UIPlayerInfo::OnEndEdit(const std::string& text) {
+  if (inputName) inputName->GetNode()->SetActive(false);
+  if (PlayerInfo* player = StoryController::Player()) player->SetName(text);
+}

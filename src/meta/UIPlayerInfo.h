@@ -1,0 +1,67 @@
+// UIPlayerInfo: the player card. An info page (head, name, segment, id,
+// cumulative score, rank) with name editing and head selection, and a
+// settings page with the sound and vibration switches.
+//
+//   co_await UIManager::getInstance().Open<UIPlayerInfo>();   // info page on
+//   UIPlayerInfo::ValidateName("侦探小", U'王');              // U'王': 12 bytes fit
+//
+// A name is at most MaxLimit (12) bytes of UTF-8: 12 Latin letters or 4
+// Chinese characters. Language buttons are the buttons inside groupLanguage;
+// they only write their language to the log.
+#pragma once
+
+#include "foundation/GameAction.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "ui/UIBase.h"
+
+#include <string>
+#include <vector>
+
+class UIPlayerInfo : public UIBase {
+ public:
+  static constexpr const char* ClassName = "UIPlayerInfo";
+  static constexpr int MaxLimit = 12;
+
+  UIPlayerInfo();
+
+  // The character, or 0 when the text with it would be longer than MaxLimit bytes.
+  static char32_t ValidateName(const std::string& text, char32_t character);
+
+  void InitView() override;
+  void OnActive() override;
+  void OnDisActive() override;
+  void Open(const UIValues& values) override;
+  void RefreshInfo();
+  void RefreshSetting();
+
+  platform::Node* groupInfo = nullptr;
+  platform::Image* picHead = nullptr;
+  platform::Text* lblName = nullptr;
+  platform::Text* lblSegment = nullptr;
+  platform::Text* lblID = nullptr;
+  platform::Text* lblScore = nullptr;
+  platform::Image* picSegment = nullptr;
+  platform::Text* lblRank = nullptr;
+  platform::Button* btnChangeHead = nullptr;
+  platform::Button* btnChangeName = nullptr;
+  platform::InputField* inputName = nullptr;
+  platform::Node* groupSetting = nullptr;
+  platform::Toggle* togVibrate = nullptr;
+  platform::Toggle* togMusic = nullptr;
+  platform::Button* btnShare = nullptr;
+  platform::Button* btnSelectLanguage = nullptr;
+  platform::Node* groupLanguage = nullptr;
+  std::vector<platform::Button*> ListLanguage;
+  platform::Button* btnClose = nullptr;
+  platform::Toggle* togPlayerInfo = nullptr;
+  platform::Toggle* togSetting = nullptr;
+
+ private:
+  void OnEndEdit(const std::string& text);
+  GameAction<const std::string&> onName_;
+  GameAction<const std::string&> onHead_;
+};

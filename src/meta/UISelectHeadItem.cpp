@@ -1,0 +1,63 @@
+#include "meta/UISelectHeadItem.h"
+
+#include "foundation/EventNames.h"
+#include "foundation/GameTool.h"
+#include "player/PlayerInfo.h"
+#include "story/StoryController.h"
+
+UISelectHeadItem::UISelectHeadItem() {
+  binder_.Bind(picIcon, "picIcon");
+  binder_.Bind(picSelect, "picSelect");
+  binder_.Bind(btnClick, "btnClick");
+  binder_.Bind(picEquip, "picEquip");
+}
+
+void UISelectHeadItem::Awake() {
+  binder_.Apply(ChildBinder::Collect(*GetNode()), ClassName);
+  GameTool::SetBtnFunc(btnClick, [this] {
+    if (_headDataItem) EventManager::Call(EventNames::OnSelectHeadChange, HeadId());
+  });
+  SetIsSelect(false);
+}
+
+void UISelectHeadItem::OnEnable() {
+  onSelect_ = [this](const std::any& data) { OnSelectHeadChange(data); };
+  EventManager::Add(EventNames::OnSelectHeadChange, onSelect_);
+  if (PlayerInfo* player = StoryController::Player()) {
+    onHead_ = [this](const std::string&) { RefreshEquip(); };
+    player->ActionOnHeadCHange.Add(onHead_);
+  }
+}
+
+void UISelectHeadItem::OnDisable() {
+  EventManager::Remove(EventNames::OnSelectHeadChange, onSelect_);
+  if (PlayerInfo* player = StoryController::Player()) player->ActionOnHeadCHange.Remove(onHead_);
+}
+
+void UISelectHeadItem::SetData(std::shared_ptr<HeadDataItem> head) {
+  _headDataItem = std::move(head);
+  if (!_headDataItem) return;
+  StoryController::ShowSprite(picIcon, _headDataItem->DataTemp->HeadImage, "Textures/PlayerIcon/");
+  SetIsSelect(false);
+  RefreshEquip();
+}
+
+void UISelectHeadItem::RefreshEquip() {
+  PlayerInfo* player = StoryController::Player();
+  SetIsEquip(player && _headDataItem && player->EquipHeadId == HeadId());
+}
+
+void UISelectHeadItem::OnSelectHeadChange(const std::any& data) {
+  const int* id = std::any_cast<int>(&data);
+  SetIsSelect(id && *id == HeadId());
+}
+
+void UISelectHeadItem::SetIsSelect(bool value) {
+  isSelect = value;
+  if (picSelect) picSelect->SetActive(value);
+}
+
+void UISelectHeadItem::SetIsEquip(bool value) {
+  isEquip = value;
+  if (picEquip) picEquip->SetActive(value);
+}

@@ -1,0 +1,88 @@
+#include "meta/UISelectHeadView.h"
+
+#include "foundation/EventNames.h"
+#include "foundation/GameTool.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/core/Log.h"
+#include "platform/routine/Waits.h"
+#include "player/PlayerInfo.h"
+#include "story/StoryController.h"
+#include "tables/DataModuleManger.h"
+#include "ui/UIManager.h"
+
+void UISelectHeadView::InitView() {
+  UIBase::InitView();
+  GameTool::SetBtnFunc(btnClose, [] { UIManager::getInstance().Close<UISelectHeadView>(); });
+  GameTool::SetBtnFunc(btnSelect, [this] {
+    PlayerInfo* player = StoryController::Player();
+    if (player && selectHeadDataItem) player->ChangeHead(selectHeadDataItem->DataTemp->ID);
+    UIManager::getInstance().Close<UISelectHeadView>();
+  });
+}
+
+void UISelectHeadView::OnActive() {
+  onSelect_ = [this](const std::any& data) {
+    const int* id = std::any_cast<int>(&data);
+    auto heads = DataModuleManger::getInstance().GetDataModule<HeadDataModule>();
+    selectHeadDataItem = id && heads ? heads->GetData(*id) : nullptr;
+    RefreshSelectButton();
+  };
+  EventManager::Add(EventNames::OnSelectHeadChange, onSelect_);
+}
+
+void UISelectHeadView::OnDisActive() {
+  EventManager::Remove(EventNames::OnSelectHeadChange, onSelect_);
+}
+
+void UISelectHeadView::Open(const UIValues& /*values*/) {
+  selectHeadDataItem = nullptr;
+  for (auto& item : listItem)
+    if (item) item->GetNode()->SetActive(false);
+  RefreshSelectButton();
+  StoryController::StartRoutine(YieldFill());
+}
+
+platform::Task<void> UISelectHeadView::YieldFill() {
+  platform::Ref<UISelectHeadView> self = this;
+  auto heads = DataModuleManger::getInstance().GetDataModule<HeadDataModule>();
+  if (!heads || !List) co_return;
+  PrefabRef prefab;
+  bool asItem = true;
+  try {
+    prefab = co_await ResourcesManager::GetViewTran(UISelectHeadItem::ClassName, false);
+  } catch (const std::exception&) {
+    asItem = false;
+  }
+  // The content step puts every template of this folder among the views.
+  if (!asItem) prefab = co_await ResourcesManager::GetViewTran(UISelectHeadItem::ClassName, true);
+  if (!self) co_return;
+  size_t index = 0;
+  for (const auto& head : heads->listData) {
+    if (index >= listItem.size() || !listItem[index]) {
+      UISelectHeadItem* made = ResourcesManager::Instantiate<UISelectHeadItem>(prefab, List);
+      if (!made) {
+        platform::Log::Error("UISelectHeadView: the item template has no UISelectHeadItem");
+        co_return;
+      }
+      made->GetNode()->Transform().SetAnchoredPosition({0, 0});
+      made->GetNode()->Transform().SetLocalScale({1, 1, 1});
+      if (index < listItem.size())
+        listItem[index] = made;
+      else
+        listItem.push_back(made);
+    }
+    listItem[index]->GetNode()->SetActive(true);
+    listItem[index]->SetData(head);
+    ++index;
+  }
+  co_await platform::EndOfFrame();
+  if (self && _scrollRect) _scrollRect->SetVerticalNormalizedPosition(1);
+  if (self) RefreshSelectButton();
+}
+
+void UISelectHeadView::RefreshSelectButton() {
+  PlayerInfo* player = StoryController::Player();
+  const bool usable =
+      selectHeadDataItem && !(player && player->EquipHeadId == selectHeadDataItem->DataTemp->ID);
+  if (btnSelect) btnSelect->SetInteractable(usable);
+}

@@ -1,0 +1,45 @@
+#include "meta/UISettingView.h"
+
+#include "battle/BattleManager.h"
+#include "battle/RoomManager.h"
+#include "foundation/GameManager.h"
+#include "foundation/GameTool.h"
+#include "foundation/SoundManager.h"
+#include "story/StoryController.h"
+#include "ui/UIManager.h"
+
+void UISettingView::InitView() {
+  UIBase::InitView();
+  if (togMusic)
+    togMusic->onValueChanged.AddListener([](bool on) { SoundManager::getInstance().SetIsSound(on); });
+  if (togVibrate)
+    togVibrate->onValueChanged.AddListener([](bool on) { SoundManager::getInstance().SetIsVibrate(on); });
+  GameTool::SetBtnFunc(btnContinue, [this] { OnBtnContinue(); });
+  GameTool::SetBtnFunc(btnBack, [this] { OnBtnBack(); });
+}
+
+void UISettingView::Open(const UIValues& /*values*/) {
+  SoundManager& sound = SoundManager::getInstance();
+  if (togMusic) togMusic->SetIsOnWithoutNotify(sound.IsSound());
+  if (togVibrate) togVibrate->SetIsOnWithoutNotify(sound.IsVibrate());
+}
+
+void UISettingView::OnBtnContinue() {
+  if (RoomManager* room = RoomManager::Current(); room && room->BattleManager)
+    room->BattleManager->OnBattlePause(false);
+  UIManager::getInstance().Close<UISettingView>();
+}
+
+void UISettingView::OnBtnBack() {
+  UIManager::getInstance().Close<UISettingView>([] {
+    if (RoomManager* room = RoomManager::Current()) room->SetGameResult(GameResult::Lose);
+    GameManager* game = GameManager::ExistingInstance();
+    if (!game) {
+      StoryController::OpenMainViewOnce();
+      return;
+    }
+    game->EndGame(false);
+    // The release opens the main view itself (GameStages::OpenMainView): not a second time here.
+    game->BattleRelease(false, true);
+  });
+}

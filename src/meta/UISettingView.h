@@ -1,0 +1,31 @@
+// UISettingView: the pause box of a battle: the sound and vibration
+// switches, continue, and leave the battle (counted as lost).
+//
+//   co_await UIManager::getInstance().Open<UISettingView>();   // the battle view's settings button
+#pragma once
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "ui/UIBase.h"
+
+class UISettingView : public UIBase {
+ public:
+  static constexpr const char* ClassName = "UISettingView";
+
+  UISettingView() {
+    Bind(togMusic, "togMusic");
+    Bind(togVibrate, "togVibrate");
+    Bind(btnBack, "btnBack");
+    Bind(btnContinue, "btnContinue");
+  }
+
+  void InitView() override;
+  void Open(const UIValues& values) override;
+  void OnBtnContinue();
+  void OnBtnBack();
+
+  platform::Toggle* togMusic = nullptr;
+  platform::Toggle* togVibrate = nullptr;
+  platform::Button* btnBack = nullptr;
+  platform::Button* btnContinue = nullptr;
+};

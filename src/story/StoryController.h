@@ -1,0 +1,130 @@
+// StoryController: the story progress. Which chapters are unlocked (those
+// with an entry in dicStory; chapter 1 always), which chapter games of each
+// chapter are completed, which chapters are completed, and per chapter the
+// difficulty level and experience of its search game. Completing the last
+// game of a chapter grants the chapter reward once, unlocks the chapter that
+// the chapter names in ChapterUnlock and shows the story end view.
+//
+//   auto* story = game.GetControllerManager()->GetController<StoryController>();
+//   int next = story->GetNextChapterGame(1);                 // -1 when all are done
+//   co_await story->ComplateChapterGame(1, next);            // may show UIStoryEndView
+//   story->AddChapterDifficultExp(1, 30);                    // a won search game
+//
+// Saved under "StoryController" with exactly dicStory, listComplateStory,
+// dicGameType, dicChapterDifficultLevel and dicChapterDifficultExp. What the
+// story needs from folders that are built later (the opera flow, matching,
+// power offers, the main view) goes through Hooks; an empty hook is an empty
+// stage that logs and does nothing.
+#pragma once
+
+#include "foundation/ControllerBase.h"
+#include "foundation/GameEnums.h"
+#include "foundation/MulticastAction.h"
+#include "foundation/SaveControllerAttribute.h"
+#include "platform/core/Math.h"
+#include "platform/routine/Task.h"
+#include "tables/modules/ChaptersDataModule.h"
+
+#include <tsl/ordered_map.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PlayerInfo;
+
+namespace platform {
+class Engine;
+class Image;
+}  // namespace platform
+
+class StoryController : public ControllerBase {
+ public:
+  static constexpr SaveControllerAttribute SaveMark{"StoryController"};
+
+  // Seams to the parts of the game that sit beside or after the story.
+  struct StoryHooks {
+    // GameManager.PlayerInfo; empty: PlayerStages' profile.
+    std::function<PlayerInfo*()> GetPlayerInfo;
+    // MatchingManager.IsMatching; empty: never matching.
+    std::function<bool()> IsMatching;
+    // PowerAddController.ShowNoPowerTip; empty: a plain tip.
+    std::function<void()> ShowNoPowerTip;
+    // OperaController.SetChapterGameId(chapter, id) then ShowOperaFront().
+    std::function<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
+    // OperaController.StartSearchGame(chapterId).
+    std::function<void(int chapterId)> StartSearchGame;
+    // UIManager.Open<UIMainView> / Close<UIMainView>; empty: the view of that name.
+    std::function<void()> OpenMainView;
+    std::function<void()> CloseMainView;
+    // The registry's StoryController; empty: the game manager's.
+    std::function<StoryController*()> GetStoryController;
+  };
+  static inline StoryHooks Hooks;
+
+  StoryController();
+
+  const tsl::ordered_map<int, std::vector<int>>& DicStory() const { return dicStory; }
+
+  std::vector<int> GetChapterGame(int chapterId) const;
+  bool ContainsStory(int chapterId) const { return dicStory.find(chapterId) != dicStory.end(); }
+  bool IsComplateStory(int chapterId) const;
+  int GetNextChapterGame(int chapterId);
+  void ResetChapterGame(int chapterId);
+
+  platform::Task<void> ComplateChapterGame(int chapterId, int chapterGameId);
+  void SaveComplateChapterGameData(int chapterId, int chapterGameId);
+  platform::Task<void> ComplateStory(int chapterId);
+
+  void OpenInfoTip(std::shared_ptr<ChaptersDataItem> dataItem, platform::Vec2 position);
+
+  GameType GetGameTyoe(int chapterId);
+  void ChangeGameType(int /*chapterId*/) {}
+
+  int GetChapterDifficultLevel(int chapterId) const;
+  int GetChapterDifficultExp(int chapterId) const;
+  void AddChapterDifficultExp(int chapterId, int exp);
+  bool IsChapterDifficultMaxLevel(int chapterId) const;
+  float ChapterDifficultExpSlider(int chapterId) const;
+
+  tsl::ordered_map<int, std::string> GetChapterSpecialIcon(int chapterId) const;
+
+  // The empty stages of the hooks, shared by the chapter views.
+  static PlayerInfo* Player();
+  static void OpenMainViewOnce();
+  static void CloseMainView();
+  static StoryController* Current();
+  // Starts a routine on the running engine; nothing without one.
+  static void StartRoutine(platform::Task<void> routine);
+  // Loads "folder + name + .png" into the image on a later frame, unless the
+  // image is gone or `stillWanted` says no by then. Failures are logged.
+  static void ShowSprite(platform::Image* image, std::string name, std::string folder,
+                         std::function<bool()> stillWanted = nullptr);
+
+  // Registers the controller in the game's catalog and the story's view and
+  // item types with the engine, so templates can name them.
+  static void Install(platform::Engine& engine);
+
+  std::vector<std::shared_ptr<ChaptersDataItem>> listChapterData;
+  std::shared_ptr<ChaptersDataModule> _chaptersDataModule;
+  tsl::ordered_map<int, std::vector<int>> dicStory;
+  std::vector<int> listComplateStory;
+  tsl::ordered_map<int, GameType> dicGameType;
+  tsl::ordered_map<int, int> dicChapterDifficultLevel;
+  tsl::ordered_map<int, int> dicChapterDifficultExp;
+
+  MulticastAction<int, int> ActionOnCompateChapterGame;  // chapterId, chapterGameId
+  MulticastAction<int> ActionOnComplateStory;            // chapterId
+
+  GAME_JSON_MEMBERS(StoryController, dicStory, listComplateStory, dicGameType, dicChapterDifficultLevel,
+                    dicChapterDifficultExp)
+
+ private:
+  // The chapter's row; throws for an id without one (the tables must be consistent).
+  std::shared_ptr<ChaptersDataItem> Chapter(int chapterId) const;
+  std::vector<int>& Games(int chapterId);
+  bool AllGamesDone(int chapterId) const;
+  // Records the chapter as completed, pays its reward and unlocks the next one.
+  void GrantChapter(int chapterId);
+};
