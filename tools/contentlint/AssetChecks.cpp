@@ -171,29 +171,33 @@ void CheckTemplateFiles(const LintContext& context, FindingList& findings) {
   for (const FileColumn& column : kTemplateColumns) CheckFiles(context, tree, column, findings);
 }
 
-// The "LevelItem_{n}" template of each level is not checked yet: its writer comes with the battle
-// components. Once it exists, this is the place to require it next to the pictures.
+// The game builds each level's "LevelItem_{n}" template from the generator's metadata at
+// meta/FindLevel/find_{n}.json under the asset root when the tree holds no such template
+// (battle/LevelItemTemplate.h), so the metadata and both halves are what must exist.
 void CheckLevelPictures(const LintContext& context, FindingList& findings) {
   const tables::TableData* table = context.content.Find("Level_Item");
   if (context.assetRoot.empty() || table == nullptr) return;
   const AssetTree tree(context.assetRoot);
-  std::map<std::int64_t, nlohmann::json> levels;
-  for (nlohmann::json& meta : tree.Metadata("FindLevel")) levels[meta.value("id", std::int64_t{-1})] = meta;
   for (const tables::TableRow& row : table->rows) {
     const std::int64_t id = table->Int(row, "PrefabItemId");
-    auto it = levels.find(id);
-    if (it == levels.end()) {
-      findings.Add(
-          "Level_Item", row.sourceRow, "PrefabItemId",
-          fmt::format("level {} has no generated picture pair (no meta/FindLevel file with id {})", id, id));
+    const std::string address = fmt::format("meta/FindLevel/find_{}.json", id);
+    const nlohmann::json meta = tree.Meta(address);
+    if (!meta.is_object() || meta.value("id", std::int64_t{-1}) != id) {
+      findings.Add("Level_Item", row.sourceRow, "PrefabItemId",
+                   fmt::format("level {} has no generated picture pair ({} is missing or not for id {})", id,
+                               address, id));
       continue;
     }
     for (const char* half : {"top", "bottom"}) {
-      const std::string address = it->second.value(half, std::string());
-      if (address.empty() || !tree.Has(address)) {
+      const std::string picture = meta.value(half, std::string());
+      if (picture.empty() || !tree.Has(picture)) {
         findings.Add("Level_Item", row.sourceRow, "PrefabItemId",
-                     fmt::format("level {}: its {} picture '{}' is missing", id, half, address));
+                     fmt::format("level {}: its {} picture '{}' is missing", id, half, picture));
       }
+    }
+    if (meta.value("differences", nlohmann::json::array()).empty()) {
+      findings.Add("Level_Item", row.sourceRow, "PrefabItemId",
+                   fmt::format("level {} has no differences in {}", id, address));
     }
   }
 }

@@ -19,7 +19,7 @@ nlohmann::json ReadJson(const fs::path& path) {
 }  // namespace
 
 AssetTree::AssetTree(const fs::path& assetRoot)
-    : resources_(assetRoot / "Assets" / "ResourcesTemp"), meta_(assetRoot / "meta") {}
+    : root_(assetRoot), resources_(assetRoot / "Assets" / "ResourcesTemp"), meta_(assetRoot / "meta") {}
 
 bool AssetTree::Has(const std::string& address) const {
   std::error_code ec;
@@ -43,6 +43,13 @@ const std::set<std::string>* AssetTree::AtlasSprites(const std::string& atlas) c
     if (sprite.is_object() && sprite.contains("name") && sprite["name"].is_string())
       names.insert(sprite["name"].get<std::string>());
   return &names;
+}
+
+nlohmann::json AssetTree::Meta(const std::string& address) const {
+  std::error_code ec;
+  if (!fs::is_regular_file(root_ / address, ec)) return nullptr;
+  nlohmann::json j = ReadJson(root_ / address);
+  return j.is_discarded() ? nlohmann::json() : j;
 }
 
 std::vector<nlohmann::json> AssetTree::Metadata(const std::string& folder) const {

@@ -29,10 +29,14 @@ class AssetTree {
   bool HasFolder(const std::string& address) const;
   // The sprite names of Atlas/<atlas>.spriteatlas; nullptr when it is missing or unreadable.
   const std::set<std::string>* AtlasSprites(const std::string& atlas) const;
+  // The JSON file at `address` under the asset root (such as "meta/FindLevel/find_1001.json");
+  // null when it is missing or unreadable.
+  nlohmann::json Meta(const std::string& address) const;
   // Every readable meta/<folder>/*.json, in file-name order.
   std::vector<nlohmann::json> Metadata(const std::string& folder) const;
 
  private:
+  std::filesystem::path root_;
   std::filesystem::path resources_;
   std::filesystem::path meta_;
   mutable std::map<std::string, std::set<std::string>> atlases_;

@@ -27,7 +27,9 @@ const std::vector<LintCheck>& AllLintChecks() {
        CheckPictureFiles},
       {"asset-templates", "every search scene and preloaded view a table names has its template",
        CheckTemplateFiles},
-      {"level-pictures", "every Level_Item PrefabItemId has its generated picture pair", CheckLevelPictures},
+      {"level-pictures",
+       "every Level_Item PrefabItemId has its picture pair and the marks its template is built from",
+       CheckLevelPictures},
       {"search-scenes", "every search level's ranges can be met by its scene's groups and grades",
        CheckSearchScenes},
   };

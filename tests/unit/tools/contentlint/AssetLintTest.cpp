@@ -65,7 +65,10 @@ struct Tree {
       const std::string stem = "Textures/FindLevel/find_" + std::to_string(id);
       WriteFile(res() / (stem + "_a.png"));
       WriteFile(res() / (stem + "_b.png"));
-      nlohmann::json level = {{"id", id}, {"top", stem + "_a.png"}, {"bottom", stem + "_b.png"}};
+      nlohmann::json level = {{"id", id},
+                              {"top", stem + "_a.png"},
+                              {"bottom", stem + "_b.png"},
+                              {"differences", {{{"groupIndex", 1}}}}};
       WriteFile(meta() / ("FindLevel/find_" + std::to_string(id) + ".json"), level.dump());
     }
     WriteFile(meta() / "SearchLevel/s.json", Scene().dump());
@@ -126,7 +129,16 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
       {"a level without its pictures",
        [](Sheets&, const Tree& t) { fs::remove(t.meta() / "FindLevel/find_2.json"); },
        "level-pictures",
-       {"", "Level_Item", 3, "PrefabItemId", "level 2 has no generated picture pair"}},
+       {"", "Level_Item", 3, "PrefabItemId",
+        "level 2 has no generated picture pair (meta/FindLevel/find_2.json"}},
+      {"a level whose metadata has no differences",
+       [](Sheets&, const Tree& t) {
+         WriteFile(
+             t.meta() / "FindLevel/find_2.json",
+             R"({"id": 2, "top": "Textures/FindLevel/find_2_a.png", "bottom": "Textures/FindLevel/find_2_b.png"})");
+       },
+       "level-pictures",
+       {"", "Level_Item", 3, "PrefabItemId", "level 2 has no differences"}},
       {"a level with half its pair",
        [](Sheets&, const Tree& t) { fs::remove(t.res() / "Textures/FindLevel/find_1_b.png"); },
        "level-pictures",
