@@ -29,6 +29,20 @@ void Touch(const std::string& path, const std::string& text = "x") {
   std::ofstream(path) << text;
 }
 
+// One run of the whole plan over dir/content into dir/out and dir/meta, without clip art.
+RunReport RunPlan(const TempDir& dir, const std::string& only,
+                  const std::string& version = GeneratorVersion()) {
+  AssetContext ctx;
+  ctx.version = version;
+  ctx.content = dir / "content";
+  ctx.out = dir / "out";
+  ctx.meta = dir / "meta";
+  ctx.library = std::make_unique<ClipArtLibrary>("/nonexistent");
+  AssetPlan plan(ctx);
+  plan.Build();
+  return plan.Execute(only, 2);
+}
+
 TEST(StampTest, UpToDateOnlyWithTheSameInputsAndEveryOutput) {
   TempDir dir("stamp");
   std::string out = dir / "a.png";
@@ -49,17 +63,7 @@ TEST(StampTest, UpToDateOnlyWithTheSameInputsAndEveryOutput) {
 TEST(StampTest, RerunWithNothingChangedDoesNoWorkAndAnEditRedoesOnlyThatAsset) {
   TempDir dir("plan");
   Touch(dir / "content/art/sounds.json", R"({"effects": ["Button", "Tiktok"]})");
-  auto run = [&](const std::string& version = GeneratorVersion()) {
-    AssetContext ctx;
-    ctx.version = version;
-    ctx.content = dir / "content";
-    ctx.out = dir / "out";
-    ctx.meta = dir / "meta";
-    ctx.library = std::make_unique<ClipArtLibrary>("/nonexistent");
-    AssetPlan plan(ctx);
-    plan.Build();
-    return plan.Execute("", 2);
-  };
+  auto run = [&](const std::string& version = GeneratorVersion()) { return RunPlan(dir, "", version); };
   RunReport first = run();
   EXPECT_EQ(first.made, 2);
   EXPECT_EQ(first.failed, 0);
@@ -85,16 +89,7 @@ TEST(StampTest, RerunWithNothingChangedDoesNoWorkAndAnEditRedoesOnlyThatAsset) {
 TEST(StampTest, AFullRunRemovesWhatNoAssetMakesAnyMoreAndNothingElse) {
   TempDir dir("leftovers");
   Touch(dir / "content/art/sounds.json", R"({"effects": ["Button", "Tiktok"]})");
-  auto run = [&](const std::string& only) {
-    AssetContext ctx;
-    ctx.content = dir / "content";
-    ctx.out = dir / "out";
-    ctx.meta = dir / "meta";
-    ctx.library = std::make_unique<ClipArtLibrary>("/nonexistent");
-    AssetPlan plan(ctx);
-    plan.Build();
-    return plan.Execute(only, 2);
-  };
+  auto run = [&](const std::string& only) { return RunPlan(dir, only); };
   ASSERT_EQ(run("").made, 2);
   Touch(dir /
         "out/Pack/ExcelData/Item_Item.bytes");  // another tool's output, in a folder assetgen never writes
