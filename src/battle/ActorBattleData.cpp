@@ -37,10 +37,8 @@ int ActorBattleData::DrawGroupIndex(int& levelId) {
 void ActorBattleData::AddFindCount(int addNum, int levelId, int groupIndex) {
   if (dicIndexPool.empty()) return;
   IScoreRound* round = Round();
-  if (round == nullptr) {
-    platform::Log::Warning("ActorBattleData: actor {} found outside a round; ignored", ID());
-    return;
-  }
+  // Between rounds, after elimination or release a robot's timetable may still run.
+  if (round == nullptr) return;
   if (groupIndex == 0) {
     groupIndex = DrawGroupIndex(levelId);
     if (groupIndex == 0) return;

@@ -220,7 +220,9 @@ platform::Task<void> RoomManager::YieldStartGame() {
   std::weak_ptr<bool> lifetime = alive;
   if (initBattleRunning) {
     // A restart from an end view starts at once, while its InitBattle still loads.
-    co_await platform::WaitUntil([lifetime, this] { return lifetime.expired() || !initBattleRunning; });
+    // A named wait: the compiler destroys a temporary awaiter holding captures twice.
+    platform::WaitUntil initBattleDone([lifetime, this] { return lifetime.expired() || !initBattleRunning; });
+    co_await initBattleDone;
     if (lifetime.expired()) co_return;
   }
   if (round == nullptr) {
