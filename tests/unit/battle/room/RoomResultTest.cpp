@@ -239,15 +239,25 @@ TEST_F(RoomResultTest, FailedInitBattleLeavesTheGameUnstarted) {
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "not prepared"));
 }
 
-TEST_F(RoomResultTest, ReleaseEmptiesTheRoomAndGameManagerSavesThroughTheFlush) {
+TEST_F(RoomResultTest, CreatedRoomIsReleasedAndGameManagerSavesThroughTheFlush) {
   GameManager::SetHook("PlayerInfo.OnSerializable",
                        [this](GameManager&) { player->OnSerializable(&Prefs()); });
   GameManager* game = GameManager::Instance();
   Frames(3);
   ASSERT_TRUE(game->IsInit());
-  auto room = MakeRoom(BattleType::PVE);
-  game->SetRoomManager(room);
-  room->StartGame();
+  RoomManager::Hooks.MakeRound = [this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+    auto next = std::make_unique<StandInRound>();
+    round = next.get();
+    round->exits = &exits;
+    co_return next;
+  };
+  auto room =
+      RoomManager::CreateRoom(1, kChapter, kChapterGame, GameType::FindLevel, BattleType::PVE, {}, {kLevel});
+  ASSERT_EQ(game->RoomManager(), room);
+  ASSERT_NE(room->GetSelfActorData(), nullptr);
+  EXPECT_EQ(player->GetResNum(0), 3);  // the chapter game's power
+  game->StartGame();
+  ASSERT_EQ(room->RoundIndex, 1);
   player->AddRes(1, 7, false);
   auto& store = dynamic_cast<platform::MemoryPreferenceStore&>(Prefs());
   const int flushes = store.FlushCount();
