@@ -1,0 +1,31 @@
+// SearchLevelEndController: what the search game's end view reads, set by
+// the room when it scores: the chapter's search experience before and after
+// this game and the difficulty rows played and reached.
+//
+//   SearchLevelEndController* end = SearchLevelEndController::Get();
+//   end->LastExp = 40; end->CurExp = 60;          // from the story's search progress
+//   end->LastLevelData = end->CurLevelData = search->GetData(chapterId, 1);
+//   bool full = end->IsMax();                     // top level, experience full
+#pragma once
+
+#include "foundation/ControllerBase.h"
+
+#include <memory>
+
+class SearchLevelDataItem;
+
+class SearchLevelEndController : public ControllerBase {
+ public:
+  SearchLevelEndController() = default;
+
+  // The registered instance of the running game; nullptr before the registry exists.
+  static SearchLevelEndController* Get();
+
+  int LastExp = 0;
+  int CurExp = 0;
+  std::shared_ptr<SearchLevelDataItem> LastLevelData;
+  std::shared_ptr<SearchLevelDataItem> CurLevelData;
+
+  // No SearchLevel row of the chapter above CurLevelData, and CurExp at its LevelUpExp.
+  bool IsMax() const;
+};
