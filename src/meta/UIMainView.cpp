@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kHeadFolder = "Textures/PlayerIcon/";
+constexpr const char* kHeadFolder = "PlayerIcon/";
 
 void SetShown(platform::Node* node, bool shown) {
   if (node) node->SetActive(shown);

@@ -110,9 +110,7 @@ void UIPlayerInfo::OnActive() {
   PlayerInfo* player = StoryController::Player();
   if (!player) return;
   onName_ = [this](const std::string& name) { SetText(lblName, name); };
-  onHead_ = [this](const std::string& icon) {
-    StoryController::ShowSprite(picHead, icon, "Textures/PlayerIcon/");
-  };
+  onHead_ = [this](const std::string& icon) { StoryController::ShowSprite(picHead, icon, "PlayerIcon/"); };
   player->ActionOnNameCHange.Add(onName_);
   player->ActionOnHeadCHange.Add(onHead_);
 }
@@ -135,7 +133,7 @@ void UIPlayerInfo::Open(const UIValues& /*values*/) {
 void UIPlayerInfo::RefreshInfo() {
   PlayerInfo* player = StoryController::Player();
   if (!player) return;
-  StoryController::ShowSprite(picHead, player->Icon, "Textures/PlayerIcon/");
+  StoryController::ShowSprite(picHead, player->Icon, "PlayerIcon/");
   SetText(lblName, player->Name);
   SetText(lblID, fmt::format("ID:{}", player->ID));
   SetText(lblScore, std::to_string(player->CumulativeScore));

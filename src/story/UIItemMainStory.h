@@ -22,7 +22,7 @@
 
 class UIItemMainStory : public MonoBase {
  public:
-  static constexpr const char* kBackgroundFolder = "Textures/ChapterBackGroud/";
+  static constexpr const char* kBackgroundFolder = "ChapterBackGroud/";
 
   UIItemMainStory();
 

@@ -91,7 +91,7 @@ void UIStoryEndView::ShowReward(RewardItem& slot, int itemId, int num) {
     // Until the atlas holds the icon, the interface picture of the same name stands in.
     if (!sprite) {
       try {
-        sprite = co_await ResourcesManager::GetSprite(name, "Textures/UI/", ".png");
+        sprite = co_await ResourcesManager::GetSprite(name, "UI/", ".png");
       } catch (const std::exception& error) {
         platform::Log::Warning("UIStoryEndView: no icon {} ({})", name, error.what());
       }
