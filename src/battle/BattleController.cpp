@@ -25,11 +25,15 @@ void BattleController::SetBattleType(::BattleType battleType) {
 }
 
 void BattleController::Register() {
+  if (registered_) return;
+  registered_ = true;
   EventManager::ActionOnHaveNetChange.Add(
       GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
 }
 
 void BattleController::UnRegister() {
+  if (!registered_) return;
+  registered_ = false;
   EventManager::ActionOnHaveNetChange.Remove(
       GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
 }

@@ -34,6 +34,8 @@ class UIBattleView;
 class BattleController : public ControllerBase {
  public:
   BattleController() = default;
+  // The bus outlives the registry: a controller never leaves its handler behind.
+  ~BattleController() override { UnRegister(); }
 
   // The registered instance of the running game; nullptr before the registry exists.
   static BattleController* Get();
@@ -58,7 +60,8 @@ class BattleController : public ControllerBase {
   std::function<platform::Node*(int groupIndex)> GetBottomMarkItem;
 
   void SetBattleType(::BattleType battleType);
-  // The countdown pauses while the network is lost (from the round's start to its end).
+  // The countdown pauses while the network is lost (from the round's start to
+  // its end). Registering twice subscribes once.
   void Register();
   void UnRegister();
   void OnActionOnHaveNetChange(bool isHaveNet) { OnGamePause(!isHaveNet); }
@@ -79,4 +82,6 @@ class BattleController : public ControllerBase {
  private:
   void OnTimeFrame(float value);
   platform::Task<void> YieldClosePenalty();
+
+  bool registered_ = false;
 };

@@ -1,5 +1,6 @@
 #include "battle/BattleManager.h"
 
+#include "battle/BattleComponents.h"
 #include "battle/BattleController.h"
 #include "battle/BattleRoom.h"
 #include "battle/UIBattleView.h"
@@ -48,6 +49,8 @@ BattleManager::~BattleManager() {
 
 platform::Task<void> BattleManager::Init(GameType gameType) {
   gameType_ = gameType;
+  if (platform::Engine* engine = platform::Engine::Get())
+    RegisterBattleComponents(engine->Components(), engine->Ui());
   PenaltyNum = 0;
   AllGameTime = 0;
   if (gameType == GameType::FindLevel) {

@@ -1,0 +1,103 @@
+#include "battle/PlayLevelBoot.h"
+
+#include "battle/BattleController.h"
+#include "battle/RoomManager.h"
+#include "battle/UIBattleView.h"
+#include "foundation/ControllerCatalog.h"
+#include "foundation/GameManager.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/routine/Promise.h"
+#include "platform/routine/Waits.h"
+#include "player/PlayerInfo.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/ChapterGameDataModule.h"
+#include "tables/modules/ChaptersDataModule.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<PlayerInfo> player;
+
+platform::Future<DataModuleManger::Bytes> LoadBytes(const std::string& address) {
+  platform::Promise<DataModuleManger::Bytes> promise;
+  platform::Future<DataModuleManger::Bytes> future = promise.GetFuture();
+  platform::Engine::Get()->Assets().LoadAsync<platform::AssetBytes>(
+      address, [promise](const platform::AssetRequest<platform::AssetBytes>& done) mutable {
+        if (done.Succeeded() && done.value)
+          promise.SetValue(*done.value);
+        else
+          promise.SetException(std::make_exception_ptr(std::runtime_error(done.error)));
+      });
+  return future;
+}
+
+// The chapter that lists the chapter game; 0 when none does.
+int ChapterOf(int chapterGameId) {
+  auto chapters = DataModuleManger::getInstance().GetDataModule<ChaptersDataModule>();
+  if (!chapters) return 0;
+  for (const auto& chapter : chapters->listData) {
+    const auto& games = chapter->ListChapterContent;
+    if (std::find(games.begin(), games.end(), chapterGameId) != games.end()) return chapter->DataTemp->ID;
+  }
+  return 0;
+}
+
+// Starts the room once its pictures are loaded.
+platform::Task<void> StartWhenReady(std::weak_ptr<RoomManager> room) {
+  // Named, not a temporary of the co_await: GCC 12 destroys a lambda
+  // temporary in a co_await operand twice.
+  platform::WaitUntil ready([room] {
+    std::shared_ptr<RoomManager> current = room.lock();
+    return !current || !current->IsInitBattleRunning();
+  });
+  co_await ready;
+  if (room.expired()) co_return;
+  if (GameManager* game = GameManager::Instance()) game->StartGame();
+}
+
+}  // namespace
+
+void PlayLevelBoot::Install(std::optional<int> chapterGameId) {
+  ControllerCatalog::Game().Register<BattleController>();
+  GameManager::SetBootStage("DataModuleManger.RegisterDataModule", [](GameManager&) -> platform::Task<void> {
+    co_await DataModuleManger::getInstance().RegisterDataModule(&LoadBytes);
+  });
+  GameManager::SetHook("UIManager.SetRoot",
+                       [](GameManager& game) { UIManager::getInstance().SetUIRoot(game.UIRoot.Get()); });
+  GameManager::SetHook("PlayerInfo.Init", [](GameManager&) {
+    platform::Engine* engine = platform::Engine::Get();
+    player = PlayerInfo::Init(engine ? &engine->Prefs() : nullptr);
+  });
+  RoomManager::Hooks.GetPlayerInfo = [] { return player.get(); };
+  RoomManager::Hooks.OpenBattleView = []() -> platform::Task<void> {
+    co_await UIManager::getInstance().Open<UIBattleView>();
+  };
+  if (chapterGameId) {
+    const int id = *chapterGameId;
+    GameManager::SetHook("UILoadingView.Close", [id](GameManager&) { PlayChapterGame(id); });
+  }
+}
+
+bool PlayLevelBoot::PlayChapterGame(int chapterGameId) {
+  auto games = DataModuleManger::getInstance().GetDataModule<ChapterGameDataModule>();
+  auto row = games ? games->GetData(chapterGameId) : nullptr;
+  if (!row) {
+    platform::Log::Error("PlayLevelBoot: no chapter game {}", chapterGameId);
+    return false;
+  }
+  const int chapterId = ChapterOf(chapterGameId);
+  std::shared_ptr<RoomManager> room = RoomManager::CreateRoom(
+      1, chapterId, chapterGameId, GameType::FindLevel, BattleType::PVE, {}, {row->DataTemp->ChapteLevelID});
+  if (platform::Engine* engine = platform::Engine::Get()) engine->Routines().Start(StartWhenReady(room));
+  return true;
+}
+
+PlayerInfo* PlayLevelBoot::Player() {
+  return player.get();
+}

@@ -1,0 +1,204 @@
+// LevelFixture: a headless game (GameManager booted through the game's own
+// scenes, virtual clock, in-memory store, silent audio) over a scratch asset
+// tree with two find-level pictures: 9001 with 3 differences and 9002 with 4,
+// their metadata, the battle's templates and the round's sounds. A round is
+// started as the retry from an end view starts one.
+#pragma once
+
+#include "battle/BattleController.h"
+#include "battle/BattleManager.h"
+#include "battle/LevelItem.h"
+#include "battle/LevelManager.h"
+#include "battle/PlayLevelBoot.h"
+#include "battle/RoomManager.h"
+#include "battle/UIFindMarkItem.h"
+#include "foundation/ControllerCatalog.h"
+#include "foundation/GameManager.h"
+#include "foundation/GameScenes.h"
+#include "foundation/PoolManager.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/harness/GameHarness.h"
+#include "platform/render/ImageFile.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/LevelDataModule.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class LevelFixture : public ::testing::Test {
+ protected:
+  struct Difference {
+    int group;
+    float x, y;  // anchored centre in the half
+  };
+
+  void SetUp() override {
+    Reset();
+    root = std::filesystem::temp_directory_path() /
+           ("level_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
+    // Marks stay clear of the halves' centres, where the wrong taps go.
+    WritePicture(9001, {{1, -300, 200}, {2, 250, -150}, {3, -350, -250}});
+    WritePicture(9002, {{1, 300, 250}, {2, -250, 150}, {3, 350, -250}, {4, -400, -200}});
+    for (const char* sound : {"FindItem", "FindError", "Tiktok", "BGM"})
+      WriteAsset(std::string("Assets/ResourcesTemp/Sound/") + sound + ".mp3", "not a real mp3");
+    CopyView("UIClickErrorItem", "Item");
+    CopyView("UIPenaltyItem", "Item");
+    CopyView("UIBattleView", "View");
+    PlayLevelBoot::Install(std::nullopt);
+    // The tables come from the fixture, not from table files.
+    GameManager::SetBootStage("DataModuleManger.RegisterDataModule",
+                              [](GameManager&) -> platform::Task<void> { co_return; });
+    RegisterLevels({{9001, 60, 10}, {9002, 60, 10}});
+    RoomManager::Hooks.OpenLevelEndView = {};
+    platform::HarnessOptions options;
+    options.assetRoot = root;
+    options.fakeText = true;
+    options.firstScene = [](platform::Engine& engine) { GameScenes::Boot(engine); };
+    game = std::make_unique<platform::GameHarness>(options);
+    game->AdvanceFrames(3);
+  }
+
+  void TearDown() override {
+    // The controller outlives the test body: none of its hooks may point into it.
+    if (BattleController* controller = BattleController::Get()) {
+      controller->ShowResurrectionView = nullptr;
+      controller->ShowSpecialCluesPrompt = nullptr;
+    }
+    if (RoomManager* room = RoomManager::Current()) room->BattleRelease(false, false);
+    game.reset();
+    Reset();
+    std::filesystem::remove_all(root);
+  }
+
+  static void Reset() {
+    GameManager::ClearStages();
+    ControllerCatalog::Game().Clear();
+    ResourcesManager::Clear();
+    PoolManager::listPool.clear();
+    PoolManager::listQueue.clear();
+    DataModuleManger::getInstance().ClearAll();
+    RoomManager::Hooks = {};
+  }
+
+  struct LevelRow {
+    int id, time, difficulty;
+    std::string specialIcon = "";
+  };
+  static void RegisterLevels(const std::vector<LevelRow>& rows) {
+    LevelDataModule::Rows list;
+    for (const LevelRow& row : rows) {
+      auto item = std::make_shared<Level_Item>();
+      item->ID = row.id;
+      item->PrefabItemId = row.id;
+      item->Time = row.time;
+      item->Difficulty = row.difficulty;
+      item->SpecialIcon = row.specialIcon;
+      list.push_back(item);
+    }
+    auto& registry = DataModuleManger::getInstance();
+    if (auto old = registry.GetDataModule<LevelDataModule>()) registry.Unregister(*old);
+    registry.Register(std::make_shared<LevelDataModule>(list));
+  }
+
+  void WriteAsset(const std::string& address, const std::string& bytes) {
+    std::filesystem::path file = root / address;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
+  // A small picture pair (stretched over the 1080 x 780 halves) and its metadata.
+  void WritePicture(int id, const std::vector<Difference>& differences) {
+    const std::string name = "find_" + std::to_string(id);
+    nlohmann::json meta = {{"id", id},
+                           {"width", 1080},
+                           {"height", 780},
+                           {"top", "Textures/FindLevel/" + name + "_a.png"},
+                           {"bottom", "Textures/FindLevel/" + name + "_b.png"},
+                           {"differences", nlohmann::json::array()}};
+    for (const Difference& d : differences)
+      meta["differences"].push_back({{"groupIndex", d.group},
+                                     {"kind", "added"},
+                                     {"rect", {{"x", 0}, {"y", 0}, {"width", 90}, {"height", 80}}},
+                                     {"anchored", {{"x", d.x}, {"y", d.y}}}});
+    WriteAsset("meta/FindLevel/" + name + ".json", meta.dump());
+    for (const char* half : {"_a", "_b"}) {
+      platform::PixelImage image{54, 39, std::vector<uint8_t>(54 * 39 * 4, 0)};
+      for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = half[1] == 'a' ? 90 : 70;
+        image.rgba[i + 1] = 120;
+        image.rgba[i + 2] = 160;
+        image.rgba[i + 3] = 255;
+      }
+      const std::filesystem::path file =
+          root / ("Assets/ResourcesTemp/Textures/FindLevel/" + name + half + ".png");
+      std::filesystem::create_directories(file.parent_path());
+      platform::ImageFile::SavePng(image, file);
+    }
+  }
+
+  void CopyView(const std::string& name, const std::string& folder) {
+    std::ifstream in(std::string(LEVEL_TEST_SOURCE_DIR) + "/content/views/battle/" + name + ".json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << name;
+    WriteAsset("Assets/ResourcesTemp/Prefab/UI/" + folder + "/" + name + ".prefab", text);
+  }
+
+  // An alone round of these pictures, started once they are loaded.
+  void StartRound(const std::vector<int>& levels, int frames = 10) {
+    MakeRoom(levels);
+    GameManager::Instance()->StartGame();
+    game->AdvanceFrames(frames);
+    ASSERT_NE(Battle(), nullptr);
+    ASSERT_NE(Battle()->LevelManager, nullptr);
+    ASSERT_NE(Level().CurLevelItem.Get(), nullptr);
+  }
+
+  void MakeRoom(const std::vector<int>& levels) {
+    auto room = RoomManager::CreateRoom(1, 1, 101, GameType::FindLevel, BattleType::PVE, {}, levels);
+    for (int frame = 0; frame < 30 && room->IsInitBattleRunning(); ++frame) game->AdvanceFrames(1);
+    ASSERT_FALSE(room->IsInitBattleRunning());
+  }
+
+  RoomManager& Room() { return *RoomManager::Current(); }
+  BattleManager* Battle() {
+    return RoomManager::Current() ? RoomManager::Current()->BattleManager.get() : nullptr;
+  }
+  LevelManager& Level() { return *Battle()->LevelManager; }
+  LevelItem& Picture(int index) { return *Level().ListLevelItem.at(index).Get(); }
+  ActorBattleData& Self() { return *Room().GetSelfActorData(); }
+  BattleController& Controller() { return *BattleController::Get(); }
+
+  static std::string MarkPath(int levelId, bool top, int group) {
+    return "**/LevelItem_" + std::to_string(levelId) + (top ? "/TopMask/Top" : "/BottomMask/Bottom") +
+           "/UIFindMarkItem" + std::to_string(group) + "/btnClick";
+  }
+  static std::string HalfPath(int levelId, bool top) {
+    return "**/LevelItem_" + std::to_string(levelId) + (top ? "/TopMask/Top" : "/BottomMask/Bottom");
+  }
+
+  // Counts the resurrection offers made from now on.
+  void CountOffers() {
+    offers = 0;
+    Controller().ShowResurrectionView = [this] { ++offers; };
+  }
+
+  int SoundsPlayed(const std::string& name) {
+    const auto& played = game->GetEngine().Audio().OneShotsPlayed();
+    return static_cast<int>(std::count(played.begin(), played.end(), name));
+  }
+
+  std::filesystem::path root;
+  std::unique_ptr<platform::GameHarness> game;
+  int offers = 0;
+};
