@@ -36,6 +36,10 @@ void UICutScenesView::InitView() {
 }
 
 void UICutScenesView::OnActive() {
+  Listen();
+}
+
+void UICutScenesView::Listen() {
   if (_animator && !listenerId)
     listenerId = _animator->AddStateExitListener([this](const std::string& state) { OnStateExit(state); });
 }
@@ -60,6 +64,8 @@ void UICutScenesView::Play(CutScene cutScene, std::function<void()> open, std::f
     closeCallBack();
     return;
   }
+  // The view may have become active before its creation work found the animator.
+  Listen();
   _animator->SetTrigger(fmt::format("Start_{}", index + 1));
 }
 

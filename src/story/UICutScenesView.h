@@ -45,6 +45,7 @@ class UICutScenesView : public UIBase {
 
  private:
   void Play(CutScene cutScene, std::function<void()> open, std::function<void()> close);
+  void Listen();
   void OnStateExit(const std::string& state);
 
   int listenerId = 0;

@@ -98,9 +98,11 @@ void UIOperaView::RefreshUI(const std::vector<int>& listOperaId) {
 
   OperaController* opera = OperaController::Current();
   if (lblChapterName) lblChapterName->SetText(opera ? opera->GetChapterName() : std::string());
-  if (opera && opera->_chaptersDataItem)
-    StoryController::ShowSprite(picBackground, opera->_chaptersDataItem->DataTemp->ChapterIcon,
-                                UIItemMainStory::kBackgroundFolder);
+  // The chapter's own picture is the scene behind the dialogue.
+  const std::string background =
+      opera && opera->_chaptersDataItem ? opera->_chaptersDataItem->DataTemp->ChapterIcon : "";
+  if (!background.empty())
+    StoryController::ShowSprite(picBackground, background, UIItemMainStory::kBackgroundFolder);
   auto start = [this] {
     ShowDialog(true);
     PlayNext();
@@ -211,11 +213,11 @@ void UIOperaView::OnBtnNext() {
   // A tap while the portrait loads drops the load and shows the line at once.
   playRoutine.Stop();
   _tweener.Kill();
-  isPlayStepOver = true;
-  SetShown(picNext, true);
   if (lblTalk) lblTalk->SetText(LineText());
   if (lblName) lblName->SetText(data->DataTemp->PersonName);
   if (picNamePlate) picNamePlate->SetActive(!data->DataTemp->PersonName.empty());
+  // With auto-play on, a line completed by a tap goes on by itself too.
+  OnTypingEnd();
 }
 
 void UIOperaView::OnTogAuto(bool isOn) {

@@ -39,7 +39,7 @@
 class UIOperaView : public UIBase {
  public:
   static constexpr const char* ClassName = "UIOperaView";
-  static constexpr const char* kPersonFolder = "Textures/DialogActor/";
+  static constexpr const char* kPersonFolder = "DialogActor/";
 
   UIOperaView();
   static void Register(platform::ComponentRegistry& registry);
