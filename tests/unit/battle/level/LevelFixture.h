@@ -148,7 +148,8 @@ class LevelFixture : public ::testing::Test {
   }
 
   void CopyView(const std::string& name, const std::string& folder) {
-    std::ifstream in(std::string(LEVEL_TEST_SOURCE_DIR) + "/content/views/battle/" + name + ".json");
+    std::ifstream in(std::string(LEVEL_TEST_SOURCE_DIR) + "/content/views/battle/" +
+                     (folder == "Item" ? "items/" : "") + name + ".json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty()) << name;
     WriteAsset("Assets/ResourcesTemp/Prefab/UI/" + folder + "/" + name + ".prefab", text);
