@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -385,6 +386,52 @@ TEST_F(OperaTest, CutSceneRunsOpenWhenCoveredThenCloseThenHides) {
     EXPECT_EQ(journal, (std::vector<std::string>{"open", "close"}));
     EXPECT_FALSE(Visible("**/UICutScenesView"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// With OPERA_SHOT set and the generated pictures of a build (GAME_BINARY_DIR),
+// a dialogue line with its portrait is drawn with real fonts into that file.
+class OperaShotTest : public OperaTest {};
+
+TEST_F(OperaShotTest, DialogueLineWithPortrait) {
+  const char* shot = std::getenv("OPERA_SHOT");
+  const char* binary = std::getenv("GAME_BINARY_DIR");
+  if (!shot || !binary) GTEST_SKIP() << "set OPERA_SHOT and GAME_BINARY_DIR";
+  game.reset();
+  fs::copy(fs::path(binary) / "assets/Assets/ResourcesTemp/Textures", root / "Assets/ResourcesTemp/Textures",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  auto chapter = std::make_shared<Chapters_Item>();
+  chapter->ID = 1;
+  chapter->ChapterName = "夜光玉蝉";
+  chapter->ChapterContent = "101,102,103";
+  chapter->ChapterIcon = "Chapter_1";
+  auto& registry = DataModuleManger::getInstance();
+  registry.Unregister(*registry.GetDataModule<ChaptersDataModule>());
+  registry.Register(std::make_shared<ChaptersDataModule>(ChaptersDataModule::Rows{chapter}));
+  platform::HarnessOptions options;
+  options.assetRoot = root;
+  options.firstScene = [](platform::Engine& engine) {
+    engine.Scenes().RegisterScene("Main", [](platform::Scene& scene) {
+      platform::Node* canvas = scene.CreateRoot("UIRoot");
+      canvas->Transform().SetSize({1080, 1920});
+      platform::Node* node = canvas->CreateChild("Views");
+      node->Transform().SetAnchors({0, 0}, {1, 1});
+      node->Transform().SetSizeDelta({0, 0});
+    });
+    engine.Scenes().LoadScene("Main");
+  };
+  game = std::make_unique<platform::GameHarness>(options);
+  RegisterUIComponents(game->GetEngine());
+  OperaController::Install(game->GetEngine());
+  UIManager::getInstance().SetUIRoot(game->Find("UIRoot/Views"));
+  PlayFront(101);
+  game->AdvanceSeconds(1.3);
+  TapNext();
+  game->AdvanceSeconds(0.5);
+  EXPECT_TRUE(game->Screenshot(shot));
 }
 
 }  // namespace
