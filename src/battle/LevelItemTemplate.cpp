@@ -1,13 +1,11 @@
 #include "battle/LevelItemTemplate.h"
 
 #include "battle/BattleComponents.h"
+#include "battle/LoadAssetAsync.h"
 #include "foundation/GameConfig.h"
-#include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/routine/Future.h"
-#include "platform/routine/Promise.h"
 #include "platform/ui/UiContext.h"
 #include "tables/rows/Level_Item.h"
 
@@ -110,19 +108,6 @@ json LevelItemTemplate::Build(const json& meta, const std::string& specialIcon) 
             HalfNode("BottomMask", "Bottom", -kWindowOffset, meta.at("bottom").get<std::string>(), marks)}}};
 }
 
-platform::Task<std::string> LevelItemTemplate::LoadText(std::string address) {
-  platform::Promise<std::string> promise;
-  platform::Future<std::string> future = promise.GetFuture();
-  platform::Engine::Get()->Assets().LoadAsync<std::string>(
-      address, [promise](const platform::AssetRequest<std::string>& done) mutable {
-        if (done.Succeeded() && done.value)
-          promise.SetValue(*done.value);
-        else
-          promise.SetException(std::make_exception_ptr(std::runtime_error(done.error)));
-      });
-  co_return co_await future;
-}
-
 platform::Task<PrefabRef> LevelItemTemplate::Load(const Level_Item& row) {
   const std::string name = TemplateName(row.PrefabItemId);
   if (auto cached = ResourcesManager::dicResources.find(name);
@@ -139,7 +124,7 @@ platform::Task<PrefabRef> LevelItemTemplate::Load(const Level_Item& row) {
                                                          GameConfig::fileExtPrefabe);
   }
   const std::string metaAddress = MetaAddress(row.PrefabItemId);
-  json meta = json::parse(co_await LoadText(metaAddress), nullptr, false);
+  json meta = json::parse(co_await LoadAssetAsync<std::string>(metaAddress), nullptr, false);
   if (meta.is_discarded()) throw std::runtime_error("LevelItemTemplate: " + metaAddress + " is not JSON");
   std::vector<std::string> errors;
   auto prefab =

@@ -47,7 +47,4 @@ class LevelItemTemplate {
   // The template's node tree from the metadata; `specialIcon` goes on the last group.
   static nlohmann::json Build(const nlohmann::json& meta, const std::string& specialIcon);
   static void RegisterSprites(platform::UiContext& ui);
-
- private:
-  static platform::Task<std::string> LoadText(std::string address);
 };

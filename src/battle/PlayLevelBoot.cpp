@@ -1,14 +1,13 @@
 #include "battle/PlayLevelBoot.h"
 
 #include "battle/BattleController.h"
+#include "battle/LoadAssetAsync.h"
 #include "battle/RoomManager.h"
 #include "battle/UIBattleView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
-#include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/routine/Promise.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
@@ -18,24 +17,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
 std::unique_ptr<PlayerInfo> player;
-
-platform::Future<DataModuleManger::Bytes> LoadBytes(const std::string& address) {
-  platform::Promise<DataModuleManger::Bytes> promise;
-  platform::Future<DataModuleManger::Bytes> future = promise.GetFuture();
-  platform::Engine::Get()->Assets().LoadAsync<platform::AssetBytes>(
-      address, [promise](const platform::AssetRequest<platform::AssetBytes>& done) mutable {
-        if (done.Succeeded() && done.value)
-          promise.SetValue(*done.value);
-        else
-          promise.SetException(std::make_exception_ptr(std::runtime_error(done.error)));
-      });
-  return future;
-}
 
 // The chapter that lists the chapter game; 0 when none does.
 int ChapterOf(int chapterGameId) {
@@ -66,7 +51,7 @@ platform::Task<void> StartWhenReady(std::weak_ptr<RoomManager> room) {
 void PlayLevelBoot::Install(std::optional<int> chapterGameId) {
   ControllerCatalog::Game().Register<BattleController>();
   GameManager::SetBootStage("DataModuleManger.RegisterDataModule", [](GameManager&) -> platform::Task<void> {
-    co_await DataModuleManger::getInstance().RegisterDataModule(&LoadBytes);
+    co_await DataModuleManger::getInstance().RegisterDataModule(&LoadAssetAsync<platform::AssetBytes>);
   });
   GameManager::SetHook("UIManager.SetRoot",
                        [](GameManager& game) { UIManager::getInstance().SetUIRoot(game.UIRoot.Get()); });

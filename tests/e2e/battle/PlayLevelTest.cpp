@@ -1,5 +1,6 @@
 // A chapter game's find level played headless from boot, on the real tables,
 // pictures and templates: one script wins it, one runs out of time.
+#include "../../unit/battle/level/BattleTestState.h"
 #include "battle/BattleController.h"
 #include "battle/BattleManager.h"
 #include "battle/PlayLevelBoot.h"
@@ -47,15 +48,7 @@ class PlayLevel : public ::testing::Test {
     Reset();
   }
 
-  static void Reset() {
-    GameManager::ClearStages();
-    ControllerCatalog::Game().Clear();
-    ResourcesManager::Clear();
-    PoolManager::listPool.clear();
-    PoolManager::listQueue.clear();
-    DataModuleManger::getInstance().ClearAll();
-    RoomManager::Hooks = {};
-  }
+  static void Reset() { ResetBattleTestState(); }
 
   std::string Play(const std::string& script) {
     platform::ScriptParse parsed = platform::ScriptParser::Parse(script);

@@ -5,6 +5,7 @@
 // started as the retry from an end view starts one.
 #pragma once
 
+#include "BattleTestState.h"
 #include "battle/BattleController.h"
 #include "battle/BattleManager.h"
 #include "battle/LevelItem.h"
@@ -81,15 +82,7 @@ class LevelFixture : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  static void Reset() {
-    GameManager::ClearStages();
-    ControllerCatalog::Game().Clear();
-    ResourcesManager::Clear();
-    PoolManager::listPool.clear();
-    PoolManager::listQueue.clear();
-    DataModuleManger::getInstance().ClearAll();
-    RoomManager::Hooks = {};
-  }
+  static void Reset() { ResetBattleTestState(); }
 
   struct LevelRow {
     int id, time, difficulty;
