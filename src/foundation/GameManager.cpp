@@ -262,6 +262,7 @@ void GameManager::EndGame(bool isResult) {
 
 void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
   isStartGetSever = false;
+  releaseIsExit = isExit;
   if (std::shared_ptr<IRoomManager> room = roomManager) {
     if (room->GetBattleType() == BattleType::PVP) {
       if (room->GetGameResult() == GameResult::Lose) RunHook(GameStages::StartMatchingCD);

@@ -81,6 +81,8 @@ class GameManager : public SingletonMono<GameManager> {
   void StartGame();
   void EndGame(bool isResult);
   void BattleRelease(bool isShowOpera, bool isExit);
+  // The exit flag of the release in progress, for the closing-dialogue stage it leads into.
+  bool IsReleaseExit() const { return releaseIsExit; }
   // The current room, made by the battle folder; null between games.
   const std::shared_ptr<IRoomManager>& RoomManager() const { return roomManager; }
   void SetRoomManager(std::shared_ptr<IRoomManager> room) { roomManager = std::move(room); }
@@ -149,6 +151,7 @@ class GameManager : public SingletonMono<GameManager> {
   bool isHaveNet = false;
   double tempPingTime = 0;
   bool isStartGetSever = false;
+  bool releaseIsExit = false;
   double nowTime = 0;
   bool canPing = false;
   bool subscribedNet = false;

@@ -197,8 +197,8 @@ void OperaController::Install(platform::Engine& engine) {
     opera->ActionOnStartSearchGame.Add(GameAction<int>::Bind(&game, &GameManager::OnActionOnStartSearchGame));
   });
   // The stage carries no exit flag, so a released room always goes on with the chapter.
-  GameManager::SetHook(GameStages::ShowOperaBack, [](GameManager&) {
-    if (OperaController* opera = Current()) opera->ShowOperaBack(false);
+  GameManager::SetHook(GameStages::ShowOperaBack, [](GameManager& game) {
+    if (OperaController* opera = Current()) opera->ShowOperaBack(game.IsReleaseExit());
   });
 }
 

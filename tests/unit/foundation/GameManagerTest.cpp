@@ -4,6 +4,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"
+#include "foundation/GameStages.h"
 #include "foundation/GameTool.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/ResourcesManager.h"
@@ -303,6 +304,19 @@ TEST_F(GameManagerTest, ReleasingALostVersusGameStartsTheCoolDownFirst) {
   Game()->EndGame(true);
   Game()->BattleRelease(false, false);
   EXPECT_EQ(calls, std::vector<std::string>{"UIManager.Open<UIMainView>"});
+}
+
+TEST_F(GameManagerTest, ReleaseHandsItsExitFlagToTheClosingDialogue) {
+  Boot();
+  std::vector<bool> seen;
+  GameManager::SetHook(GameStages::ShowOperaBack,
+                       [&seen](GameManager& game) { seen.push_back(game.IsReleaseExit()); });
+  for (bool isExit : {true, false}) {
+    Game()->SetRoomManager(std::make_shared<FakeRoom>(BattleType::PVE, &calls));
+    Game()->BattleRelease(true, isExit);
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  GameManager::SetHook(GameStages::ShowOperaBack, nullptr);
 }
 
 TEST_F(GameManagerTest, ResumeWhilePollingSkipsTheOfflineCheck) {
