@@ -20,6 +20,8 @@ void BuildFirst(platform::Scene& scene) {
 
 void BuildMain(platform::Scene& scene) {
   platform::Node* canvas = scene.CreateRoot("Canvas");
+  // Fills the reference canvas, so that the stretched roots (and the views) get its size.
+  canvas->Transform().SetAnchors({0, 0}, {1, 1});
   platform::Node* uiRoot = canvas->CreateChild("UIRoot");
   platform::Node* popupRoot = canvas->CreateChild("PopupRoot");
   platform::Node* cutScenesRoot = canvas->CreateChild("CutScenesRoot");
