@@ -1,0 +1,138 @@
+// The resurrection offer at time-up: the prompts before and after a watched
+// video, the give-up question and its way back, the add-time item, and the
+// remembered encouragement number.
+#include "LevelEndFixture.h"
+
+#include "foundation/EventManager.h"
+
+namespace {
+
+const char* kView = "**/UIResurrectionView";
+
+class ResurrectionTest : public LevelEndFixture {
+ protected:
+  int Encouragement() {
+    const std::string text = Text("**/lblExcitation");
+    const std::string prefix = "有大约 ";
+    EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+    return std::stoi(text.substr(prefix.size()));
+  }
+};
+
+TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
+  StartGame(101, 9001);
+  Find(4);
+  RunOutOfTime();
+  ASSERT_TRUE(Visible(kView));
+  EXPECT_EQ(Text("**/lblPrompt"), "购买一个加时钟");
+  EXPECT_EQ(Text("**/lblNum"), "1");
+  EXPECT_TRUE(Visible("**/btnBuy"));
+  EXPECT_FALSE(Visible("**/btnUse"));
+  EXPECT_EQ(Text("**/lblFindCount"), "4/6");
+  EXPECT_EQ(Text("**/lblPowerNum"), std::to_string(Count(kPower)) + "/5");
+  EXPECT_FALSE(Visible("**/tipsAnimator"));
+  Shot("resurrection_offer");
+
+  std::vector<std::string> triggers;
+  LevelEndHooks::Get().ShowVideo = [&triggers](const std::string& trigger, std::function<void()> onRewarded) {
+    triggers.push_back(trigger);
+    onRewarded();
+  };
+  Tap("**/btnBuy");
+  EXPECT_EQ(triggers, std::vector<std::string>{"GetClock"});
+  EXPECT_EQ(Count(kAddTime), 1);
+  EXPECT_EQ(Text("**/lblPrompt"), "使用一个加时钟");
+  EXPECT_EQ(Text("**/lblNum"), "库存：1");
+  EXPECT_TRUE(Visible("**/btnUse"));
+  EXPECT_FALSE(Visible("**/btnBuy"));
+  EXPECT_EQ(Room().GameResult, GameResult::Win);  // nothing scored yet
+  EXPECT_FALSE(Room().IsBattleEnd());
+}
+
+TEST_F(ResurrectionTest, AVideoNotWatchedGivesNothing) {
+  LevelEndHooks::Get().ShowVideo = [](const std::string&, std::function<void()>) {};
+  StartGame(101, 9001);
+  RunOutOfTime();
+  Tap("**/btnBuy");
+  EXPECT_EQ(Count(kAddTime), 0);
+  EXPECT_EQ(Text("**/lblPrompt"), "购买一个加时钟");
+}
+
+TEST_F(ResurrectionTest, QuitAsksAndNoGoesBackToTheOffer) {
+  StartGame(101, 9001);
+  RunOutOfTime();
+  Tap("**/btnQuit");
+  EXPECT_TRUE(Visible("**/tipsAnimator"));
+  EXPECT_FALSE(Visible("**/infoAnimator"));
+  EXPECT_TRUE(Visible("**/picX1"));
+  EXPECT_TRUE(Visible("**/picX2"));
+  EXPECT_FALSE(Visible("**/btnQuit"));
+  Tap("**/btnNo");
+  EXPECT_FALSE(Visible("**/tipsAnimator"));
+  EXPECT_TRUE(Visible("**/infoAnimator"));
+  EXPECT_FALSE(Visible("**/picX1"));
+  EXPECT_TRUE(Visible("**/btnQuit"));
+  EXPECT_TRUE(Visible(kView));
+  EXPECT_FALSE(Room().IsBattleEnd());
+}
+
+TEST_F(ResurrectionTest, GivingUpWithEverythingFoundIsStillAWin) {
+  StartGame(101, 9001);
+  Find(6);
+  // The last find ends the round a second later; time running out first offers the item.
+  Battle()->GameTime = 0;
+  BattleController::Get()->OnTimeUp();
+  game->AdvanceSeconds(0.5);
+  ASSERT_TRUE(Visible(kView));
+  Tap("**/btnQuit");
+  Tap("**/btnYes");
+  game->AdvanceSeconds(1);
+  EXPECT_TRUE(Room().IsBattleEnd());
+  EXPECT_EQ(Room().GameResult, GameResult::Win);
+}
+
+TEST_F(ResurrectionTest, UsingTheItemAddsTimeAndClosesTheOfferWhenTheBattleServesIt) {
+  player->AddRes(kAddTime, 2, false);
+  StartGame(101, 9001);
+  RunOutOfTime();
+  ASSERT_EQ(Text("**/lblNum"), "库存：2");
+  // Until the battle screen serves the item, nothing is added and the offer stays.
+  Tap("**/btnUse");
+  EXPECT_TRUE(Visible(kView));
+  EXPECT_EQ(Count(kAddTime), 2);
+
+  // The battle screen's item rule: one taken, its seconds added.
+  GameAction<int, int, int> served([this](int itemId, int, int) {
+    if (itemId == kAddTime && player->CostRes(kAddTime, 1))
+      BattleController::Get()->BattleTimeChange(30, false);
+  });
+  EventManager::ActionOnUseGameItem.Add(served);
+  Tap("**/btnUse");
+  EventManager::ActionOnUseGameItem.Remove(served);
+  EXPECT_FALSE(Visible(kView));
+  EXPECT_EQ(Count(kAddTime), 1);
+  EXPECT_EQ(Battle()->GameTime, 30);
+  EXPECT_FALSE(Room().IsBattleEnd());
+}
+
+TEST_F(ResurrectionTest, TheEncouragementIsRememberedForTheSameGameOnly) {
+  StartGame(101, 9001);
+  RunOutOfTime();
+  const int first = Encouragement();
+  EXPECT_GE(first, 100000);
+  EXPECT_LT(first, 300000);
+  Tap("**/btnQuit");
+  Tap("**/btnYes");
+  game->AdvanceSeconds(1);
+  Tap("**/UILevelEndView/**/btnBack");
+
+  StartGame(101, 9001);
+  RunOutOfTime();
+  EXPECT_EQ(Encouragement(), first);
+  // Another game's number takes the place of this one's; search games keep their own.
+  const int other = UIResurrectionView::GetShowActorNum(GameType::FindLevel, 202);
+  EXPECT_EQ(UIResurrectionView::LoseShowActorNum.at(GameType::FindLevel), std::make_pair(202, other));
+  EXPECT_EQ(UIResurrectionView::LoseShowActorNum.at(GameType::SearchLevel), std::make_pair(0, 0));
+}
+
+}  // namespace
