@@ -8,7 +8,6 @@
 #include "foundation/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ChapterGameDataModule.h"
@@ -31,19 +30,6 @@ int ChapterOf(int chapterGameId) {
     if (std::find(games.begin(), games.end(), chapterGameId) != games.end()) return chapter->DataTemp->ID;
   }
   return 0;
-}
-
-// Starts the room once its pictures are loaded.
-platform::Task<void> StartWhenReady(std::weak_ptr<RoomManager> room) {
-  // Named, not a temporary of the co_await: GCC 12 destroys a lambda
-  // temporary in a co_await operand twice.
-  platform::WaitUntil ready([room] {
-    std::shared_ptr<RoomManager> current = room.lock();
-    return !current || !current->IsInitBattleRunning();
-  });
-  co_await ready;
-  if (room.expired()) co_return;
-  if (GameManager* game = GameManager::Instance()) game->StartGame();
 }
 
 }  // namespace
@@ -77,9 +63,10 @@ bool PlayLevelBoot::PlayChapterGame(int chapterGameId) {
     return false;
   }
   const int chapterId = ChapterOf(chapterGameId);
-  std::shared_ptr<RoomManager> room = RoomManager::CreateRoom(
-      1, chapterId, chapterGameId, GameType::FindLevel, BattleType::PVE, {}, {row->DataTemp->ChapteLevelID});
-  if (platform::Engine* engine = platform::Engine::Get()) engine->Routines().Start(StartWhenReady(room));
+  // As the retry from an end view: the round starts while its pictures load.
+  RoomManager::CreateRoom(1, chapterId, chapterGameId, GameType::FindLevel, BattleType::PVE, {},
+                          {row->DataTemp->ChapteLevelID});
+  if (GameManager* game = GameManager::Instance()) game->StartGame();
   return true;
 }
 
