@@ -1,5 +1,5 @@
 // Loading all 26 tables from bytes in memory, against a plain copy of the same
-// bytes. The table set is synthesised with the schema's writer: about 330 rows
+// bytes. The table set is synthesised with the schema's writer: about 370 rows
 // in all, with string cells of realistic length (Chinese texts, asset names,
 // small lists), sized like the game's own content.
 #include "platform/core/Log.h"
@@ -69,6 +69,22 @@ std::map<std::string, std::shared_ptr<const Bytes>> SynthesiseTables() {
   return files;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds per plain copy of `from` into `to`, over enough copies to be
+// well above the clock's resolution; the first copy warms the caches.
+double CopyNs(const Bytes& from, Bytes& to) {
+  constexpr int kCopies = 2000;
+  std::memcpy(to.data(), from.data(), from.size());
+  const auto start = Clock::now();
+  for (int i = 0; i < kCopies; ++i) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kCopies;
+}
+
 void BM_LoadAllTables(benchmark::State& state) {
   const auto files = SynthesiseTables();
   DataModuleManger& registry = DataModuleManger::getInstance();
@@ -80,16 +96,10 @@ void BM_LoadAllTables(benchmark::State& state) {
   std::vector<std::uint8_t> flat, copy(totalBytes);
   for (const auto& [name, bytes] : files) flat.insert(flat.end(), bytes->begin(), bytes->end());
 
-  using Clock = std::chrono::steady_clock;
-  constexpr int kCopies = 2000;
-  const auto copyStart = Clock::now();
-  for (int i = 0; i < kCopies; ++i) {
-    std::memcpy(copy.data(), flat.data(), flat.size());
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
-  const double copyNs = std::chrono::duration<double, std::nano>(Clock::now() - copyStart).count() / kCopies;
-
+  // The copy is timed hot, like the loads (which read the same cached bytes
+  // every iteration), and both before and after them, so that a clock that
+  // speeds up or slows down during the run moves both sides alike.
+  const double copyBefore = CopyNs(flat, copy);
   std::size_t rows = 0;
   std::int64_t loads = 0;
   const auto loadStart = Clock::now();
@@ -100,6 +110,7 @@ void BM_LoadAllTables(benchmark::State& state) {
     ++loads;
   }
   const double loadNs = std::chrono::duration<double, std::nano>(Clock::now() - loadStart).count() / loads;
+  const double copyNs = (copyBefore + CopyNs(flat, copy)) / 2;
   registry.dicData.clear();
 
   state.SetBytesProcessed(loads * static_cast<std::int64_t>(totalBytes));

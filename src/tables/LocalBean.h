@@ -20,7 +20,9 @@
 #include "platform/core/DateTime.h"
 #include "tables/BeanBuilder.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,13 +44,13 @@ class LocalBean : public BeanBuilder {
   // Copies `count` bytes at the cursor into `bytes` and moves past them.
   void readBytes(std::uint8_t* bytes, std::int32_t count);
 
-  std::int16_t readShort();
+  std::int16_t readShort() { return static_cast<std::int16_t>(ReadBigEndian<std::uint16_t>()); }
   // True only for the 16-bit value 1; 2 and every other value read as false.
-  bool readBool();
-  std::int32_t readInt();
-  std::int64_t readLong();
-  float readFloat();
-  double readDouble();
+  bool readBool() { return readShort() == 1; }
+  std::int32_t readInt() { return static_cast<std::int32_t>(ReadBigEndian<std::uint32_t>()); }
+  std::int64_t readLong() { return static_cast<std::int64_t>(ReadBigEndian<std::uint64_t>()); }
+  float readFloat() { return std::bit_cast<float>(ReadBigEndian<std::uint32_t>()); }
+  double readDouble() { return std::bit_cast<double>(ReadBigEndian<std::uint64_t>()); }
   // Milliseconds since 1970 as a date without a zone (kind Unspecified).
   platform::DateTime readDate();
   // A 16-bit length that counts its own two bytes, then UTF-8 text. Text that
@@ -66,8 +68,30 @@ class LocalBean : public BeanBuilder {
   virtual bool readImpl() = 0;
 
  private:
-  // Checks that `count` bytes at the cursor are inside `raws`; throws otherwise.
-  const std::uint8_t* Take(std::int64_t count);
+  // The primitive readers are inline and every row class calls them once per
+  // field, so the check stays one comparison per field and the rare failure
+  // is formatted out of line.
+  const std::uint8_t* Take(std::int64_t count) {
+    const Bytes* bytes = raws.get();
+    const std::int64_t size = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
+    if (count < 0 || position < 0 || position > size - count) [[unlikely]] {
+      ThrowOutside(count, size);
+    }
+    const std::uint8_t* at = bytes ? bytes->data() + position : nullptr;
+    position += static_cast<std::int32_t>(count);
+    return at;
+  }
+  [[noreturn]] void ThrowOutside(std::int64_t count, std::int64_t size) const;
+
   template <typename U>
-  U ReadBigEndian();
+  U ReadBigEndian() {
+    const std::uint8_t* at = Take(sizeof(U));
+    U value;
+    std::memcpy(&value, at, sizeof(U));
+    if constexpr (std::endian::native == std::endian::little) value = ByteSwap(value);
+    return value;
+  }
+  static std::uint16_t ByteSwap(std::uint16_t v) { return __builtin_bswap16(v); }
+  static std::uint32_t ByteSwap(std::uint32_t v) { return __builtin_bswap32(v); }
+  static std::uint64_t ByteSwap(std::uint64_t v) { return __builtin_bswap64(v); }
 };

@@ -1,6 +1,8 @@
 // LocalModel: one configuration table in memory: its rows in file order
-// (`beans`, duplicates of a key included) and a map by key (`beansMap`, the
-// last row of each key).
+// (`beans`, duplicates of a key included) and an index by key (`beansMap`, the
+// last row of each key). The rows of a table live in one shared vector; every
+// pointer in `beans` shares its ownership, so a row outlives the model as long
+// as someone holds it.
 //
 // Each table has a final ModelImpl class that names its row class, its key and
 // its class name, and calls initialise() from its constructor (a base
@@ -18,11 +20,13 @@
 #pragma once
 
 #include "tables/LocalModelBase.h"
+#include "tables/TableKeyIndex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 template <typename T, typename Key = std::int32_t>
@@ -36,24 +40,22 @@ class LocalModel : public LocalModelBase {
   virtual std::string_view ClassName() const = 0;
 
   virtual void ArrangeElements() {
-    for (const std::shared_ptr<T>& bean : beans) {
-      beansMap[GetBeanKey(*bean)] = bean;
-    }
+    beansMap.Build(beans.size(), [this](std::size_t row) { return GetBeanKey(*beans[row]); });
   }
 
   const std::vector<std::shared_ptr<T>>& GetAllElement() const { return beans; }
 
   std::shared_ptr<T> GetElementById(Key key) const {
-    auto found = beansMap.find(key);
-    if (found == beansMap.end()) {
+    const std::optional<std::size_t> row = beansMap.Find(key);
+    if (!row) {
       LogMissingKey(ClassName(), static_cast<std::int64_t>(key));
       return nullptr;
     }
-    return found->second;
+    return beans[*row];
   }
 
   std::vector<std::shared_ptr<T>> beans;
-  std::unordered_map<Key, std::shared_ptr<T>> beansMap;
+  TableKeyIndex<Key> beansMap;
 
  protected:
   void initialise() {
@@ -63,9 +65,10 @@ class LocalModel : public LocalModelBase {
 
   bool ReadFromFile() {
     const std::shared_ptr<T> builder = GetBuilder();
-    return ReadRows(*builder, [this](std::shared_ptr<LocalBean> row) {
-      // createBean of a T always makes a T.
-      beans.push_back(std::static_pointer_cast<T>(std::move(row)));
-    });
+    auto rows = std::make_shared<std::vector<T>>();
+    const bool ok = ReadRows(*builder, *rows);
+    beans.reserve(beans.size() + rows->size());
+    for (T& row : *rows) beans.emplace_back(rows, &row);
+    return ok;
   }
 };
