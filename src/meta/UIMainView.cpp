@@ -93,7 +93,10 @@ void UIMainView::InitView() {
   for (Tab tab : {Tab::Story, Tab::PVP, Tab::Shop}) {
     platform::Toggle* toggle = Parts(tab).toggle;
     if (toggle && group) toggle->SetGroup(group);
-    if (toggle) toggle->onValueChanged.AddListener([this, tab](bool isOn) { OnToggle(tab, isOn); });
+    if (!toggle) continue;
+    toggle->onValueChanged.AddListener([this, tab](bool isOn) { OnToggle(tab, isOn); });
+    // A tab that the template saves as on sends no change: its labels start right here.
+    ShowTabState(tab, toggle->IsOn());
   }
   GameTool::SetBtnFunc(btnAddGold, [this] { OpenToggleShop(); });
   GameTool::SetBtnFunc(btnAddPower, [this] {
@@ -192,10 +195,7 @@ void UIMainView::PlacePage(UIBase& page, platform::Node* root) {
 }
 
 void UIMainView::SwitchOn(platform::Toggle* toggle) {
-  if (!toggle || toggle->IsOn()) return;
-  fromCode_ = true;
-  toggle->SetIsOn(true);
-  fromCode_ = false;
+  if (toggle && !toggle->IsOn()) toggle->SetIsOn(true);
 }
 
 void UIMainView::RefreshPower() {
@@ -247,7 +247,7 @@ void UIMainView::OnToggle(Tab tab, bool isOn) {
     }(this));
     return;
   }
-  if (isOn && !fromCode_) {
+  if (isOn) {
     LogEvent(parts.clickEvent);
     SoundManager::getInstance().PlaySound(SoundName::MainButton, false);
   }

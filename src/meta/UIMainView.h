@@ -109,7 +109,7 @@ class UIMainView : public UIBase {
   void ShowTabState(Tab tab, bool isOn);
   platform::Task<UIBase*> OpenPage(Tab tab);
   void PlacePage(UIBase& page, platform::Node* root);
-  // Switches a tab on from code: no click sound or click report for it.
+  // Switches a tab on as a tap would (its report and sound included).
   void SwitchOn(platform::Toggle* toggle);
   platform::Task<void> YieldPowerTime();
   int Power() const;
@@ -119,5 +119,4 @@ class UIMainView : public UIBase {
 
   GameAction<const std::string&> onName_;
   GameAction<const std::string&> onHead_;
-  bool fromCode_ = false;
 };

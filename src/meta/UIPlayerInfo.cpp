@@ -5,6 +5,7 @@
 #include "foundation/SoundManager.h"
 #include "meta/UISelectHeadView.h"
 #include "platform/core/Log.h"
+#include "platform/ui/ToggleGroup.h"
 #include "player/PlayerInfo.h"
 #include "story/StoryController.h"
 #include "tables/modules/SegmentDataModule.h"
@@ -90,6 +91,7 @@ void UIPlayerInfo::InitView() {
     inputName->onEndEdit.AddListener([this](const std::string& text) { OnEndEdit(text); });
     inputName->GetNode()->SetActive(false);
   }
+  GroupPageToggles();
   if (togPlayerInfo)
     togPlayerInfo->onValueChanged.AddListener([this](bool on) {
       if (groupInfo) groupInfo->SetActive(on);
@@ -104,6 +106,15 @@ void UIPlayerInfo::InitView() {
     togMusic->onValueChanged.AddListener([](bool on) { SoundManager::getInstance().SetIsSound(on); });
   if (togVibrate)
     togVibrate->onValueChanged.AddListener([](bool on) { SoundManager::getInstance().SetIsVibrate(on); });
+}
+
+void UIPlayerInfo::GroupPageToggles() {
+  // The two page toggles share their parent's group, so turning one on turns the other off.
+  for (platform::Toggle* toggle : {togPlayerInfo, togSetting}) {
+    platform::Node* parent = toggle ? toggle->GetNode()->Parent() : nullptr;
+    auto* group = parent ? parent->GetComponent<platform::ToggleGroup>() : nullptr;
+    if (group) toggle->SetGroup(group);
+  }
 }
 
 void UIPlayerInfo::OnActive() {

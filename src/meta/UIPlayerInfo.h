@@ -61,6 +61,7 @@ class UIPlayerInfo : public UIBase {
   platform::Toggle* togSetting = nullptr;
 
  private:
+  void GroupPageToggles();
   void OnEndEdit(const std::string& text);
   GameAction<const std::string&> onName_;
   GameAction<const std::string&> onHead_;

@@ -1,0 +1,113 @@
+// MainViewFixture: the story's headless game (templates, two chapters, eight
+// heads of which 1 to 4 are owned, a profile "小林" with 5 power and 1000
+// gold) booted through GameManager with the main view's stages, so the main
+// view opens as at a real start. The power clock, the power offer and the
+// analytics sink are the test's own; a stand-in round lets a room be released.
+#pragma once
+
+#include "StoryFixture.h"
+#include "battle/IScoreRound.h"
+#include "battle/RoomManager.h"
+#include "foundation/ControllerCatalog.h"
+#include "foundation/GameManager.h"
+#include "foundation/GameStages.h"
+#include "meta/UIMainView.h"
+#include "platform/ui/Image.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace main_view_test {
+
+// A round in play that does nothing: enough for a room to end and be released.
+struct IdleRound : IScoreRound {
+  int GameTime() const override { return 60; }
+  int AllGameTime() const override { return 60; }
+  int GameTimeInsertTotal() const override { return 0; }
+  bool HasFindMarkItem(int, int) const override { return false; }
+  int GetLevelDifficulty(int) const override { return 0; }
+  int LevelFindTotal() const override { return 0; }
+  void OnActorFind(int, int, int) override {}
+  void CheckGameEnd(int) override {}
+  void OnCheckSearch(int) override {}
+  GameResult SearchResult() const override { return GameResult::Win; }
+  void StartLevel() override {}
+  void UseGameItem(int, int, int) override {}
+  void BattleExit(bool, bool) override {}
+};
+
+class MainViewFixture : public story_test::StoryFixture {
+ protected:
+  void SetUp() override {
+    StoryFixture::SetUp();
+    player->InitHead();
+    GameManager::ClearStages();
+    ControllerCatalog::Game().Clear();
+    UIMainView::Hooks = {};
+    UIMainView::Hooks.PowerAddTime = [this] { return powerAddTime; };
+    UIMainView::Hooks.ShowAddPowerTip = [this] { ++powerOffers; };
+    UIMainView::Hooks.LogEvent = [this](const std::string& name, const std::string&) {
+      events.push_back(name);
+    };
+    RoomManager::Hooks = {};
+    RoomManager::Hooks.GetPlayerInfo = [this] { return player.get(); };
+  }
+  void TearDown() override {
+    StoryFixture::TearDown();
+    UIMainView::Hooks = {};
+    RoomManager::Hooks = {};
+    GameManager::ClearStages();
+    ControllerCatalog::Game().Clear();
+  }
+
+  // Boots the game: the main view opens with the story tab on.
+  void BootGame(bool fakeText = true) {
+    Boot(fakeText);
+    UIMainView::Install(game->GetEngine());
+    UIMainView::InstallStages();
+    GameManager::SetHook(GameStages::StartMatchingCD, [this](GameManager&) { ++matchingCooldowns; });
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    game->AdvanceSeconds(1);
+    ASSERT_TRUE(GameManager::Instance()->IsInit());
+    main = UIManager::getInstance().GetView<UIMainView>();
+    ASSERT_NE(main, nullptr);
+  }
+
+  // Counts the main view's openings from the way back out of a game.
+  void CountMainViewOpenings() {
+    GameManager::SetHook(GameStages::OpenMainView, [this](GameManager&) {
+      ++mainViewOpenings;
+      StoryController::StartRoutine(
+          []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
+    });
+  }
+
+  // A versus room in play, as matchmaking hands it to GameManager.
+  std::shared_ptr<RoomManager> StartVersusRoom() {
+    auto room =
+        std::make_shared<RoomManager>(1, 0, -1, GameType::FindLevel, BattleType::PVP, std::vector<int>{1101});
+    room->SetRound(std::make_unique<IdleRound>());
+    GameManager::Instance()->SetRoomManager(room);
+    return room;
+  }
+
+  // The name of the sprite an image shows, "" without one.
+  std::string SpriteName(std::string_view path) {
+    platform::Node* node = game->Find(path);
+    auto* image = node ? node->GetComponent<platform::Image>() : nullptr;
+    return image && image->GetSprite() ? image->GetSprite()->name : "";
+  }
+  bool HasHeadPictures() const {
+    return std::filesystem::exists(*assetRoot / story_test::kTemp / "Textures");
+  }
+
+  UIMainView* main = nullptr;
+  int powerAddTime = 1800;
+  int powerOffers = 0;
+  int matchingCooldowns = 0;
+  int mainViewOpenings = 0;
+  std::vector<std::string> events;
+};
+
+}  // namespace main_view_test
