@@ -2,7 +2,12 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleRoom.h"
+#include "battle/LevelItem.h"
+#include "battle/LevelManager.h"
+#include "battle/RoomManager.h"
 #include "battle/UIBattleView.h"
+#include "battle/UIBottomMarkItem.h"
+#include "battle/UIFindMarkItem.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
@@ -10,6 +15,10 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweener.h"
+#include "player/PlayerInfo.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/ChaptersDataModule.h"
+#include "tables/modules/ItemDataModule.h"
 
 #include <algorithm>
 
@@ -22,6 +31,83 @@ BattleController* BattleController::Get() {
 void BattleController::SetBattleType(::BattleType battleType) {
   IsGamePause = false;
   BattleType = battleType;
+  ChaptersDataItem = nullptr;
+  RoomManager* room = BattleRoom::Current();
+  if (room == nullptr || battleType != ::BattleType::PVE || BattleRoom::GetGameType() != GameType::FindLevel)
+    return;
+  if (auto chapters = DataModuleManger::getInstance().GetDataModule<ChaptersDataModule>())
+    ChaptersDataItem = chapters->GetData(room->ChapterID);
+}
+
+void BattleController::ViewOpen() {
+  if (viewOpen_) return;
+  viewOpen_ = true;
+  EventManager::ActionOnUseGameItem.Add(
+      GameAction<int, int, int>::Bind(this, &BattleController::OnActionOnUseGameItem));
+  EventManager::ActionOnBattleEnd.Add(GameAction<>::Bind(this, &BattleController::OnActionOnBattleEnd));
+}
+
+void BattleController::ViewClose() {
+  if (!viewOpen_) return;
+  viewOpen_ = false;
+  EventManager::ActionOnUseGameItem.Remove(
+      GameAction<int, int, int>::Bind(this, &BattleController::OnActionOnUseGameItem));
+  EventManager::ActionOnBattleEnd.Remove(GameAction<>::Bind(this, &BattleController::OnActionOnBattleEnd));
+}
+
+std::string BattleController::ItemLogValue() {
+  RoomManager* room = BattleRoom::Current();
+  if (room == nullptr) return {};
+  BattleManager* battle = BattleRoom::Battle();
+  if (BattleRoom::GetBattleType() == ::BattleType::PVP) {
+    const auto& first = battle && battle->LevelManager ? battle->LevelManager->CurLevelDataItem : nullptr;
+    return "pvp_" + std::to_string(first ? first->DataTemp->ID : 0);
+  }
+  return std::to_string(room->ChapterGameId);
+}
+
+static void LogItemEvent(const std::string& name, const std::string& value) {
+  if (RoomManager::Hooks.LogEvent) RoomManager::Hooks.LogEvent(name, value);
+}
+
+void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int target) {
+  if (!BattleRoom::IsPlayer(target)) return;
+  if (itemId == static_cast<int>(GameItemType::ItemTip)) {
+    UseTipItem();
+    return;
+  }
+  if (itemId != static_cast<int>(GameItemType::ItemAddTime)) return;
+  PlayerInfo* player = RoomManager::Hooks.GetPlayerInfo ? RoomManager::Hooks.GetPlayerInfo() : nullptr;
+  if (player == nullptr || !player->CostRes(itemId, 1)) return;
+  LogItemEvent("Item_Clock_Num", ItemLogValue());
+  auto items = DataModuleManger::getInstance().GetDataModule<ItemDataModule>();
+  auto item = items ? items->GetData(itemId) : nullptr;
+  if (!item)
+    platform::Log::Warning("BattleController: no Item row {}; the add-time item adds nothing", itemId);
+  BattleTimeChange(item ? item->DataTemp->ItemSP : 0, false);
+}
+
+void BattleController::UseTipItem() {
+  UIBattleView* view = battleView.Get();
+  BattleManager* battle = BattleRoom::Battle();
+  if (view == nullptr || battle == nullptr) return;
+  if (BattleRoom::GetGameType() != GameType::FindLevel || battle->LevelManager == nullptr) {
+    platform::Log::Warning("BattleController: the tip serves find levels only");
+    return;
+  }
+  LevelItem* level = battle->LevelManager->CurLevelItem.Get();
+  const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
+  if (pair == nullptr || (*pair)[1].Get() == nullptr) return;
+  PlayerInfo* player = RoomManager::Hooks.GetPlayerInfo ? RoomManager::Hooks.GetPlayerInfo() : nullptr;
+  if (player == nullptr || !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1)) return;
+  LogItemEvent("Item_Prompt_Num", ItemLogValue());
+  view->ShowTipEffect((*pair)[1]->GetNode());
+}
+
+platform::Node* BattleController::GetBottomMarkNode(int groupIndex) const {
+  UIBattleView* view = battleView.Get();
+  UIBottomMarkItem* mark = view ? view->GetBottomMarkItem(groupIndex) : nullptr;
+  return mark ? mark->GetNode() : nullptr;
 }
 
 void BattleController::Register() {

@@ -11,9 +11,14 @@
 //   battle->OnGamePause(true);              // the settings view is open
 //   battle->StopTime();
 //
-// The items, hints and bottom bars of the battle screen belong to the full
-// battle view; until it lands, ShowResurrectionView and GetBottomMarkItem are
-// hooks that the view fills in.
+// While a battle view is open the controller also carries out the items the
+// player uses on himself: add time takes one item and adds its seconds; the
+// tip takes one item and sends the view's hint to the first group of the
+// picture that is not found yet.
+//
+//   battle->ViewOpen();                                    // the battle view opened
+//   EventManager::TriggerActionOnUseGameItem(3, 1001, 1001);  // the tip, on the player
+//   if (battle->TipGroupIndex != -1) ...                   // a hint is pending
 #pragma once
 
 #include "foundation/ControllerBase.h"
@@ -25,11 +30,14 @@
 #include "platform/tween/Tween.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace platform {
 class Node;
 }
 class UIBattleView;
+class ChaptersDataItem;
 
 class BattleController : public ControllerBase {
  public:
@@ -42,6 +50,8 @@ class BattleController : public ControllerBase {
 
   platform::Ref<UIBattleView> battleView;
   ::BattleType BattleType = ::BattleType::PVE;
+  // The room's chapter row, set for story find levels.
+  std::shared_ptr<::ChaptersDataItem> ChaptersDataItem;
   platform::NodeRef LevelRoot;
   platform::Tween TimeTweener;
   int TipGroupIndex = -1;
@@ -55,9 +65,14 @@ class BattleController : public ControllerBase {
   // Alone, a first picture with special items: the special-clues prompt,
   // whose closing calls LevelManager::YieldStartLevel. Unset: no prompt.
   std::function<void()> ShowSpecialCluesPrompt;
-  // The bottom-bar mark of a group, where a special item flies to; unset or
-  // null: the flight ends where it rose.
-  std::function<platform::Node*(int groupIndex)> GetBottomMarkItem;
+  // The bottom-bar mark of a group, where a special item flies to; null
+  // without a battle view or such a mark.
+  std::function<platform::Node*(int groupIndex)> GetBottomMarkItem = [this](int groupIndex) {
+    return GetBottomMarkNode(groupIndex);
+  };
+  // The pause box of a battle (UISettingView, outside the battle core). Unset:
+  // the battle is only paused.
+  std::function<void()> OpenSettingView;
 
   void SetBattleType(::BattleType battleType);
   // The countdown pauses while the network is lost (from the round's start to
@@ -69,6 +84,15 @@ class BattleController : public ControllerBase {
   void SetLevelRoot(platform::Node* root) { LevelRoot = root; }
   void OnChangeCurLevelItem();
   void BattleEnd() { StopTime(); }
+  // Item and round-end subscriptions while a battle view is open.
+  void ViewOpen();
+  void ViewClose();
+  void OnActionOnUseGameItem(int itemId, int user, int target);
+  void OnActionOnBattleEnd() { ShowPenaltyMask(false); }
+  // The tip: nothing without a battle view, without a group left to find or
+  // without a tip item; otherwise one item is taken and the hint flies.
+  void UseTipItem();
+  platform::Node* GetBottomMarkNode(int groupIndex) const;
 
   void BattleTimeChange(int change, bool isReset);
   void StopTime();
@@ -83,5 +107,9 @@ class BattleController : public ControllerBase {
   void OnTimeFrame(float value);
   platform::Task<void> YieldClosePenalty();
 
+  // "pvp_" + the first picture's level id in versus, the chapter game id alone.
+  static std::string ItemLogValue();
+
   bool registered_ = false;
+  bool viewOpen_ = false;
 };

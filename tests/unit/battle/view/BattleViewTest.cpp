@@ -1,0 +1,184 @@
+// The battle controller's items and hint, and the bottom bar of the battle
+// screen, in an alone round of the two scratch pictures (3 and 4 differences).
+#include "LevelFixture.h"
+#include "battle/BattleRoom.h"
+#include "battle/UIBattleView.h"
+#include "battle/UIBottomMarkItem.h"
+#include "foundation/EventManager.h"
+#include "platform/scene/Camera.h"
+#include "player/PlayerInfo.h"
+#include "tables/modules/ItemDataModule.h"
+#include "ui/UIManager.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kAddTime = static_cast<int>(GameItemType::ItemAddTime);
+constexpr int kTip = static_cast<int>(GameItemType::ItemTip);
+
+class BattleView : public LevelFixture {
+ protected:
+  void SetUp() override {
+    LevelFixture::SetUp();
+    CopyView("UIBottomMarkItem", "Item");
+    CopyView("UIMarkItem", "Item");
+    ItemDataModule::Rows items;
+    auto item = std::make_shared<Item_Item>();
+    item->ID = kAddTime;
+    item->ItemSP = 30;
+    items.push_back(item);
+    auto& registry = DataModuleManger::getInstance();
+    if (auto old = registry.GetDataModule<ItemDataModule>()) registry.Unregister(*old);
+    registry.Register(std::make_shared<ItemDataModule>(items));
+    StartRound({9001, 9002});
+    game->AdvanceFrames(5);
+  }
+
+  PlayerInfo& Player() { return *PlayLevelBoot::Player(); }
+  UIBattleView& View() { return *UIManager::getInstance().GetView<UIBattleView>(); }
+  // The profile was made before the fixture's item rows: the package is set directly.
+  void Give(int item, int count) {
+    Player().dicPlayerPackge[item] = count;
+    EventManager::TriggerActionOnResNumChanged(item, count);
+  }
+  void UseOnSelf(int item) {
+    EventManager::TriggerActionOnUseGameItem(item, BattleRoom::kPlayerId, BattleRoom::kPlayerId);
+  }
+  void FindGroup(int levelId, int group) { ASSERT_TRUE(game->Tap(MarkPath(levelId, true, group))); }
+  UIFindMarkItem& Mark(int group, bool top) { return *Picture(0).GetFindMarkItem(group, top); }
+  // Runs the hint until its effect has landed.
+  void RunHint(int frames = 200) {
+    for (int i = 0; i < frames && View().IsTipRunning(); ++i) game->AdvanceFrames(1);
+  }
+};
+
+TEST_F(BattleView, AddTimeTakesOneItemAndAddsItsSecondsUpToTheBudget) {
+  Give(kAddTime, 2);
+  Battle()->GameTime = 10;
+  UseOnSelf(kAddTime);
+  EXPECT_EQ(Battle()->GameTime, 40);
+  EXPECT_EQ(Player().GetResNum(kAddTime), 1);
+  UseOnSelf(kAddTime);  // 40 + 30 of a 120 s budget
+  EXPECT_EQ(Battle()->GameTime, 70);
+  EXPECT_EQ(Player().GetResNum(kAddTime), 0);
+  UseOnSelf(kAddTime);  // none left: nothing happens
+  EXPECT_EQ(Battle()->GameTime, 70);
+  // Items used on another actor are not served.
+  Give(kAddTime, 1);
+  EventManager::TriggerActionOnUseGameItem(kAddTime, BattleRoom::kPlayerId, -5);
+  EXPECT_EQ(Player().GetResNum(kAddTime), 1);
+}
+
+TEST_F(BattleView, TipOnAVisibleMarkFliesThereAndMarksBothHalves) {
+  Give(kTip, 2);
+  game->AdvanceFrames(1);
+  EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblPropNum"), "2");
+  FindGroup(9001, 1);
+  ASSERT_TRUE(game->Tap("**/UIBattleView/**/btnProp"));
+  EXPECT_EQ(Player().GetResNum(kTip), 1);
+  EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblPropNum"), "1");
+  EXPECT_TRUE(View().groupMask->ActiveSelf());
+  RunHint();
+  EXPECT_FALSE(View().groupMask->ActiveSelf());
+  EXPECT_FALSE(View().tipEffectFind->ActiveSelf());
+  // The first group not found is group 2; the flight ends on its bottom mark.
+  EXPECT_EQ(Controller().TipGroupIndex, 2);
+  EXPECT_TRUE(Mark(2, true).picTip->GetNode()->ActiveSelf());
+  EXPECT_TRUE(Mark(2, false).picTip->GetNode()->ActiveSelf());
+
+  // A second tip while this one is pending does nothing.
+  ASSERT_TRUE(game->Tap("**/UIBattleView/**/btnProp"));
+  game->AdvanceFrames(3);
+  EXPECT_EQ(Player().GetResNum(kTip), 1);
+  EXPECT_FALSE(View().groupMask->ActiveSelf());
+  // Finding the hinted group frees the button again.
+  FindGroup(9001, 2);
+  EXPECT_EQ(Controller().TipGroupIndex, -1);
+}
+
+TEST_F(BattleView, TipWithEveryDifferenceFoundOrWithoutItemTakesNothing) {
+  Give(kTip, 0);
+  ASSERT_TRUE(game->Tap("**/UIBattleView/**/btnProp"));
+  EXPECT_FALSE(View().IsTipRunning());
+  EXPECT_EQ(Controller().TipGroupIndex, -1);
+
+  Give(kTip, 3);
+  for (int group : {1, 2, 3}) FindGroup(9001, group);
+  game->AdvanceSeconds(1.5);
+  for (int group : {1, 2, 3, 4}) FindGroup(9002, group);
+  // Every difference of the last picture found; the round ends a second later.
+  Controller().UseTipItem();
+  EXPECT_EQ(Player().GetResNum(kTip), 3);
+  EXPECT_FALSE(View().IsTipRunning());
+  EXPECT_FALSE(View().groupMask->ActiveSelf());
+}
+
+TEST_F(BattleView, TipOnAMarkOffScreenPansUntilItHasBeenInViewFor0_2s) {
+  Give(kTip, 1);
+  LevelItem& picture = Picture(0);
+  // Zoomed in and panned to the far left: group 1 (left of the centre) is out of view.
+  picture.OnActionOnScale(2 / picture.ScaleOffest);
+  picture.OnActionOnDrag({-10000, 0});
+  game->AdvanceFrames(1);
+  platform::Node& target = *Mark(1, false).GetNode();
+  platform::Vec2 corners[4];
+  target.Transform().GetWorldCorners(corners);
+  ASSERT_LT(corners[1].x, 0.f) << "the mark starts off screen";
+  const platform::Vec2 before = picture.top->Transform().AnchoredPosition();
+
+  Controller().UseTipItem();
+  EXPECT_TRUE(View().groupMask->ActiveSelf());
+  int frames = 0;
+  while (View().IsTipRunning() && !View().tipEffectFind->ActiveSelf() && frames < 600) {
+    game->AdvanceFrames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(View().tipEffectFind->ActiveSelf()) << "the effect never flew";
+  target.Transform().GetWorldCorners(corners);
+  EXPECT_GE(corners[0].x, 0.f);
+  EXPECT_LE(corners[1].x, 1080.f);
+  EXPECT_GT(picture.top->Transform().AnchoredPosition().x - before.x, 0.f) << "panned to the right";
+  // Both halves pan together.
+  EXPECT_EQ(picture.top->Transform().AnchoredPosition().x, picture.bottom->Transform().AnchoredPosition().x);
+  // In view for 0.2 s before the flight: at 60 frames a second, more than 10 frames after the pan.
+  EXPECT_GE(frames, 12);
+  RunHint();
+  EXPECT_EQ(Controller().TipGroupIndex, 1);
+  EXPECT_FALSE(View().groupMask->ActiveSelf());
+}
+
+TEST_F(BattleView, BottomMarksFillAsThePlayerFindsAndRebuildForTheNextPicture) {
+  auto shown = [this] {
+    int count = 0;
+    for (const auto& mark : View().listBottomMarkitem) count += mark && mark->GetNode()->ActiveSelf();
+    return count;
+  };
+  ASSERT_EQ(shown(), 3);
+  FindGroup(9001, 2);
+  // Found through the bottom half too: the event carries the group, not the half.
+  ASSERT_TRUE(game->Tap(MarkPath(9001, false, 3)));
+  // A robot's find of group 1 marks nothing.
+  EventManager::TriggerActionOnActorFind(-7, 9001, 1);
+  EXPECT_FALSE(View().GetBottomMarkItem(1)->IsFind());
+  EXPECT_TRUE(View().GetBottomMarkItem(2)->IsFind());
+  EXPECT_TRUE(View().GetBottomMarkItem(3)->IsFind());
+  EXPECT_EQ(Controller().GetBottomMarkNode(2), View().GetBottomMarkItem(2)->GetNode());
+  EXPECT_EQ(Controller().GetBottomMarkNode(9), nullptr);
+
+  FindGroup(9001, 1);
+  game->AdvanceSeconds(1.5);
+  ASSERT_EQ(Level().CurLevelIndex, 1);
+  EXPECT_EQ(shown(), 4);
+  for (int group : {1, 2, 3, 4}) EXPECT_FALSE(View().GetBottomMarkItem(group)->IsFind()) << group;
+  FindGroup(9002, 4);
+  EXPECT_TRUE(View().GetBottomMarkItem(4)->IsFind());
+
+  if (const char* dir = std::getenv("BATTLE_VIEW_SHOTS")) {
+    Give(kTip, 2);
+    game->AdvanceFrames(2);
+    EXPECT_TRUE(game->Screenshot(std::filesystem::path(dir) / "battle_hud.png"));
+  }
+}
+
+}  // namespace
