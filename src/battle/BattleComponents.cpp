@@ -4,6 +4,9 @@
 #include "battle/LevelItem.h"
 #include "battle/LevelItemTemplate.h"
 #include "battle/UIBattleView.h"
+#include "battle/UIBottomMarkItem.h"
+#include "battle/UIMarkGroup.h"
+#include "battle/UIMarkItem.h"
 #include "battle/UIClickErrorItem.h"
 #include "battle/UIFindMarkItem.h"
 #include "battle/UIPenaltyItem.h"
@@ -25,4 +28,7 @@ void RegisterBattleComponents(platform::ComponentRegistry& registry, platform::U
   registry.Register<UIClickErrorItem>(UIClickErrorItem::ClassName);
   registry.Register<UIPenaltyItem>(UIPenaltyItem::ClassName);
   RegisterUIView<UIBattleView>(registry, UIBattleView::ClassName);
+  RegisterUIView<UIBottomMarkItem>(registry, UIBottomMarkItem::ClassName);
+  RegisterUIView<UIMarkItem>(registry, UIMarkItem::ClassName);
+  registry.Register<UIMarkGroup>(UIMarkGroup::ClassName);
 }
