@@ -20,13 +20,14 @@ void BuildFirst(platform::Scene& scene) {
 
 void BuildMain(platform::Scene& scene) {
   platform::Node* canvas = scene.CreateRoot("Canvas");
-  // Fills the reference canvas, so that the stretched roots (and the views) get its size.
-  canvas->Transform().SetAnchors({0, 0}, {1, 1});
   platform::Node* uiRoot = canvas->CreateChild("UIRoot");
   platform::Node* popupRoot = canvas->CreateChild("PopupRoot");
   platform::Node* cutScenesRoot = canvas->CreateChild("CutScenesRoot");
-  for (platform::Node* root : {uiRoot, popupRoot, cutScenesRoot})
+  // Each fills its parent exactly, so the views get the reference canvas's size.
+  for (platform::Node* root : {canvas, uiRoot, popupRoot, cutScenesRoot}) {
     root->Transform().SetAnchors({0, 0}, {1, 1});
+    root->Transform().SetSizeDelta({0, 0});
+  }
   // Wired while inactive, so that Awake (and the boot) sees the roots.
   platform::Node* holder = scene.CreateRoot(GameManager::ClassName);
   holder->SetActive(false);
