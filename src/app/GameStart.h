@@ -1,9 +1,10 @@
 // GameStart: what the command line asks of the game once the engine runs,
-// and the one hook through which the game boots. Until the game's own boot
-// lands, BootGame loads the first scene of the harness (the demo views).
+// and the one call through which the game boots: every folder's stages are
+// installed (GameWiring) and the first scene is loaded, so the boot runs over
+// the next frames.
 //
 //   platform::Engine engine(options);
-//   BootGame(engine, GameStart{.playLevel = 1001});
+//   BootGame(engine, GameStart{.playLevel = 101});   // boots, then plays chapter game 101
 #pragma once
 
 #include <optional>
@@ -13,7 +14,7 @@ class Engine;
 }
 
 struct GameStart {
-  // --play-level: a level to play straight away (not used yet).
+  // --play-level: a chapter game whose find level starts as soon as the boot is over.
   std::optional<int> playLevel;
 };
 

@@ -1,0 +1,38 @@
+#include "app/SlicedSprites.h"
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/ImageFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+int SlicedSprites::Register(platform::Engine& engine) {
+  platform::AssetResult<std::string> text = engine.Assets().Load<std::string>(kSpriteList);
+  if (!text) {
+    platform::Log::Warning("SlicedSprites: no sprite list {}; frames stretch without borders", kSpriteList);
+    return 0;
+  }
+  const nlohmann::json list = nlohmann::json::parse(*text.value, nullptr, false);
+  if (!list.is_object() || !list.contains("sprites") || !list["sprites"].is_array()) {
+    platform::Log::Error("SlicedSprites: {} is not a sprite list", kSpriteList);
+    return 0;
+  }
+  int registered = 0;
+  for (const nlohmann::json& sprite : list["sprites"]) {
+    const float border = sprite.value("border", 0.0f);
+    if (border <= 0) continue;
+    const std::string address = kPictureRoot + sprite.value("address", std::string());
+    platform::AssetResult<std::filesystem::path> file = engine.Assets().Root().Resolve(address);
+    if (!file) {
+      platform::Log::Warning("SlicedSprites: {} is listed but not in the asset tree", address);
+      continue;
+    }
+    engine.Ui().CreateSprite(address, platform::ImageFile::Load(*file.value),
+                             {border, border, border, border});
+    ++registered;
+  }
+  return registered;
+}
