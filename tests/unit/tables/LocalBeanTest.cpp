@@ -223,6 +223,20 @@ TEST_F(LocalModelTest, DuplicateKeysKeepEveryRowAndMapTheLast) {
   EXPECT_EQ(model.beansMap.size(), 2u);
 }
 
+// The rows of a table share one block; a row that game code keeps must stay
+// readable after its model is gone.
+TEST_F(LocalModelTest, AKeptRowOutlivesItsModel) {
+  Cache("PreLoad_LevelInfo",
+        TableFile(2, {Row({Int(1), Str("UIMainView")}), Row({Int(2), Str("UIOperaView")})}));
+  std::shared_ptr<PreLoad_LevelInfo> kept;
+  {
+    PreLoad_LevelInfoModelImpl model;
+    kept = model.GetElementById(2);
+  }
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->ViewName, "UIOperaView");
+}
+
 TEST_F(LocalModelTest, AnAbsentKeyWarnsWithTheModelClassAndKey) {
   Cache("Chapters_Item", TableFile(0, {}));
   Chapters_ItemModel model;

@@ -4,6 +4,7 @@
 //   Bytes text = Str("侦探社");           // 00 0B then the nine UTF-8 bytes
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -31,9 +32,12 @@ inline Bytes Int(std::int32_t v) {
 }
 
 // A string with its length prefix, which counts its own two bytes.
+// Sized up front: GCC 12 misreads a growing insert here as out of bounds.
 inline Bytes Str(std::string_view text) {
-  Bytes out = Short(static_cast<std::int16_t>(text.size() + 2));
-  out.insert(out.end(), text.begin(), text.end());
+  const Bytes length = Short(static_cast<std::int16_t>(text.size() + 2));
+  Bytes out(length.size() + text.size());
+  std::copy(length.begin(), length.end(), out.begin());
+  std::copy(text.begin(), text.end(), out.begin() + 2);
   return out;
 }
 

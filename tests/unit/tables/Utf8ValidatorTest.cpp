@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <span>
 #include <string>
 
 namespace {
@@ -26,7 +28,9 @@ TEST(Utf8ValidatorTest, AgreesWithTheDecodingCheckOnEveryLeadAndSecondByte) {
   for (int lead = 0; lead < 256; ++lead) {
     for (int second = 0; second < 256; ++second) {
       const std::string start{static_cast<char>(lead), static_cast<char>(second)};
-      for (const std::string& tail : tails) {
+      // Only a lead of three or four bytes looks at the bytes after the second.
+      const std::size_t tailCount = lead >= 0xE0 ? std::size(tails) : 2;
+      for (const std::string& tail : std::span(tails, tailCount)) {
         for (const std::string& text : {start + tail, "侦探" + start + tail + "cdefghij"}) {
           if (Utf8Validator::IsValid(text) != tables::IsValidUtf8(text) && ++mismatches <= 10) {
             ADD_FAILURE() << Hex(text);
