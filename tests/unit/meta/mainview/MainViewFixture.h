@@ -14,6 +14,7 @@
 #include "meta/UIMainView.h"
 #include "platform/ui/Image.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ struct IdleRound : IScoreRound {
 
 class MainViewFixture : public story_test::StoryFixture {
  protected:
+  // The packed atlases too: panels and ribbons are sliced sprites of them.
+  static void SetUpTestSuite() {
+    StoryFixture::SetUpTestSuite();
+    namespace fs = std::filesystem;
+    fs::path atlases = story_test::BinaryDir() / "assets" / story_test::kTemp / "Atlas";
+    if (fs::exists(atlases))
+      fs::copy(atlases, *assetRoot / story_test::kTemp / "Atlas",
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+
   void SetUp() override {
     StoryFixture::SetUp();
     player->InitHead();

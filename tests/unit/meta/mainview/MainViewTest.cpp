@@ -347,10 +347,12 @@ TEST_F(MainViewTest, Screenshots) {
   game->AdvanceSeconds(0.5);
   Shot("player_card_heads");
   ASSERT_TRUE(game->Tap("**/UISelectHeadView/**/btnClose"));
+  game->AdvanceSeconds(0.5);
   ASSERT_TRUE(game->Tap("**/UIPlayerInfo/**/togSetting"));
   game->AdvanceSeconds(0.5);
   Shot("player_card_settings");
   ASSERT_TRUE(game->Tap("**/UIPlayerInfo/**/btnClose"));
+  game->AdvanceSeconds(0.5);
   ASSERT_NE(OpenNow<UISettingView>(), nullptr);
   Shot("battle_pause_box");
 }
