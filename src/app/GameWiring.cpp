@@ -117,6 +117,24 @@ void GameWiring::InstallFolders(platform::Engine& engine, const GameStart& start
   OperaController::Install(engine);
   UIMainView::Install(engine);
   UIMainView::InstallStages();
+  InstallStory();
+}
+
+// A chapter card's buttons hand the game over to the dialogue flow, which
+// makes the room and starts the battle when the opening scene is over.
+void GameWiring::InstallStory() {
+  StoryController::Hooks.StartChapterGame = [](std::shared_ptr<ChaptersDataItem> chapter, int chapterGameId) {
+    OperaController* opera = OperaController::Current();
+    if (!opera) {
+      platform::Log::Error("GameWiring: no OperaController; chapter game {} cannot start", chapterGameId);
+      return;
+    }
+    opera->SetChapterGameId(std::move(chapter), chapterGameId);
+    opera->ShowOperaFront();
+  };
+  StoryController::Hooks.StartSearchGame = [](int chapterId) {
+    if (OperaController* opera = OperaController::Current()) opera->StartSearchGame(chapterId);
+  };
 }
 
 void GameWiring::InstallBootStages(const GameStart& start) {
