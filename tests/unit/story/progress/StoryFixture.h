@@ -205,7 +205,9 @@ class StoryFixture : public ::testing::Test {
   static void RegisterSlicedSprites(platform::Engine& engine) {
     std::ifstream list(BinaryDir() / "assets/meta/UI/sprites.json");
     if (!list) return;
-    for (const auto& sprite : nlohmann::json::parse(list)["sprites"]) {
+    // Kept in a named value: a range-for over a member of a temporary reads freed memory.
+    const nlohmann::json sprites = nlohmann::json::parse(list)["sprites"];
+    for (const auto& sprite : sprites) {
       float border = sprite.value("border", 0);
       if (border <= 0) continue;
       std::string address = (kTemp / sprite["address"].get<std::string>()).string();
