@@ -32,6 +32,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -140,6 +141,16 @@ void UIBattleView::Open(const UIValues& /*values*/) {
   SetShown(lblResult, false);
   if (BattleManager* round = BattleRoom::Battle()) RefreshTime(round->GameTime);
   RefreshFound();
+  // The round's pictures are loaded: the bar gets its marks now, so that no
+  // template loads once the countdown runs.
+  BattleManager* round = BattleRoom::Battle();
+  platform::Engine* engine = platform::Engine::Get();
+  if (round && round->LevelManager && engine) {
+    int most = 0;
+    for (const auto& picture : round->LevelManager->ListLevelItem)
+      if (picture) most = std::max(most, picture->FindTotal);
+    marksTask_ = engine->Routines().Start(YieldRefreshBottomMarks(most));
+  }
 }
 
 void UIBattleView::Close() {

@@ -21,7 +21,6 @@ class BattleView : public LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    CopyView("UIBottomMarkItem", "Item");
     CopyView("UIMarkItem", "Item");
     ItemDataModule::Rows items;
     auto item = std::make_shared<Item_Item>();
