@@ -55,6 +55,7 @@ class LevelFixture : public ::testing::Test {
       WriteAsset(std::string("Assets/ResourcesTemp/Sound/") + sound + ".mp3", "not a real mp3");
     CopyView("UIClickErrorItem", "Item");
     CopyView("UIPenaltyItem", "Item");
+    CopyView("UIBottomMarkItem", "Item");
     CopyView("UIBattleView", "View");
     PlayLevelBoot::Install(std::nullopt);
     // The tables come from the fixture, not from table files.
