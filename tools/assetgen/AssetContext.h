@@ -16,7 +16,7 @@ namespace assetgen {
 // Bump when a generator changes its output, so every stamp goes stale. The
 // build adds a hash of the generator's code as well (GeneratorVersion()), so
 // forgetting to bump only costs a needless remake, never a stale asset.
-inline constexpr const char* kGeneratorVersion = "assetgen-6";
+inline constexpr const char* kGeneratorVersion = "assetgen-7";
 
 // kGeneratorVersion and the hash of the code this program was built from.
 std::string GeneratorVersion();

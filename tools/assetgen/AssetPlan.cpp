@@ -11,11 +11,13 @@
 #include "AtlasPacker.h"
 #include "Backdrop.h"
 #include "FindLevelGenerator.h"
+#include "FindLevelTemplate.h"
 #include "JobPool.h"
 #include "Mp3Encoder.h"
 #include "PortraitGenerator.h"
 #include "SceneComposer.h"
 #include "SceneRenderer.h"
+#include "SearchLevelTemplate.h"
 #include "SearchSceneGenerator.h"
 #include "SoundSynth.h"
 #include "Stamp.h"
@@ -65,21 +67,28 @@ void AssetPlan::Build() {
 }
 
 void AssetPlan::AddFindLevels() {
+  // The special clue of a level sits on its template's marks, so the sheet that names it is an input.
+  const std::map<int, std::string> icons =
+      FindLevelTemplate::SpecialIcons(ReadText(fs::path(ctx_.content) / "tables" / "Level_Item.csv"));
   for (const auto& file : JsonFiles(fs::path(ctx_.content) / "levels")) {
     std::string text = ReadText(file);
     FindLevelSpec spec;
     if (!FindLevelSpec::Parse(text, file.string(), spec)) continue;
+    const auto icon = icons.find(spec.id);
+    const std::string specialIcon = icon == icons.end() ? "" : icon->second;
     AssetJob job;
     job.name = spec.name;
-    job.inputs = {text, ctx_.catalogText};
+    job.inputs = {text, ctx_.catalogText, "special icon: " + specialIcon};
     job.outputs = {ctx_.out + "/" + FindLevelGenerator::TopAddress(spec.name),
                    ctx_.out + "/" + FindLevelGenerator::BottomAddress(spec.name),
-                   ctx_.meta + "/FindLevel/" + spec.name + ".json"};
-    job.make = [this, spec, outputs = job.outputs] {
+                   ctx_.meta + "/FindLevel/" + spec.name + ".json",
+                   ctx_.out + "/" + FindLevelTemplate::Address(spec.id)};
+    job.make = [this, spec, specialIcon, outputs = job.outputs] {
       FindLevelGenerator gen(ctx_.catalog, *ctx_.library);
       FindLevelResult r = gen.Generate(spec);
-      return r.top.WritePng(outputs[0]) && r.bottom.WritePng(outputs[1]) &&
-             WriteJson(outputs[2], FindLevelGenerator::Metadata(spec, r));
+      const nlohmann::json meta = FindLevelGenerator::Metadata(spec, r);
+      return r.top.WritePng(outputs[0]) && r.bottom.WritePng(outputs[1]) && WriteJson(outputs[2], meta) &&
+             WriteJson(outputs[3], FindLevelTemplate::Build(meta, specialIcon));
     };
     jobs_.push_back(std::move(job));
   }
@@ -94,7 +103,8 @@ void AssetPlan::AddSearchScenes() {
     job.name = spec.name;
     job.inputs = {text, ctx_.catalogText};
     std::string metaPath = ctx_.meta + "/SearchLevel/" + spec.name + ".json";
-    job.outputs = {ctx_.out + "/" + SearchSceneGenerator::PictureAddress(spec.name), metaPath};
+    std::string templatePath = ctx_.out + "/" + SearchLevelTemplate::Address(spec.prefab);
+    job.outputs = {ctx_.out + "/" + SearchSceneGenerator::PictureAddress(spec.name), metaPath, templatePath};
     std::string previewPath = ctx_.meta + "/SearchLevel/" + spec.name + "_preview.png";
     job.extraOutputs = [this, metaPath, previewPath] {
       std::vector<std::string> files = {previewPath};
@@ -110,13 +120,14 @@ void AssetPlan::AddSearchScenes() {
       add("covers", "sprite");
       return files;
     };
-    job.make = [this, spec, metaPath] {
+    job.make = [this, spec, metaPath, templatePath] {
       SearchSceneGenerator gen(ctx_.catalog, *ctx_.library);
       SearchSceneResult r = gen.Generate(spec);
       bool ok = r.picture.WritePng(ctx_.out + "/" + SearchSceneGenerator::PictureAddress(spec.name));
       ok = r.preview.WritePng(ctx_.meta + "/SearchLevel/" + spec.name + "_preview.png") && ok;
       for (const auto& [address, sprite] : r.sprites) ok = sprite.WritePng(ctx_.out + "/" + address) && ok;
-      return WriteJson(metaPath, SearchSceneGenerator::Metadata(spec, r)) && ok;
+      const nlohmann::json meta = SearchSceneGenerator::Metadata(spec, r);
+      return WriteJson(metaPath, meta) && WriteJson(templatePath, SearchLevelTemplate::Build(meta)) && ok;
     };
     jobs_.push_back(std::move(job));
   }
