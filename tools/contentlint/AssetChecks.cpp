@@ -37,9 +37,10 @@ constexpr FileColumn kPictureColumns[] = {
     {"SearchElement_Item", "ShadowImage", "Textures/SearchElement/", ".png"},
 };
 constexpr FileColumn kTemplateColumns[] = {
-    {"SearchLevel_Item", "PrefabName", "Prefab/Level/SearchLevel/", ".prefab"},
     {"PreLoad_LevelInfo", "ViewName", "Prefab/UI/View/", ".prefab"},
 };
+constexpr FileColumn kSearchTemplateColumn = {"SearchLevel_Item", "PrefabName", "Prefab/Level/SearchLevel/",
+                                              ".prefab"};
 
 // Names a field holds: the whole text, or nothing when it is empty (empty means "none" in every column here).
 std::optional<std::string> NameIn(const tables::TableData& table, const tables::TableRow& row,
@@ -169,6 +170,25 @@ void CheckTemplateFiles(const LintContext& context, FindingList& findings) {
   if (context.assetRoot.empty()) return;
   const AssetTree tree(context.assetRoot);
   for (const FileColumn& column : kTemplateColumns) CheckFiles(context, tree, column, findings);
+}
+
+// The generator writes a template for every find level and search scene; the game falls back on
+// building a find level's from its metadata, but a search scene has no such fallback.
+void CheckLevelTemplates(const LintContext& context, FindingList& findings) {
+  if (context.assetRoot.empty()) return;
+  const AssetTree tree(context.assetRoot);
+  CheckFiles(context, tree, kSearchTemplateColumn, findings);
+  const tables::TableData* table = context.content.Find("Level_Item");
+  if (table == nullptr) return;
+  for (const tables::TableRow& row : table->rows) {
+    const std::string address =
+        fmt::format("Prefab/Level/FindItem/LevelItem_{}.prefab", table->Int(row, "PrefabItemId"));
+    if (!tree.Has(address)) {
+      findings.Add("Level_Item", row.sourceRow, "PrefabItemId",
+                   fmt::format("level {} has no template Assets/ResourcesTemp/{}",
+                               table->Int(row, "PrefabItemId"), address));
+    }
+  }
 }
 
 // The game builds each level's "LevelItem_{n}" template from the generator's metadata at

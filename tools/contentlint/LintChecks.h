@@ -58,6 +58,7 @@ void CheckRobotTimetables(const LintContext& context, FindingList& findings);
 void CheckAtlasSprites(const LintContext& context, FindingList& findings);
 void CheckPictureFiles(const LintContext& context, FindingList& findings);
 void CheckTemplateFiles(const LintContext& context, FindingList& findings);
+void CheckLevelTemplates(const LintContext& context, FindingList& findings);
 void CheckLevelPictures(const LintContext& context, FindingList& findings);
 void CheckSearchScenes(const LintContext& context, FindingList& findings);
 

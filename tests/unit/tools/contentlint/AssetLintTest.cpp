@@ -65,6 +65,7 @@ struct Tree {
       const std::string stem = "Textures/FindLevel/find_" + std::to_string(id);
       WriteFile(res() / (stem + "_a.png"));
       WriteFile(res() / (stem + "_b.png"));
+      WriteFile(res() / ("Prefab/Level/FindItem/LevelItem_" + std::to_string(id) + ".prefab"), "{}");
       nlohmann::json level = {{"id", id},
                               {"top", stem + "_a.png"},
                               {"bottom", stem + "_b.png"},
@@ -91,8 +92,8 @@ TEST(AssetLintTest, ACompleteTreePassesAndTemplatesCanBeSkipped) {
   fs::remove(tree.res() / "Prefab/Level/SearchLevel/search_1.prefab");
   findings = Lint(dir, AssetSheets(), tree);
   ASSERT_EQ(findings.size(), 2u) << Describe(findings);  // both search levels use the template
-  EXPECT_EQ(findings[0].check, "asset-templates");
-  EXPECT_TRUE(Lint(dir, AssetSheets(), tree, {"asset-templates"}).empty());
+  EXPECT_EQ(findings[0].check, "level-templates");
+  EXPECT_TRUE(Lint(dir, AssetSheets(), tree, {"level-templates"}).empty());
 }
 
 TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
@@ -139,6 +140,11 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "level-pictures",
        {"", "Level_Item", 3, "PrefabItemId", "level 2 has no differences"}},
+      {"a level without its template",
+       [](Sheets&, const Tree& t) { fs::remove(t.res() / "Prefab/Level/FindItem/LevelItem_2.prefab"); },
+       "level-templates",
+       {"", "Level_Item", 3, "PrefabItemId",
+        "level 2 has no template Assets/ResourcesTemp/Prefab/Level/FindItem/LevelItem_2.prefab"}},
       {"a level with half its pair",
        [](Sheets&, const Tree& t) { fs::remove(t.res() / "Textures/FindLevel/find_1_b.png"); },
        "level-pictures",
