@@ -1,7 +1,8 @@
 #include "TableCompiler.h"
 
+#include "GameTableReader.h"
+
 #include "tables/schema/TableCsv.h"
-#include "tables/schema/TableDecoder.h"
 #include "tables/schema/TableFiles.h"
 #include "tables/schema/TableSchemas.h"
 #include "tables/schema/TableWriter.h"
@@ -9,6 +10,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 namespace tablec {
@@ -94,6 +96,37 @@ Outcome CompileFile(const fs::path& csv, const fs::path& bytes) {
   return outcome;
 }
 
+Outcome DumpBytes(const tables::TableSchema& schema, std::vector<std::uint8_t> bytes, std::string_view source,
+                  std::string& csv) {
+  Outcome outcome;
+  csv.clear();
+  if (bytes.size() < 4) {
+    outcome.errors.push_back(
+        fmt::format("{}: a table needs 4 bytes for its row count, it has {}", source, bytes.size()));
+    return outcome;
+  }
+  const std::size_t size = bytes.size();
+  const GameTableRead read =
+      ReadWithGameReader(schema, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+  for (const std::string& error : read.errors) outcome.errors.push_back(fmt::format("{}: {}", source, error));
+  const auto rows = static_cast<std::int64_t>(read.table.rows.size());
+  if (rows != read.declaredRows) {
+    outcome.errors.push_back(fmt::format("{}: the game's reader read {} of the {} rows the table declares",
+                                         source, rows, read.declaredRows));
+  } else if (read.endOfRows != size) {
+    outcome.warnings.push_back(fmt::format("{}: {} bytes after the last row, which the game ignores", source,
+                                           size - read.endOfRows));
+  }
+  if (read.readerLogLines > 0 && outcome.ok()) {
+    outcome.warnings.push_back(
+        fmt::format("{}: the game's reader logged {} lines while reading; the sheet may not compile back to "
+                    "the same bytes",
+                    source, read.readerLogLines));
+  }
+  csv = tables::WriteTableCsv(read.table);
+  return outcome;
+}
+
 Outcome DumpFile(const fs::path& bytes, std::string& csv) {
   Outcome outcome;
   csv.clear();
@@ -107,16 +140,7 @@ Outcome DumpFile(const fs::path& bytes, std::string& csv) {
     outcome.errors.push_back(error);
     return outcome;
   }
-  const auto* data = reinterpret_cast<const std::uint8_t*>(raw.data());
-  tables::DecodedTable decoded = tables::TableDecoder::Decode(*schema, {data, raw.size()});
-  for (const std::string& warning : decoded.warnings) {
-    outcome.warnings.push_back(fmt::format("{}: {}", bytes.string(), warning));
-  }
-  if (!decoded.ok()) {
-    outcome.errors.push_back(fmt::format("{}: {}", bytes.string(), decoded.error));
-  }
-  csv = tables::WriteTableCsv(decoded.table);
-  return outcome;
+  return DumpBytes(*schema, std::vector<std::uint8_t>(raw.begin(), raw.end()), bytes.string(), csv);
 }
 
 Outcome CompileDir(const fs::path& inDir, const fs::path& outDir, bool force) {

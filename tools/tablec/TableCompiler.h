@@ -38,7 +38,12 @@ std::optional<std::vector<std::uint8_t>> CompileText(const tables::TableSchema& 
 // build cannot go on with stale data.
 Outcome CompileFile(const std::filesystem::path& csv, const std::filesystem::path& bytes);
 
+// Reads table bytes with the game's own reader (the row classes) and prints
+// the rows as CSV, header = the schema's field names. The reader's log lines
+// go to the log; a short read is an error, bytes after the rows a warning.
 // Prints the rows completed before any error, so `csv` is worth showing even then.
+Outcome DumpBytes(const tables::TableSchema& schema, std::vector<std::uint8_t> bytes, std::string_view source,
+                  std::string& csv);
 Outcome DumpFile(const std::filesystem::path& bytes, std::string& csv);
 
 // Compiles IN/<Table>.csv to OUT/<Table>.bytes where the output is missing or

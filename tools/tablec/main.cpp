@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   compile->add_option("input", input, "the CSV sheet, named after its table")->required();
   compile->add_option("output", output, "the table file to write")->required();
 
-  CLI::App* dump = app.add_subcommand("dump", "Print a <Table>.bytes file as CSV");
+  CLI::App* dump =
+      app.add_subcommand("dump", "Print a <Table>.bytes file as CSV, as the game's reader reads it");
   dump->add_option("input", input, "the table file, named after its table")->required();
 
   CLI::App* dir =

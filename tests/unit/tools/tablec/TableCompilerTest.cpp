@@ -1,9 +1,11 @@
 #include "TableCompiler.h"
 
+#include "GameTableReader.h"
 #include "ScratchDir.h"
 
+#include "platform/core/Log.h"
+
 #include "tables/schema/TableCsv.h"
-#include "tables/schema/TableDecoder.h"
 #include "tables/schema/TableFiles.h"
 #include "tables/schema/TableSchemas.h"
 
@@ -42,10 +44,11 @@ Bytes Compile(const std::string& table, const std::string& csv) {
 }
 
 std::string Dump(const std::string& table, const Bytes& bytes) {
-  const tables::DecodedTable decoded = tables::TableDecoder::Decode(*tables::FindTableSchema(table), bytes);
-  EXPECT_TRUE(decoded.ok()) << decoded.error;
-  EXPECT_TRUE(decoded.warnings.empty());
-  return tables::WriteTableCsv(decoded.table);
+  std::string csv;
+  const Outcome outcome = DumpBytes(*tables::FindTableSchema(table), bytes, table + ".bytes", csv);
+  EXPECT_TRUE(outcome.ok()) << outcome.errors.front();
+  EXPECT_TRUE(outcome.warnings.empty()) << outcome.warnings.front();
+  return csv;
 }
 
 TEST(TableCompilerTest, DumpThenCompileGivesBackTheSameBytes) {
@@ -76,6 +79,68 @@ TEST(TableCompilerTest, DumpThenCompileGivesBackTheSameBytes) {
     const std::string dumped = Dump(c.table, first);
     EXPECT_EQ(Compile(c.table, dumped), first);
     EXPECT_EQ(Dump(c.table, Compile(c.table, dumped)), dumped) << "a dump is stable";
+  }
+}
+
+TEST(TableCompilerTest, EveryContentTableRoundTripsThroughTheGameReader) {
+  const fs::path sheets = GAME_CONTENT_TABLES;
+  int tables = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(sheets)) {
+    if (entry.path().extension() != ".csv") continue;
+    const std::string table = entry.path().stem().string();
+    SCOPED_TRACE(table);
+    ++tables;
+    const Bytes first = Compile(table, ReadText(entry.path()));
+    ASSERT_FALSE(first.empty());
+    platform::LogCapture reader;
+    const std::string dumped = Dump(table, first);
+    EXPECT_TRUE(reader.Lines().empty()) << reader.Lines().front().text;
+    EXPECT_EQ(Compile(table, dumped), first);
+  }
+  // Every table the game reads has a writer, and every content sheet was tried.
+  EXPECT_EQ(TablesWithWriters().size(), tables::AllTableSchemas().size());
+  EXPECT_EQ(tables, static_cast<int>(tables::AllTableSchemas().size()));
+}
+
+TEST(TableCompilerTest, DamagedTableDumpsTheRowsBeforeTheDamage) {
+  const tables::TableSchema& range = *tables::FindTableSchema("Range_Item");
+  const Bytes good = Compile("Range_Item", "ID,Min,Max\n1,2,3\n2,4,6\n");
+  const Bytes truncated(good.begin(), good.end() - 3);
+  Bytes trailing = good;
+  trailing.push_back(0);
+  Bytes badText = Compile("PreLoad_LevelInfo", "ID,ViewName\n1,UIMainView\n");
+  badText.back() = 0xFF;
+  struct Case {
+    const char* name;
+    const tables::TableSchema& schema;
+    Bytes bytes;
+    std::string csv;
+    bool ok;
+    std::string message;  // in the first error, or else the first warning
+    std::string readerLine;
+  };
+  const Case cases[] = {
+      {"truncated", range, truncated, "ID,Min,Max\n1,2,3\n", false,
+       "the game's reader read 1 of the 2 rows the table declares", "outside the table's"},
+      {"trailing", range, trailing, "ID,Min,Max\n1,2,3\n2,4,6\n", true,
+       "1 bytes after the last row, which the game ignores", ""},
+      {"no count", range, {0, 0}, "", false, "a table needs 4 bytes for its row count, it has 2", ""},
+      {"bad text", *tables::FindTableSchema("PreLoad_LevelInfo"), badText, "ID,ViewName\n1,\n", true,
+       "the game's reader logged 1 lines", "invalid UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::LogCapture reader;
+    std::string csv;
+    const Outcome outcome = DumpBytes(c.schema, c.bytes, "T.bytes", csv);
+    EXPECT_EQ(outcome.ok(), c.ok);
+    const std::vector<std::string>& lines = c.ok ? outcome.warnings : outcome.errors;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("T.bytes: " + c.message, 0), 0u) << lines.front();
+    EXPECT_EQ(csv, c.csv);
+    if (!c.readerLine.empty()) {
+      EXPECT_TRUE(reader.Contains(c.readerLine));
+    }
   }
 }
 
