@@ -39,19 +39,22 @@ struct LoadingScreen {
 
 platform::Task<void> RegisterTables(GameManager& game, std::shared_ptr<LoadingScreen> screen) {
   if (platform::Node* root = game.UIRoot.Get()) screen->view = UILoadingView::Create(*root);
-  co_await DataModuleManger::getInstance().RegisterDataModule(&ResourcesManager::LoadBytes,
-                                                              [screen](int loaded, int) {
-                                                                if (loaded == 0 && screen->view)
-                                                                  screen->view->Loading();
-                                                              });
+  // Named locals, not temporaries of the co_await: GCC 12 destroys those twice.
+  DataModuleManger::ByteSource source = &ResourcesManager::LoadBytes;
+  DataModuleManger::ProgressCallback progress = [screen](int loaded, int) {
+    if (loaded == 0 && screen->view) screen->view->Loading();
+  };
+  co_await DataModuleManger::getInstance().RegisterDataModule(std::move(source), std::move(progress));
 }
 
 // The cut-scene view belongs to its own layer above the views; every other
 // view loads under the interface root.
 platform::Task<UIBase*> LoadView(GameManager& game, std::string name) {
   UIManager& ui = UIManager::getInstance();
-  if (name == UICutScenesView::ClassName && !ui.GetView<UICutScenesView>())
-    co_return co_await ui.LoadView<UICutScenesView>(game.CutScenesRoot, true);
+  if (name == UICutScenesView::ClassName && !ui.GetView<UICutScenesView>()) {
+    platform::NodeRef layer = game.CutScenesRoot;
+    co_return co_await ui.LoadView<UICutScenesView>(layer, true);
+  }
   co_return co_await ui.GetView(std::move(name));
 }
 

@@ -1,0 +1,102 @@
+// GameProgramTest: the fixture of the end-to-end tests. It runs the real game
+// binary headless on the build's asset tree with a fresh data directory per
+// test, and reads back what the play scripts (tests/e2e/scripts/) printed.
+//
+//   ProgramRun run = Game("--play-level 101 --script " + Script("win_level"));
+//   EXPECT_EQ(run.Reading("text", "**/UIBattleView/lblResult"), "胜利");
+//   nlohmann::json profile = Profile(run);   // the "PlayerInfoDataJson" it printed
+#pragma once
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;  // standard output only; the log goes to standard error
+  std::string log;
+
+  // The value printed for one reading ("text **/lblGold = 1000" -> "1000"); nullopt when not printed.
+  std::optional<std::string> Reading(const std::string& action, const std::string& path) const {
+    const std::string head = action + " " + path + " = ";
+    size_t at = out.find(head);
+    if (at == std::string::npos) return std::nullopt;
+    at += head.size();
+    return out.substr(at, out.find('\n', at) - at);
+  }
+};
+
+class GameProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* binary = std::getenv("GAME_BINARY_DIR");
+    ASSERT_NE(binary, nullptr) << "GAME_BINARY_DIR is set by the test runner";
+    game = fs::path(binary) / "bin" / "game";
+    ASSERT_TRUE(fs::exists(game)) << game;
+    dir = fs::path(::testing::TempDir()) /
+          ("game_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+
+  static std::string Script(const std::string& name) {
+    return (fs::path(E2E_SCRIPT_DIR) / (name + ".json")).string();
+  }
+
+  fs::path WriteScript(const std::string& text) {
+    fs::path file = dir / "script.json";
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  ProgramRun Game(const std::string& arguments) {
+    const fs::path log = dir / "stderr.txt";
+    std::string command = game.string() + " --headless --data-dir " + (dir / "data").string() +
+                          " --screenshot-dir " + (dir / "shots").string() + " " + arguments + " 2>" +
+                          log.string();
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(log);
+    run.log.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+  }
+
+  bool IsPng(const std::string& shot) const {
+    const fs::path file = dir / "shots" / (shot + ".png");
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 8> head{};
+    in.read(head.data(), head.size());
+    return in && std::string(head.data() + 1, 3) == "PNG" && fs::file_size(file) > 100;
+  }
+
+  // The stored profile the run printed; null when it printed none.
+  static nlohmann::json Profile(const ProgramRun& run) {
+    std::optional<std::string> text = run.Reading("pref", "PlayerInfoDataJson");
+    if (!text) return nullptr;
+    return nlohmann::json::parse(*text, nullptr, false);
+  }
+
+  fs::path game;
+  fs::path dir;
+};
+
+}  // namespace e2e

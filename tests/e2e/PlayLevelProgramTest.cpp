@@ -1,0 +1,51 @@
+// --play-level end to end: chapter game 101's find level won by tapping every
+// difference, and lost by letting the time run out.
+#include "GameProgramTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+// Tapping every mark of chapter game 101's level wins it; leaving through the
+// end view releases the room (a save point) and returns to the main view, and
+// the next start finds the reward and the completed chapter game.
+TEST_F(GameProgramTest, PlayLevelWinsWhenEveryDifferenceIsTappedAndARestartKeepsTheWin) {
+  ProgramRun run = Game("--play-level 101 --script " + Script("win_level"));
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_EQ(run.Reading("visible", "**/UIBattleView"), "true") << run.out;
+  EXPECT_EQ(run.Reading("text", "**/UIBattleView/**/lblBattleTime"), "01:30");
+  EXPECT_EQ(run.Reading("text", "**/UIBattleView/**/lblFoundText"), "2/3") << "a find marks its twin too";
+  EXPECT_NE(run.out.find("lblFoundText = 3/3"), std::string::npos) << run.out;
+  EXPECT_EQ(run.Reading("text", "**/UIBattleView/lblResult"), "胜利") << run.out;
+  EXPECT_EQ(run.Reading("visible", "**/UILevelEndView"), "true");
+  EXPECT_NE(run.out.find("visible **/UIBattleView = false"), std::string::npos) << run.out;
+  EXPECT_EQ(run.Reading("visible", "Canvas/UIRoot/UIMainView"), "true");
+  // The round cost one power and paid 100 gold and a magnifier.
+  EXPECT_EQ(run.Reading("text", "**/UIMainView/**/lblGold"), "1100");
+  nlohmann::json released = Profile(run);
+  EXPECT_EQ(released["dicPlayerPackge"], nlohmann::json::parse(R"({"0": 4, "1": 1100, "3": 4})")) << run.out;
+  EXPECT_TRUE(IsPng("round_found_marks"));
+
+  ProgramRun again = Game("--script " + Script("restart"));
+  ASSERT_EQ(again.status, 0) << again.log;
+  EXPECT_EQ(Profile(again), released);
+  EXPECT_EQ(Profile(again)["dicCompleteChapterID"], nlohmann::json::parse(R"({"1": [101]})"));
+  EXPECT_EQ(again.Reading("text", "**/UIMainView/**/lblGold"), "1100");
+}
+
+TEST_F(GameProgramTest, PlayLevelIsLostWhenTheTimeRunsOut) {
+  ProgramRun run = Game("--play-level 101 --script " + Script("lose_level"));
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_EQ(run.Reading("text", "**/UIBattleView/**/lblBattleTime"), "00:00") << run.out;
+  EXPECT_EQ(run.Reading("visible", "**/UIResurrectionView"), "true") << "time-up offers more time first";
+  EXPECT_EQ(run.Reading("text", "**/UIBattleView/lblResult"), "失败") << run.out;
+}
+
+}  // namespace
+}  // namespace e2e
