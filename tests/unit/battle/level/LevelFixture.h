@@ -1,8 +1,9 @@
 // LevelFixture: a headless game (GameManager booted through the game's own
 // scenes, virtual clock, in-memory store, silent audio) over a scratch asset
 // tree with two find-level pictures: 9001 with 3 differences and 9002 with 4,
-// their metadata, the battle's templates and the round's sounds. A round is
-// started as the retry from an end view starts one.
+// their metadata, the battle's templates with every picture they name (the
+// build's own art when it has made it, else plain stand-ins) and the round's
+// sounds. A round is started as the retry from an end view starts one.
 #pragma once
 
 #include "BattleTestState.h"
@@ -29,6 +30,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -68,6 +70,7 @@ class LevelFixture : public ::testing::Test {
     options.fakeText = true;
     options.firstScene = [](platform::Engine& engine) { GameScenes::Boot(engine); };
     game = std::make_unique<platform::GameHarness>(options);
+    RegisterSlicedSprites();
     game->AdvanceFrames(3);
   }
 
@@ -147,6 +150,52 @@ class LevelFixture : public ::testing::Test {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty()) << name;
     WriteAsset("Assets/ResourcesTemp/Prefab/UI/" + folder + "/" + name + ".prefab", text);
+    CopySprites(nlohmann::json::parse(text, nullptr, false));
+  }
+
+  // The asset tree this build has generated, if any.
+  static std::filesystem::path BuiltAssets() {
+    const char* binary = std::getenv("GAME_BINARY_DIR");
+    return std::filesystem::path(binary ? binary : LEVEL_TEST_BINARY_DIR) / "assets";
+  }
+
+  // Every picture the template names, from the built tree when it has it:
+  // a missing one would be loaded, and fail, whenever the template is made.
+  void CopySprites(const nlohmann::json& node) {
+    if (node.is_object()) {
+      if (auto sprite = node.find("sprite"); sprite != node.end() && sprite->is_string())
+        CopySprite(sprite->get<std::string>());
+      for (const auto& [key, value] : node.items()) CopySprites(value);
+    } else if (node.is_array()) {
+      for (const auto& value : node) CopySprites(value);
+    }
+  }
+  void CopySprite(const std::string& address) {
+    if (!address.starts_with("Assets/")) return;  // an atlas sprite: the tests write their atlases
+    const std::filesystem::path file = root / address;
+    if (std::filesystem::exists(file)) return;
+    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path built = BuiltAssets() / address;
+    if (std::filesystem::exists(built))
+      std::filesystem::copy_file(built, file);
+    else
+      platform::ImageFile::SavePng(platform::PixelImage{8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)}, file);
+  }
+
+  // As the game does at start: the sliced frames of the built sprite list
+  // that the scratch tree has, with their borders.
+  void RegisterSlicedSprites() {
+    std::ifstream in(BuiltAssets() / "meta/UI/sprites.json");
+    if (!in) return;
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (!list.is_object() || !list.contains("sprites")) return;
+    for (const nlohmann::json& sprite : list["sprites"]) {
+      const float border = sprite.value("border", 0.0f);
+      const std::string address = "Assets/ResourcesTemp/" + sprite.value("address", std::string());
+      if (border <= 0 || !std::filesystem::exists(root / address)) continue;
+      game->GetEngine().Ui().CreateSprite(address, platform::ImageFile::Load(root / address),
+                                          {border, border, border, border});
+    }
   }
 
   // An alone round of these pictures, started once they are loaded.
