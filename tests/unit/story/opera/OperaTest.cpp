@@ -401,8 +401,10 @@ TEST_F(OperaShotTest, DialogueLineWithPortrait) {
   const char* binary = std::getenv("GAME_BINARY_DIR");
   if (!shot || !binary) GTEST_SKIP() << "set OPERA_SHOT and GAME_BINARY_DIR";
   game.reset();
-  fs::copy(fs::path(binary) / "assets/Assets/ResourcesTemp/Textures", root / "Assets/ResourcesTemp/Textures",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The talk box, the name plate and the title are sliced sprites of the packed atlases.
+  for (const char* folder : {"Textures", "Atlas"})
+    fs::copy(fs::path(binary) / "assets/Assets/ResourcesTemp" / folder, root / "Assets/ResourcesTemp" / folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   auto chapter = std::make_shared<Chapters_Item>();
   chapter->ID = 1;
   chapter->ChapterName = "夜光玉蝉";

@@ -1,8 +1,8 @@
 // StoryFixture: a headless game with the story's and the main view's
 // templates, two chapters of tables (chapter 1: five games that unlock
 // chapter 2 and pay 500 gold and 2 tips; chapter 2: two games, the last case),
-// a profile and a StoryController of the test's own. Pictures come from the
-// build's generated asset tree when it has one.
+// a profile and a StoryController of the test's own. Pictures and atlases come
+// from the build's generated asset tree when it has one.
 #pragma once
 
 #include "foundation/ResourcesManager.h"
@@ -67,10 +67,13 @@ inline fs::path MakeAssetRoot(const std::string& tag) {
   fs::create_directories(root / kTemp / "Sound");
   for (const char* sound : {"Button", "ShowBox", "MainButton", "GetItem"})
     std::ofstream(root / kTemp / "Sound" / (std::string(sound) + ".mp3")) << "x";
-  fs::path generated = BinaryDir() / "assets" / kTemp / "Textures";
-  if (fs::exists(generated))
-    fs::copy(generated, root / kTemp / "Textures",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The pictures and the packed atlases: panels and ribbons are sliced sprites of them.
+  for (const char* folder : {"Textures", "Atlas"}) {
+    fs::path generated = BinaryDir() / "assets" / kTemp / folder;
+    if (fs::exists(generated))
+      fs::copy(generated, root / kTemp / folder,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
   return root;
 }
 
