@@ -67,7 +67,7 @@ class LevelFixture : public ::testing::Test {
     RoomManager::Hooks.OpenLevelEndView = {};
     platform::HarnessOptions options;
     options.assetRoot = root;
-    options.fakeText = true;
+    options.fakeText = std::getenv("BATTLE_VIEW_SHOTS") == nullptr;  // real text for screenshots
     options.firstScene = [](platform::Engine& engine) { GameScenes::Boot(engine); };
     game = std::make_unique<platform::GameHarness>(options);
     RegisterSlicedSprites();

@@ -7,6 +7,7 @@
 #include "foundation/EventManager.h"
 #include "platform/scene/Camera.h"
 #include "player/PlayerInfo.h"
+#include "tables/modules/ChaptersDataModule.h"
 #include "tables/modules/ItemDataModule.h"
 #include "ui/UIManager.h"
 
@@ -30,6 +31,12 @@ class BattleView : public LevelFixture {
     auto& registry = DataModuleManger::getInstance();
     if (auto old = registry.GetDataModule<ItemDataModule>()) registry.Unregister(*old);
     registry.Register(std::make_shared<ItemDataModule>(items));
+    auto chapter = std::make_shared<Chapters_Item>();
+    chapter->ID = 1;  // the fixture's rooms play chapter 1
+    chapter->ChapterName = "夜光玉蝉";
+    chapter->ChapterContent = "101";
+    if (auto old = registry.GetDataModule<ChaptersDataModule>()) registry.Unregister(*old);
+    registry.Register(std::make_shared<ChaptersDataModule>(ChaptersDataModule::Rows{chapter}));
     StartRound({9001, 9002});
     game->AdvanceFrames(5);
   }
@@ -51,6 +58,15 @@ class BattleView : public LevelFixture {
     for (int i = 0; i < frames && View().IsTipRunning(); ++i) game->AdvanceFrames(1);
   }
 };
+
+TEST_F(BattleView, TheTopBarNamesTheChapterAndRunsTheClock) {
+  EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblChapterName"), "夜光玉蝉");
+  EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblFoundText"), "0/7");
+  const std::string before = game->ReadText("**/UIBattleView/**/lblBattleTime").value_or("");
+  EXPECT_TRUE(before.starts_with("01:") || before == "02:00") << before;  // of 120 s
+  game->AdvanceSeconds(2);
+  EXPECT_NE(game->ReadText("**/UIBattleView/**/lblBattleTime"), before);
+}
 
 TEST_F(BattleView, AddTimeTakesOneItemAndAddsItsSecondsUpToTheBudget) {
   Give(kAddTime, 2);
