@@ -7,10 +7,12 @@
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Prefab.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/ui/NodeTweens.h"
 #include "tables/DataModuleManger.h"
 #include "ui/UIComponents.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -59,6 +61,14 @@ void UILoadingView::Awake() {
   binder_.Apply(ChildBinder::Collect(*GetNode()), ClassName);
   if (picSlider) picSlider->fillAmount = 0;
   if (lblTips) lblTips->SetText(kTips[platform::Random::Range(0, static_cast<int>(kTips.size()))]);
+}
+
+void UILoadingView::LateUpdate(float deltaTime) {
+  MonoBase::LateUpdate(deltaTime);
+  if (!picSlider || picSlider->type == platform::ImageType::Filled) return;
+  platform::RectTransform& bar = picSlider->GetNode()->Transform();
+  const float fill = std::clamp(picSlider->fillAmount, 0.0f, 1.0f);
+  if (bar.AnchorMax().x != fill) bar.SetAnchorMax({fill, bar.AnchorMax().y});
 }
 
 void UILoadingView::Loading() {

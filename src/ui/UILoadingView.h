@@ -1,6 +1,8 @@
 // UILoadingView: the boot screen, shown from the first frame until the boot
-// ends — a painted background, the game's title, a progress bar (picSlider,
-// a filled image) and a tip line. It is a plain scene component, not a view
+// ends — a painted background, the game's title, a progress bar (picSlider)
+// and a tip line. picSlider's fillAmount is the bar's progress; the bar is a
+// sliced sprite whose right edge follows it, so its rounded ends stay round
+// at any length. It is a plain scene component, not a view
 // of UIManager: the boot makes it from its template before anything else.
 //
 //   UILoadingView* loading = UILoadingView::Create(*uiRoot);   // synchronous, first frame
@@ -36,6 +38,8 @@ class UILoadingView : public MonoBase {
   void LoadComplete(int count);
 
   void Awake() override;
+  // After the tweens: the bar's right anchor takes fillAmount.
+  void LateUpdate(float deltaTime) override;
 
   platform::Image* picSlider = nullptr;
   platform::Text* lblTips = nullptr;

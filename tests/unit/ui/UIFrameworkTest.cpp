@@ -2,6 +2,7 @@
 // templates in content/views/ui (copied into a scratch asset root), boxes are
 // tapped through the real input path, time moves by whole frames.
 #include "foundation/ResourcesManager.h"
+#include "platform/assets/Sprite.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,7 +95,8 @@ nlohmann::json StretchedView(const std::string& type, bool animated, bool autoCl
 }
 
 // A scratch asset root: this folder's templates, the test views, a silent
-// click and box sound, and the generated interface pictures when the build has them.
+// click and box sound, and the generated interface pictures and atlases when
+// the build has them.
 fs::path MakeAssetRoot() {
   fs::path root = fs::temp_directory_path() / ("ui_framework_test_" + std::to_string(::getpid()));
   fs::path views = root / kTemp / "Prefab/UI/View";
@@ -107,10 +110,12 @@ fs::path MakeAssetRoot() {
   WriteFile(views / "BindingView.prefab", StretchedView("BindingView", false, true).dump());
   for (const char* sound : {"Button", "ShowBox"})
     WriteFile(root / kTemp / "Sound" / (std::string(sound) + ".mp3"), "x");
-  fs::path generated = BinaryDir() / "assets" / kTemp / "Textures";
-  if (fs::exists(generated))
-    fs::copy(generated, root / kTemp / "Textures",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const char* folder : {"Textures", "Atlas"}) {
+    fs::path generated = BinaryDir() / "assets" / kTemp / folder;
+    if (fs::exists(generated))
+      fs::copy(generated, root / kTemp / folder,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
   return root;
 }
 
@@ -394,36 +399,78 @@ TEST_F(UIFrameworkTest, ATipAfterTheTipHidItselfShowsAgain) {
   EXPECT_EQ(game->FindAll("**/PopupBoxTipUI").size(), 1u);
 }
 
+// The bar is a sliced sprite: what shows is its width inside the track.
 TEST_F(UIFrameworkTest, TheLoadingBarStaysEmptyUntilTheBootEnds) {
   UILoadingView* loading = UILoadingView::Create(*game->Find("UIRoot"));
   ASSERT_NE(loading, nullptr);
+  auto barWidth = [&] { return loading->picSlider->GetNode()->Transform().GetRect().width; };
+  const platform::Rect track = game->Find("**/picSliderBG")->Transform().GetRect();
   DataModuleManger::DataTotal = 26;
   loading->Loading();
   game->AdvanceSeconds(1);
   EXPECT_EQ(loading->total, 26);
   EXPECT_EQ(loading->picSlider->fillAmount, 0);
+  EXPECT_LE(barWidth(), 0);
   EXPECT_TRUE(Visible("UIRoot/UILoadingView"));
   EXPECT_NE(Text("**/lblTips"), "");
   loading->LoadComplete(13);
   game->AdvanceSeconds(0.5);
   EXPECT_FLOAT_EQ(loading->picSlider->fillAmount, 0.5f);
+  const float inset = loading->picSlider->GetNode()->Transform().SizeDelta().x;
+  EXPECT_NEAR(barWidth(), track.width / 2 + inset, 0.5f);
+  loading->LoadComplete(26);
+  game->AdvanceSeconds(0.5);
+  EXPECT_NEAR(barWidth(), track.width + inset, 0.5f);
   loading->Close();
   EXPECT_FALSE(Visible("UIRoot/UILoadingView"));
 }
 
-// Pictures for people to judge: written into the build tree.
-class UIFrameworkScreenshots : public UIFrameworkTest {
+// With the generated interface pictures and atlases, and real text.
+class UIFrameworkPictures : public UIFrameworkTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(*assetRoot / kTemp / "Textures/UI"))
+    if (!fs::exists(*assetRoot / kTemp / "Textures/UI") || !fs::exists(*assetRoot / kTemp / "Atlas"))
       GTEST_SKIP() << "the interface pictures have not been generated into " << BinaryDir() / "assets";
     Boot(false);
+  }
+};
+
+// Pictures for people to judge: written into the build tree.
+class UIFrameworkScreenshots : public UIFrameworkPictures {
+ protected:
+  void SetUp() override {
+    UIFrameworkPictures::SetUp();
     fs::create_directories(shots);
   }
   fs::path shots = BinaryDir() / "screenshots/ui";
 };
 
+// A sliced image whose sprite has no 9-slice borders is stretched whole, and
+// its rounded corners blur into blobs; a misspelt atlas name draws nothing.
+TEST_F(UIFrameworkPictures, EverySlicedImageHasABorderedSprite) {
+  std::vector<std::string> slicedSeen;
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                            const std::string& path) {
+    const std::string here = path + "/" + node.value("name", "");
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+      if (component.value("type", "") != "Image" || component.value("imageType", "") != "Sliced") continue;
+      const std::string name = component.value("sprite", "");
+      platform::SpriteRef sprite = game->GetEngine().Ui().ResolveSprite(name);
+      slicedSeen.push_back(here);
+      EXPECT_TRUE(sprite && sprite->border.Any()) << here << ": \"" << name << "\"";
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array())) walk(child, here);
+  };
+  for (const auto& entry : fs::directory_iterator(SourceDir() / "content/views/ui")) {
+    std::ifstream in(entry.path());
+    walk(nlohmann::json::parse(in), entry.path().stem().string());
+  }
+  EXPECT_FALSE(slicedSeen.empty());
+}
+
 TEST_F(UIFrameworkScreenshots, Boxes) {
+  // A painted screen behind, so the picture shows how much the shade dims.
+  ASSERT_NE(UILoadingView::Create(*game->Find("UIRoot/Views")), nullptr);
   PopupBoxData reward = Box("获得道具");
   reward.info = "探长悄悄塞给你一盏放大镜，找不到线索时点一下就能看见。";
   reward.num = 3;
