@@ -451,7 +451,7 @@ TEST_F(UIFrameworkPictures, EverySlicedImageHasABorderedSprite) {
   std::vector<std::string> slicedSeen;
   std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
                                                                             const std::string& path) {
-    const std::string here = path + "/" + node.value("name", "");
+    const std::string here = (path.empty() ? "" : path + "/") + node.value("name", "");
     for (const auto& component : node.value("components", nlohmann::json::array())) {
       if (component.value("type", "") != "Image" || component.value("imageType", "") != "Sliced") continue;
       const std::string name = component.value("sprite", "");
@@ -463,7 +463,7 @@ TEST_F(UIFrameworkPictures, EverySlicedImageHasABorderedSprite) {
   };
   for (const auto& entry : fs::directory_iterator(SourceDir() / "content/views/ui")) {
     std::ifstream in(entry.path());
-    walk(nlohmann::json::parse(in), entry.path().stem().string());
+    walk(nlohmann::json::parse(in), "");
   }
   EXPECT_FALSE(slicedSeen.empty());
 }
