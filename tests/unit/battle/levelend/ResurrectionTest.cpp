@@ -3,7 +3,6 @@
 // remembered encouragement number.
 #include "LevelEndFixture.h"
 
-#include "foundation/EventManager.h"
 
 namespace {
 
@@ -91,24 +90,14 @@ TEST_F(ResurrectionTest, GivingUpWithEverythingFoundIsStillAWin) {
   EXPECT_EQ(Room().GameResult, GameResult::Win);
 }
 
-TEST_F(ResurrectionTest, UsingTheItemAddsTimeAndClosesTheOfferWhenTheBattleServesIt) {
+TEST_F(ResurrectionTest, UsingTheItemTakesOneAddsItsSecondsOnceAndClosesTheOffer) {
   player->AddRes(kAddTime, 2, false);
   StartGame(101, 9001);
   RunOutOfTime();
   ASSERT_EQ(Text("**/lblNum"), "库存：2");
-  // Until the battle screen serves the item, nothing is added and the offer stays.
+  // The battle screen serves the item; the offer only asks for it, so the
+  // seconds come once.
   Tap("**/btnUse");
-  EXPECT_TRUE(Visible(kView));
-  EXPECT_EQ(Count(kAddTime), 2);
-
-  // The battle screen's item rule: one taken, its seconds added.
-  GameAction<int, int, int> served([this](int itemId, int, int) {
-    if (itemId == kAddTime && player->CostRes(kAddTime, 1))
-      BattleController::Get()->BattleTimeChange(30, false);
-  });
-  EventManager::ActionOnUseGameItem.Add(served);
-  Tap("**/btnUse");
-  EventManager::ActionOnUseGameItem.Remove(served);
   EXPECT_FALSE(Visible(kView));
   EXPECT_EQ(Count(kAddTime), 1);
   EXPECT_EQ(Battle()->GameTime, 30);
