@@ -3,7 +3,6 @@
 // remembered encouragement number.
 #include "LevelEndFixture.h"
 
-
 namespace {
 
 const char* kView = "**/UIResurrectionView";
