@@ -12,6 +12,16 @@
 namespace e2e {
 namespace {
 
+// Reading lines in the order they must have been printed; each is looked for after the one before.
+void ExpectInOrder(const ProgramRun& run, const std::vector<std::string>& road) {
+  size_t at = 0;
+  for (const std::string& step : road) {
+    size_t found = run.out.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << run.out;
+    at = found + step.size();
+  }
+}
+
 // The road of one chapter game from its card: the opening dialogue, the
 // battle, the level end, the closing dialogue and on to the next game; the
 // story's progress is saved with the quit.
@@ -23,12 +33,7 @@ TEST_F(GameProgramTest, AChapterCardPlaysItsGameBetweenTheTwoDialoguesAndTheProg
       "visible **/UILevelEndView = true", "visible **/UIBattleView = false", "visible **/UIOperaView = true",
       "visible **/UIOperaView = true",  // the next chapter game's opening dialogue
   };
-  size_t at = 0;
-  for (const std::string& step : road) {
-    size_t found = run.out.find(step, at);
-    ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << run.out;
-    at = found + step.size();
-  }
+  ExpectInOrder(run, road);
 
   ProgramRun again = Game("--script " + Script("restart"));
   ASSERT_EQ(again.status, 0) << again.log;
@@ -38,16 +43,6 @@ TEST_F(GameProgramTest, AChapterCardPlaysItsGameBetweenTheTwoDialoguesAndTheProg
   EXPECT_EQ(progress["dicStory"], nlohmann::json::parse(R"({"1": [101]})")) << *story;
   // Two chapter games were entered, each for one power.
   EXPECT_EQ(Profile(again)["dicPlayerPackge"]["0"], 3);
-}
-
-// Reading lines in the order they must have been printed; each is looked for after the one before.
-void ExpectInOrder(const ProgramRun& run, const std::vector<std::string>& road) {
-  size_t at = 0;
-  for (const std::string& step : road) {
-    size_t found = run.out.find(step, at);
-    ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << run.out;
-    at = found + step.size();
-  }
 }
 
 // The whole of chapter 1 from a fresh profile: each of its five games runs
