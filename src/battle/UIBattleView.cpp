@@ -4,6 +4,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleRoom.h"
+#include "battle/ItemList.h"
 #include "battle/LevelItem.h"
 #include "battle/LevelManager.h"
 #include "battle/RoomManager.h"
@@ -425,29 +426,12 @@ void UIBattleView::OnActionOnCurLevelItemChange(int /*levelId*/) {
 
 platform::Task<void> UIBattleView::YieldRefreshBottomMarks(int findTotal) {
   platform::Ref<UIBattleView> self = this;
-  std::erase_if(listBottomMarkitem, [](const auto& mark) { return !mark; });
-  for (std::size_t i = findTotal; i < listBottomMarkitem.size(); ++i)
-    listBottomMarkitem[i]->GetNode()->SetActive(false);
-  PrefabRef prefab;
-  if (static_cast<int>(listBottomMarkitem.size()) < findTotal) {
-    try {
-      prefab = co_await ResourcesManager::GetViewTran(UIBottomMarkItem::ClassName, false);
-    } catch (const std::exception& error) {
-      platform::Log::Error("UIBattleView: the bottom bar stays short: {}", error.what());
-    }
-    if (!self) co_return;
-  }
-  for (int i = 1; i <= findTotal; ++i) {
-    if (i > static_cast<int>(listBottomMarkitem.size())) {
-      auto* made = prefab && groupMaker ? ResourcesManager::Instantiate<UIBottomMarkItem>(prefab, groupMaker)
-                                        : nullptr;
-      if (made == nullptr) break;
-      GameTool::InitTrans(made->GetNode());
-      listBottomMarkitem.emplace_back(made);
-    }
-    UIBottomMarkItem& mark = *listBottomMarkitem[i - 1];
+  const std::size_t count = static_cast<std::size_t>(std::max(findTotal, 0));
+  if (!co_await ItemList::Grow(groupMaker, listBottomMarkitem, count, "UIBattleView") || !self) co_return;
+  for (std::size_t i = 0; i < std::min(count, listBottomMarkitem.size()); ++i) {
+    UIBottomMarkItem& mark = *listBottomMarkitem[i];
     mark.GetNode()->SetActive(true);
-    mark.RefreshItem(i);
+    mark.RefreshItem(static_cast<int>(i) + 1);
   }
 }
 

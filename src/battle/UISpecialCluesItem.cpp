@@ -1,9 +1,9 @@
 #include "battle/UISpecialCluesItem.h"
 
+#include "battle/ItemList.h"
 #include "battle/LevelEndTools.h"
 #include "battle/RoomManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/core/Log.h"
@@ -11,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "player/PlayerInfo.h"
 
-#include <exception>
 #include <utility>
 
 UISpecialCluesItem::UISpecialCluesItem() {
@@ -36,28 +35,12 @@ platform::Task<void> UISpecialCluesItem::RefreshItem(int chapterGameId, std::str
 platform::Task<void> UISpecialCluesItem::FillList(platform::Node* parent,
                                                   std::vector<platform::Ref<UISpecialCluesItem>>& listItem,
                                                   tsl::ordered_map<int, std::string> icons) {
+  // The list belongs to the view under `parent`: gone with it.
   platform::NodeRef owner = parent;
-  std::erase_if(listItem, [](const auto& item) { return !item; });
-  for (std::size_t i = icons.size(); i < listItem.size(); ++i) listItem[i]->GetNode()->SetActive(false);
-  PrefabRef prefab;
-  if (listItem.size() < icons.size()) {
-    try {
-      prefab = co_await ResourcesManager::GetViewTran(ClassName, false);
-    } catch (const std::exception& error) {
-      platform::Log::Error("UISpecialCluesItem: the clue list stays short: {}", error.what());
-    }
-    // The list belongs to the view under `parent`: gone with it.
-    if (!owner) co_return;
-  }
+  if (!co_await ItemList::Grow(parent, listItem, icons.size(), "UISpecialCluesItem")) co_return;
   std::size_t index = 0;
   for (const auto& [chapterGameId, icon] : icons) {
-    if (index >= listItem.size()) {
-      UISpecialCluesItem* made =
-          prefab && parent ? ResourcesManager::Instantiate<UISpecialCluesItem>(prefab, parent) : nullptr;
-      if (made == nullptr) break;
-      GameTool::InitTrans(made->GetNode());
-      listItem.emplace_back(made);
-    }
+    if (index >= listItem.size()) break;
     platform::Ref<UISpecialCluesItem> item = listItem[index++];
     item->GetNode()->SetActive(true);
     co_await item->RefreshItem(chapterGameId, icon);

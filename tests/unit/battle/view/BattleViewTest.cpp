@@ -4,6 +4,8 @@
 #include "battle/BattleRoom.h"
 #include "battle/UIBattleView.h"
 #include "battle/UIBottomMarkItem.h"
+#include "battle/UIMarkGroup.h"
+#include "battle/UIMarkItem.h"
 #include "foundation/EventManager.h"
 #include "platform/scene/Camera.h"
 #include "player/PlayerInfo.h"
@@ -194,6 +196,26 @@ TEST_F(BattleView, BottomMarksFillAsThePlayerFindsAndRebuildForTheNextPicture) {
     game->AdvanceFrames(2);
     EXPECT_TRUE(game->Screenshot(std::filesystem::path(dir) / "battle_hud.png"));
   }
+}
+
+TEST_F(BattleView, AMarkRowReusesItsMarksAndHidesTheSpareOnes) {
+  platform::Node* row = View().GetNode()->CreateChild("MarkRow");
+  UIMarkGroup* group = row->AddComponent<UIMarkGroup>();
+  auto shown = [group] {
+    int count = 0;
+    for (const auto& mark : group->listMarkItem) count += mark && mark->GetNode()->ActiveSelf();
+    return count;
+  };
+  game->GetEngine().Routines().Start(group->RefreshMark(&Self(), 9002, 4));
+  game->AdvanceFrames(2);
+  ASSERT_EQ(group->listMarkItem.size(), 4u);
+  EXPECT_EQ(shown(), 4);
+  UIMarkItem* first = group->listMarkItem[0].Get();
+  game->GetEngine().Routines().Start(group->RefreshMark(&Self(), 9001, 3));
+  game->AdvanceFrames(2);
+  EXPECT_EQ(group->listMarkItem.size(), 4u);
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(group->listMarkItem[0].Get(), first);
 }
 
 }  // namespace
