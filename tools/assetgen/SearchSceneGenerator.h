@@ -23,7 +23,7 @@ namespace assetgen {
 
 struct SearchPlacement {
   int itemId = 0;      // 1-based position among all elements
-  int groupIndex = 0;  // the spec's groupBase + the 1-based group
+  int groupIndex = 0;  // the scene file's groupBase + the 1-based group
   int grade = 1;       // 1 Normal, 2 Difficulty
   Box rect;            // unturned box, centred on the element's centre
   float rotation = 0;  // degrees, counter-clockwise as the game's z rotation
