@@ -95,6 +95,16 @@ class GameProgramTest : public ::testing::Test {
     return nlohmann::json::parse(*text, nullptr, false);
   }
 
+  // Fails at the first reading line that was not printed after the ones before it.
+  static void ExpectInOrder(const ProgramRun& run, const std::vector<std::string>& road) {
+    size_t at = 0;
+    for (const std::string& step : road) {
+      size_t found = run.out.find(step, at);
+      ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << run.out;
+      at = found + step.size();
+    }
+  }
+
   fs::path game;
   fs::path dir;
 };
