@@ -73,6 +73,11 @@ function(game_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  game_fuzz_register(${name})
+endfunction()
+
+# game_fuzz_register(NAME): a fuzz target made by hand joins fuzz_all and scripts/fuzz.sh.
+function(game_fuzz_register name)
   add_dependencies(fuzz_all ${name})
   set_property(GLOBAL APPEND PROPERTY GAME_FUZZ_TARGETS ${name})
 endfunction()
