@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -22,6 +23,59 @@ SDL_Rect ToPixelRect(const Viewport& vp, const Rect& canvasRect) {
   int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
   int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A textured, evenly coloured, axis-aligned rectangle in output pixels: SDL's
+// software renderer maps each triangle of a quad on its own, which leaves a
+// visible diagonal seam across large pictures, so such quads are copied whole.
+struct PixelQuad {
+  SDL_FRect dst;
+  SDL_Rect src;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  SDL_Color color;
+};
+
+bool Near(float a, float b) {
+  return std::fabs(a - b) < 0.01f;
+}
+
+bool AsPixelQuad(std::span<const SDL_Vertex> v, std::span<const int> indices, SDL_Texture* texture,
+                 PixelQuad& out) {
+  if (texture == nullptr || v.size() != 4 || indices.size() != 6) return false;
+  const SDL_Vertex* topLeft = &v[0];
+  const SDL_Vertex* bottomRight = &v[0];
+  for (const SDL_Vertex& p : v) {
+    if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
+        p.color.a != v[0].color.a)
+      return false;
+    if (p.position.x + p.position.y < topLeft->position.x + topLeft->position.y) topLeft = &p;
+    if (p.position.x + p.position.y > bottomRight->position.x + bottomRight->position.y) bottomRight = &p;
+  }
+  const float x0 = topLeft->position.x, y0 = topLeft->position.y;
+  const float x1 = bottomRight->position.x, y1 = bottomRight->position.y;
+  if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+  // Every corner sits on the box, and shares its u with its column and its v with its row.
+  for (const SDL_Vertex& p : v) {
+    bool left = Near(p.position.x, x0), top = Near(p.position.y, y0);
+    if (!left && !Near(p.position.x, x1)) return false;
+    if (!top && !Near(p.position.y, y1)) return false;
+    if (!Near(p.tex_coord.x, left ? topLeft->tex_coord.x : bottomRight->tex_coord.x)) return false;
+    if (!Near(p.tex_coord.y, top ? topLeft->tex_coord.y : bottomRight->tex_coord.y)) return false;
+  }
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+  const float u0 = topLeft->tex_coord.x, v0 = topLeft->tex_coord.y;
+  const float u1 = bottomRight->tex_coord.x, v1 = bottomRight->tex_coord.y;
+  const float su = std::min(u0, u1) * width, sv = std::min(v0, v1) * height;
+  out.src = {static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
+             static_cast<int>(std::lround(std::fabs(u1 - u0) * width)),
+             static_cast<int>(std::lround(std::fabs(v1 - v0) * height))};
+  if (out.src.w <= 0 || out.src.h <= 0) return false;
+  out.dst = {x0, y0, x1 - x0, y1 - y0};
+  out.flip =
+      static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
+  out.color = v[0].color;
+  return true;
 }
 
 }  // namespace
@@ -110,6 +164,16 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     const Vertex& v = vertices[i];
     Vec2 p = viewport_.CanvasToPixel(v.position);
     scratch_[i] = {{p.x, p.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
+  }
+  PixelQuad quad;
+  if (AsPixelQuad(scratch_, indices, native, quad)) {
+    SDL_SetTextureColorMod(native, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(native, quad.color.a);
+    int drawn = SDL_RenderCopyExF(Native(), native, &quad.src, &quad.dst, 0.0, nullptr, quad.flip);
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    if (drawn != 0) Log::Warning("render: picture not drawn: {}", SDL_GetError());
+    return;
   }
   if (SDL_RenderGeometry(Native(), native, scratch_.data(), static_cast<int>(scratch_.size()),
                          indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0) {
