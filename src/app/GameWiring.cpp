@@ -1,6 +1,6 @@
 #include "app/GameWiring.h"
 
-#include "app/SlicedSprites.h"
+#include "ui/SlicedSprites.h"
 #include "battle/BattleComponents.h"
 #include "battle/LevelEndBoot.h"
 #include "battle/PlayLevelBoot.h"

@@ -10,11 +10,13 @@
 #include "platform/routine/Task.h"
 #include "tables/DataModuleManger.h"
 #include "ui/PopupBoxManager.h"
+#include "ui/SlicedSprites.h"
 #include "ui/UIComponents.h"
 #include "ui/UILoadingView.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -122,15 +124,7 @@ fs::path MakeAssetRoot() {
 // The 9-slice borders that assetgen lists beside its interface pictures.
 void RegisterSlicedSprites(platform::Engine& engine) {
   std::ifstream list(BinaryDir() / "assets/meta/UI/sprites.json");
-  if (!list) return;
-  const nlohmann::json sprites = nlohmann::json::parse(list)["sprites"];
-  for (const auto& sprite : sprites) {
-    float border = sprite.value("border", 0);
-    if (border <= 0) continue;
-    std::string address = (kTemp / sprite["address"].get<std::string>()).string();
-    platform::PixelImage pixels = platform::ImageFile::Load(engine.Assets().Root().Directory() / address);
-    engine.Ui().CreateSprite(address, pixels, {border, border, border, border});
-  }
+  if (list) SlicedSprites::RegisterList(engine, std::string(std::istreambuf_iterator<char>(list), {}));
 }
 
 class UIFrameworkTest : public ::testing::Test {

@@ -18,10 +18,12 @@
 #include "tables/modules/ItemDataModule.h"
 #include "tables/modules/LevelDataModule.h"
 #include "tables/modules/SearchLevelDataModule.h"
+#include "ui/SlicedSprites.h"
 #include "ui/PopupBoxManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
+#include <iterator>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -207,17 +209,7 @@ class StoryFixture : public ::testing::Test {
 
   static void RegisterSlicedSprites(platform::Engine& engine) {
     std::ifstream list(BinaryDir() / "assets/meta/UI/sprites.json");
-    if (!list) return;
-    // Kept in a named value: a range-for over a member of a temporary reads freed memory.
-    const nlohmann::json sprites = nlohmann::json::parse(list)["sprites"];
-    for (const auto& sprite : sprites) {
-      float border = sprite.value("border", 0);
-      if (border <= 0) continue;
-      std::string address = (kTemp / sprite["address"].get<std::string>()).string();
-      fs::path file = engine.Assets().Root().Directory() / address;
-      if (!fs::exists(file)) continue;
-      engine.Ui().CreateSprite(address, platform::ImageFile::Load(file), {border, border, border, border});
-    }
+    if (list) SlicedSprites::RegisterList(engine, std::string(std::istreambuf_iterator<char>(list), {}));
   }
 
   template <typename T>

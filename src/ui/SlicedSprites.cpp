@@ -1,4 +1,4 @@
-#include "app/SlicedSprites.h"
+#include "ui/SlicedSprites.h"
 
 #include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
@@ -15,7 +15,11 @@ int SlicedSprites::Register(platform::Engine& engine) {
     platform::Log::Warning("SlicedSprites: no sprite list {}; frames stretch without borders", kSpriteList);
     return 0;
   }
-  const nlohmann::json list = nlohmann::json::parse(*text.value, nullptr, false);
+  return RegisterList(engine, *text.value);
+}
+
+int SlicedSprites::RegisterList(platform::Engine& engine, const std::string& listText) {
+  const nlohmann::json list = nlohmann::json::parse(listText, nullptr, false);
   if (!list.is_object() || !list.contains("sprites") || !list["sprites"].is_array()) {
     platform::Log::Error("SlicedSprites: {} is not a sprite list", kSpriteList);
     return 0;

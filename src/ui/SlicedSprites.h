@@ -7,6 +7,8 @@
 //   SlicedSprites::Register(engine);   // before the first view loads
 #pragma once
 
+#include <string>
+
 namespace platform {
 class Engine;
 }
@@ -20,4 +22,6 @@ class SlicedSprites {
 
   // Answers how many were registered; a missing or unreadable list is logged.
   static int Register(platform::Engine& engine);
+  // The same from a sprite list's text (tests whose asset tree has no meta/ folder).
+  static int RegisterList(platform::Engine& engine, const std::string& listText);
 };
