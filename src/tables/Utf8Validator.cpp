@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 bool IsContinuation(unsigned char byte) {
@@ -65,11 +69,7 @@ bool IsThreeByteCharacter(std::uint32_t word) {
   return top != 0x04u && top != 0x6Du;
 }
 
-}  // namespace
-
-bool Utf8Validator::IsValid(std::string_view text) {
-  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t left = text.size();
+bool ScalarIsValid(const unsigned char* at, std::size_t left) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
   while (left > 0) {
     if (left >= 8) {
@@ -97,4 +97,183 @@ bool Utf8Validator::IsValid(std::string_view text) {
     left -= length;
   }
   return true;
+}
+
+#if defined(__x86_64__)
+
+// The vector check looks at every byte together with the three before it. Each
+// byte and its predecessor are classified by three 16-entry tables, indexed by
+// the predecessor's high nibble, its low nibble and the byte's own high nibble;
+// a bit that survives in all three names an error of that pair. What a pair
+// cannot see (the third and fourth byte of a character must be continuation
+// bytes, and no others may follow two in a row) comes from the bytes two and
+// three back.
+namespace pair_error {
+constexpr std::uint8_t kTooShort = 1 << 0;      // lead, then no continuation byte
+constexpr std::uint8_t kTooLong = 1 << 1;       // ASCII, then a continuation byte
+constexpr std::uint8_t kOverlong3 = 1 << 2;     // E0 80..9F
+constexpr std::uint8_t kTooLarge = 1 << 3;      // F4 90..BF, F5..FF then 90..BF
+constexpr std::uint8_t kSurrogate = 1 << 4;     // ED A0..BF
+constexpr std::uint8_t kOverlong2 = 1 << 5;     // C0, C1 then a continuation byte
+constexpr std::uint8_t kTooLarge1000 = 1 << 6;  // F5..FF 80..8F
+constexpr std::uint8_t kOverlong4 = 1 << 6;     // F0 80..8F; F0 is never F5..FF, so they share a bit
+constexpr std::uint8_t kTwoContinuations = 1 << 7;
+constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoContinuations;
+}  // namespace pair_error
+
+#define UTF8_AVX2 __attribute__((target("avx2")))
+
+struct Avx2Tables {
+  __m256i firstHigh;
+  __m256i firstLow;
+  __m256i secondHigh;
+};
+
+// One 16-byte table repeated in both lanes, as vpshufb looks up per lane.
+UTF8_AVX2 __m256i LaneTable(const std::uint8_t (&entries)[16]) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
+}
+
+UTF8_AVX2 Avx2Tables MakeAvx2Tables() {
+  using namespace pair_error;
+  constexpr std::uint8_t kAscii = kTooLong;
+  constexpr std::uint8_t kCont = kTwoContinuations;
+  constexpr std::uint8_t kHigh = kCarry | kTooLarge | kTooLarge1000;  // a low nibble of 5..F
+  constexpr std::uint8_t kLead = kTooShort;  // a lead or ASCII where a continuation is due
+  constexpr std::uint8_t kSecond = kTooLong | kOverlong2 | kTwoContinuations;
+  // clang-format off
+  constexpr std::uint8_t kFirstHigh[16] = {
+      kAscii, kAscii, kAscii, kAscii, kAscii, kAscii, kAscii, kAscii,  // 0..7: ASCII
+      kCont, kCont, kCont, kCont,                                      // 8..B: continuation bytes
+      kTooShort | kOverlong2,                                          // C
+      kTooShort,                                                       // D
+      kTooShort | kOverlong3 | kSurrogate,                             // E
+      kTooShort | kTooLarge | kTooLarge1000 | kOverlong4,              // F
+  };
+  constexpr std::uint8_t kFirstLow[16] = {
+      kCarry | kOverlong3 | kOverlong2 | kOverlong4,  // 0: C0, E0, F0
+      kCarry | kOverlong2,                            // 1: C1
+      kCarry, kCarry,
+      kCarry | kTooLarge,                             // 4: F4
+      kHigh, kHigh, kHigh, kHigh, kHigh, kHigh, kHigh, kHigh,
+      kHigh | kSurrogate,                             // D: ED
+      kHigh, kHigh,
+  };
+  constexpr std::uint8_t kSecondHigh[16] = {
+      kLead, kLead, kLead, kLead, kLead, kLead, kLead, kLead,
+      kSecond | kOverlong3 | kTooLarge1000 | kOverlong4,  // 80..8F
+      kSecond | kOverlong3 | kTooLarge,                   // 90..9F
+      kSecond | kSurrogate | kTooLarge,                   // A0..AF
+      kSecond | kSurrogate | kTooLarge,                   // B0..BF
+      kLead, kLead, kLead, kLead,
+  };
+  // clang-format on
+  return {LaneTable(kFirstHigh), LaneTable(kFirstLow), LaneTable(kSecondHigh)};
+}
+
+UTF8_AVX2 __m256i HighNibbles(__m256i bytes) {
+  return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+}
+
+// Non-zero bytes where the 32 bytes of `input`, read after `previous`, break
+// the rules.
+UTF8_AVX2 __m256i BlockErrors(const Avx2Tables& tables, __m256i input, __m256i previous) {
+  // The last lane of `previous` followed by the first of `input`, so that the
+  // byte shifts below cross the lane and block edges.
+  const __m256i straddle = _mm256_permute2x128_si256(previous, input, 0x21);
+  const __m256i back1 = _mm256_alignr_epi8(input, straddle, 15);
+  const __m256i back2 = _mm256_alignr_epi8(input, straddle, 14);
+  const __m256i back3 = _mm256_alignr_epi8(input, straddle, 13);
+  const __m256i firstHigh = _mm256_shuffle_epi8(tables.firstHigh, HighNibbles(back1));
+  const __m256i firstLow =
+      _mm256_shuffle_epi8(tables.firstLow, _mm256_and_si256(back1, _mm256_set1_epi8(0x0F)));
+  const __m256i secondHigh = _mm256_shuffle_epi8(tables.secondHigh, HighNibbles(input));
+  const __m256i pairErrors = _mm256_and_si256(_mm256_and_si256(firstHigh, firstLow), secondHigh);
+  // Bit 7 set where a three-byte lead is two back or a four-byte lead three
+  // back: exactly the places where a second continuation byte in a row is due.
+  const __m256i third = _mm256_subs_epu8(back2, _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+  const __m256i fourth = _mm256_subs_epu8(back3, _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+  const __m256i due =
+      _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+  return _mm256_xor_si256(due, pairErrors);
+}
+
+UTF8_AVX2 __m256i Load(const unsigned char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Errors are gathered and tested once at the end: a failing bulk check is
+// rare, and a branch per block would slow the common case.
+UTF8_AVX2 bool Avx2IsValid(const unsigned char* at, std::size_t size) {
+  const Avx2Tables tables = MakeAvx2Tables();
+  const unsigned char* const end = at + size;
+  __m256i previous = _mm256_setzero_si256();
+  __m256i errors = _mm256_setzero_si256();
+  for (; end - at >= 64; at += 64) {
+    const __m256i first = Load(at);
+    const __m256i second = Load(at + 32);
+    errors = _mm256_or_si256(errors, BlockErrors(tables, first, previous));
+    errors = _mm256_or_si256(errors, BlockErrors(tables, second, first));
+    previous = second;
+  }
+  if (end - at >= 32) {
+    const __m256i block = Load(at);
+    errors = _mm256_or_si256(errors, BlockErrors(tables, block, previous));
+    previous = block;
+    at += 32;
+  }
+  // The last 0..31 bytes, padded with NULs: a character cut off at the end is
+  // followed by a NUL instead of its continuation bytes, and is caught as such.
+  alignas(32) unsigned char tail[32] = {};
+  if (at != end) std::memcpy(tail, at, static_cast<std::size_t>(end - at));
+  errors = _mm256_or_si256(errors, BlockErrors(tables, Load(tail), previous));
+  return _mm256_testz_si256(errors, errors) != 0;
+}
+
+#undef UTF8_AVX2
+
+bool CpuHasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+#else
+
+bool CpuHasAvx2() {
+  return false;
+}
+
+bool Avx2IsValid(const unsigned char* at, std::size_t size) {
+  return ScalarIsValid(at, size);
+}
+
+#endif
+
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+}  // namespace
+
+bool Utf8Validator::IsValid(std::string_view text) {
+  // Below one block the scalar path wins: it needs no padded copy.
+  constexpr std::size_t kVectorFrom = 32;
+  if (text.size() >= kVectorFrom && CpuHasAvx2()) return Avx2IsValid(Bytes(text), text.size());
+  return ScalarIsValid(Bytes(text), text.size());
+}
+
+bool Utf8Validator::IsValidScalar(std::string_view text) {
+  return ScalarIsValid(Bytes(text), text.size());
+}
+
+bool Utf8Validator::IsValidSimd(std::string_view text) {
+  if (!CpuHasAvx2()) return ScalarIsValid(Bytes(text), text.size());
+  return Avx2IsValid(Bytes(text), text.size());
+}
+
+bool Utf8Validator::HasSimd() {
+  return CpuHasAvx2();
 }
