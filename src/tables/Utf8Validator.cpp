@@ -175,15 +175,14 @@ UTF8_AVX2 __m256i HighNibbles(__m256i bytes) {
   return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
 }
 
-// Non-zero bytes where the 32 bytes of `input`, read after `previous`, break
-// the rules.
-UTF8_AVX2 __m256i BlockErrors(const Avx2Tables& tables, __m256i input, __m256i previous) {
-  // The last lane of `previous` followed by the first of `input`, so that the
-  // byte shifts below cross the lane and block edges.
-  const __m256i straddle = _mm256_permute2x128_si256(previous, input, 0x21);
-  const __m256i back1 = _mm256_alignr_epi8(input, straddle, 15);
-  const __m256i back2 = _mm256_alignr_epi8(input, straddle, 14);
-  const __m256i back3 = _mm256_alignr_epi8(input, straddle, 13);
+UTF8_AVX2 __m256i Load(const unsigned char* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Non-zero bytes where the 32 bytes of `input` break the rules, given the same
+// 32 positions one, two and three bytes earlier.
+UTF8_AVX2 __m256i Classify(const Avx2Tables& tables, __m256i input, __m256i back1, __m256i back2,
+                           __m256i back3) {
   const __m256i firstHigh = _mm256_shuffle_epi8(tables.firstHigh, HighNibbles(back1));
   const __m256i firstLow =
       _mm256_shuffle_epi8(tables.firstLow, _mm256_and_si256(back1, _mm256_set1_epi8(0x0F)));
@@ -198,35 +197,75 @@ UTF8_AVX2 __m256i BlockErrors(const Avx2Tables& tables, __m256i input, __m256i p
   return _mm256_xor_si256(due, pairErrors);
 }
 
-UTF8_AVX2 __m256i Load(const unsigned char* at) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+// The block `input` read after the block `previous`, which is shifted in
+// (for the first block, and for a padded copy of the last bytes).
+UTF8_AVX2 __m256i ErrorsAfter(const Avx2Tables& tables, __m256i input, __m256i previous) {
+  // The last lane of `previous` followed by the first of `input`, so that the
+  // byte shifts cross the lane and block edges.
+  const __m256i straddle = _mm256_permute2x128_si256(previous, input, 0x21);
+  return Classify(tables, input, _mm256_alignr_epi8(input, straddle, 15),
+                  _mm256_alignr_epi8(input, straddle, 14), _mm256_alignr_epi8(input, straddle, 13));
 }
 
-// Errors are gathered and tested once at the end: a failing bulk check is
-// rare, and a branch per block would slow the common case.
-UTF8_AVX2 bool Avx2IsValid(const unsigned char* at, std::size_t size) {
-  const Avx2Tables tables = MakeAvx2Tables();
-  const unsigned char* const end = at + size;
+// The block at `at`, with the three bytes before it in the text. Reading the
+// shifted blocks from memory costs loads instead of shuffles, which are the
+// bottleneck of the lookups.
+UTF8_AVX2 __m256i ErrorsAt(const Avx2Tables& tables, const unsigned char* at) {
+  return Classify(tables, Load(at), Load(at - 1), Load(at - 2), Load(at - 3));
+}
+
+// Non-zero where the last bytes of `last` begin a character that they cannot
+// hold: a two-byte lead in the last place, a three-byte lead in the last two,
+// a four-byte lead in the last three.
+UTF8_AVX2 __m256i CutOffErrors(__m256i last) {
+  const __m256i limits = _mm256_setr_epi8(
+      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+      -1, -1, -1, static_cast<char>(0xF0 - 1), static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+  return _mm256_subs_epu8(last, limits);
+}
+
+// Under two blocks: one whole block if there is one, then the rest copied and
+// padded with NULs, so that a character cut off at the end is followed by a
+// NUL instead of its continuation bytes.
+UTF8_AVX2 __m256i ShortTextErrors(const Avx2Tables& tables, const unsigned char* at,
+                                  const unsigned char* end) {
   __m256i previous = _mm256_setzero_si256();
   __m256i errors = _mm256_setzero_si256();
-  for (; end - at >= 64; at += 64) {
-    const __m256i first = Load(at);
-    const __m256i second = Load(at + 32);
-    errors = _mm256_or_si256(errors, BlockErrors(tables, first, previous));
-    errors = _mm256_or_si256(errors, BlockErrors(tables, second, first));
-    previous = second;
-  }
   if (end - at >= 32) {
-    const __m256i block = Load(at);
-    errors = _mm256_or_si256(errors, BlockErrors(tables, block, previous));
-    previous = block;
+    previous = Load(at);
+    errors = ErrorsAfter(tables, previous, _mm256_setzero_si256());
     at += 32;
   }
-  // The last 0..31 bytes, padded with NULs: a character cut off at the end is
-  // followed by a NUL instead of its continuation bytes, and is caught as such.
   alignas(32) unsigned char tail[32] = {};
   if (at != end) std::memcpy(tail, at, static_cast<std::size_t>(end - at));
-  errors = _mm256_or_si256(errors, BlockErrors(tables, Load(tail), previous));
+  return _mm256_or_si256(errors, ErrorsAfter(tables, Load(tail), previous));
+}
+
+// Two blocks or more. The bytes past the last whole block are covered by
+// reading the last 32 of the text again: checking a byte twice gives the same
+// answer, and it spares a copy. Errors are gathered and tested once by the
+// caller: a failing bulk check is rare, and a branch per block would slow the
+// common case.
+UTF8_AVX2 __m256i LongTextErrors(const Avx2Tables& tables, const unsigned char* begin,
+                                 const unsigned char* end) {
+  __m256i errors = ErrorsAfter(tables, Load(begin), _mm256_setzero_si256());
+  const unsigned char* at = begin + 32;
+  for (; end - at >= 64; at += 64) {
+    errors = _mm256_or_si256(errors, ErrorsAt(tables, at));
+    errors = _mm256_or_si256(errors, ErrorsAt(tables, at + 32));
+  }
+  if (end - at >= 32) {
+    errors = _mm256_or_si256(errors, ErrorsAt(tables, at));
+    at += 32;
+  }
+  if (at != end) errors = _mm256_or_si256(errors, ErrorsAt(tables, end - 32));
+  return _mm256_or_si256(errors, CutOffErrors(Load(end - 32)));
+}
+
+UTF8_AVX2 bool Avx2IsValid(const unsigned char* at, std::size_t size) {
+  const Avx2Tables tables = MakeAvx2Tables();
+  const __m256i errors =
+      size < 64 ? ShortTextErrors(tables, at, at + size) : LongTextErrors(tables, at, at + size);
   return _mm256_testz_si256(errors, errors) != 0;
 }
 
