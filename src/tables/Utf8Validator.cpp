@@ -117,6 +117,7 @@ constexpr std::uint8_t kSurrogate = 1 << 4;     // ED A0..BF
 constexpr std::uint8_t kOverlong2 = 1 << 5;     // C0, C1 then a continuation byte
 constexpr std::uint8_t kTooLarge1000 = 1 << 6;  // F5..FF 80..8F
 constexpr std::uint8_t kOverlong4 = 1 << 6;     // F0 80..8F; F0 is never F5..FF, so they share a bit
+// A continuation byte after another: right only where a lead two or three back wants it.
 constexpr std::uint8_t kTwoContinuations = 1 << 7;
 constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoContinuations;
 }  // namespace pair_error
@@ -298,7 +299,7 @@ const unsigned char* Bytes(std::string_view text) {
 }  // namespace
 
 bool Utf8Validator::IsValid(std::string_view text) {
-  // Below one block the scalar path wins: it needs no padded copy.
+  // Below one block the scalar path is as quick as a padded vector block.
   constexpr std::size_t kVectorFrom = 32;
   if (text.size() >= kVectorFrom && CpuHasAvx2()) return Avx2IsValid(Bytes(text), text.size());
   return ScalarIsValid(Bytes(text), text.size());
