@@ -1,18 +1,20 @@
-// Loading all 26 tables from bytes in memory, against a plain copy of the same
-// bytes. The table set is synthesised with the schema's writer: about 370 rows
-// in all, with string cells of realistic length (Chinese texts, asset names,
-// small lists), sized like the game's own content.
+// Loading all 26 tables of the content set from bytes in memory, against a
+// plain copy of the same bytes. The tables are the ones this build tree's
+// content step compiled from content/tables.
 #include "platform/core/Log.h"
 #include "tables/DataModuleManger.h"
 #include "tables/LocalModelManager.h"
-#include "tables/schema/TableSchemas.h"
-#include "tables/schema/TableWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,50 +23,18 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int RowsFor(std::string_view table) {
-  static const std::map<std::string_view, int> rows = {
-      {"Opera_Item", 80}, {"Rank_Item", 99},          {"Level_Item", 30},      {"LevelPool_Item", 30},
-      {"Robot_Item", 20}, {"SearchElement_Item", 20}, {"ChapterGame_Item", 12}};
-  auto found = rows.find(table);
-  return found == rows.end() ? 4 : found->second;
-}
-
-std::string CellText(const tables::FieldSchema& field, int row) {
-  switch (field.form) {
-    case tables::ValueForm::IntList:
-      return "101,102,103,104";
-    case tables::ValueForm::ParallelKeys:
-      return "1,2,3";
-    case tables::ValueForm::ParallelValues:
-      return "100,2,1";
-    case tables::ValueForm::PairList:
-      return "1,100;3,2;4,1";
-    case tables::ValueForm::Integer:
-      return std::to_string(1700000000 + row * 604800);
-    case tables::ValueForm::Plain:
-      break;
-  }
-  return "侦探社的第" + std::to_string(row) + "条线索：雾中的钟楼";
-}
-
-std::map<std::string, std::shared_ptr<const Bytes>> SynthesiseTables() {
+// Every compiled table of the content set, by table name.
+std::map<std::string, std::shared_ptr<const Bytes>> ReadContentTables() {
   std::map<std::string, std::shared_ptr<const Bytes>> files;
-  for (const tables::TableSchema& schema : tables::AllTableSchemas()) {
-    tables::TableWriter writer(schema);
-    for (int row = 0; row < RowsFor(schema.name); ++row) {
-      std::vector<tables::FieldValue> values;
-      for (const tables::FieldSchema& field : schema.fields) {
-        if (field.type == tables::FieldType::String)
-          values.emplace_back(CellText(field, row));
-        else if (field.type == tables::FieldType::Float)
-          values.emplace_back(6.f + row);
-        else
-          values.emplace_back(std::int64_t{row + 1});
-      }
-      std::string error;
-      if (!writer.AddRow(values, error)) platform::Log::Error("bench table {}: {}", schema.name, error);
+  for (const std::string_view name : LocalModelManager::RowClassNames()) {
+    const std::filesystem::path path = std::filesystem::path(TABLES_BENCH_DIR) / (std::string(name) + ".bytes");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      platform::Log::Error("tables_bench: cannot read {} (build the content first)", path.string());
+      std::exit(1);
     }
-    files[std::string(schema.name)] = std::make_shared<const Bytes>(writer.Bytes());
+    files[std::string(name)] =
+        std::make_shared<const Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return files;
 }
@@ -86,7 +56,7 @@ double CopyNs(const Bytes& from, Bytes& to) {
 }
 
 void BM_LoadAllTables(benchmark::State& state) {
-  const auto files = SynthesiseTables();
+  const auto files = ReadContentTables();
   DataModuleManger& registry = DataModuleManger::getInstance();
   std::size_t totalBytes = 0;
   for (const auto& [name, bytes] : files) {
@@ -100,26 +70,42 @@ void BM_LoadAllTables(benchmark::State& state) {
   // every iteration), and both before and after them, so that a clock that
   // speeds up or slows down during the run moves both sides alike.
   const double copyBefore = CopyNs(flat, copy);
+
+  // An iteration loads the tables into a batch of fresh table sets, then
+  // drops them. Only the loads are timed (the game never drops its tables);
+  // the drop is reported on its own.
+  constexpr int kBatch = 16;
+  std::vector<std::optional<LocalModelManager>> batch(kBatch);
   std::size_t rows = 0;
+  double loadNs = 0, dropNs = 0;
   std::int64_t loads = 0;
-  const auto loadStart = Clock::now();
   for (auto _ : state) {
-    LocalModelManager models;
-    rows = models.LoadAllModels();
-    benchmark::DoNotOptimize(rows);
-    ++loads;
+    const auto loadStart = Clock::now();
+    for (auto& models : batch) {
+      models.emplace();
+      rows = models->LoadAllModels();
+      benchmark::DoNotOptimize(rows);
+    }
+    const auto loadEnd = Clock::now();
+    for (auto& models : batch) models.reset();
+    const auto dropEnd = Clock::now();
+    const double iterationLoadNs = std::chrono::duration<double, std::nano>(loadEnd - loadStart).count();
+    state.SetIterationTime(iterationLoadNs / 1e9 / kBatch);
+    loadNs += iterationLoadNs;
+    dropNs += std::chrono::duration<double, std::nano>(dropEnd - loadEnd).count();
+    loads += kBatch;
   }
-  const double loadNs = std::chrono::duration<double, std::nano>(Clock::now() - loadStart).count() / loads;
   const double copyNs = (copyBefore + CopyNs(flat, copy)) / 2;
   registry.dicData.clear();
 
-  state.SetBytesProcessed(loads * static_cast<std::int64_t>(totalBytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(totalBytes));
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["bytes"] = static_cast<double>(totalBytes);
   state.counters["memcpy_ns"] = copyNs;
-  state.counters["x_memcpy"] = loadNs / copyNs;
+  state.counters["drop_ns"] = dropNs / loads;
+  state.counters["x_memcpy"] = loadNs / loads / copyNs;
 }
-BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAllTables)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -75,7 +75,7 @@ platform::Task<void> PreLoadViews(GameManager& game) {
     co_return;
   }
   for (const auto& row : module->listData) {
-    const std::string name = row->DataTemp->ViewName;
+    const std::string name = row->DataTemp->ViewName.str();
     if (!HasTemplate(name)) {
       platform::Log::Info("GameWiring: {} has no template yet; not preloaded", name);
       continue;

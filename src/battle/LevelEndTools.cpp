@@ -104,7 +104,7 @@ platform::Task<void> LevelEndTools::FillRewardItems(std::vector<platform::Node*>
     auto row = ItemRow(itemId);
     if (!row) continue;
     if (auto* name = GameTool::FindObj<platform::Text>(item, "lblName"))
-      name->SetText(row->DataTemp->ItemName);
+      name->SetText(row->DataTemp->ItemName.str());
     auto* icon = GameTool::FindObj<platform::Image>(item, "picRewardIcon");
     if (icon && atlas) {
       if (platform::SpriteRef sprite = atlas->GetSprite(row->DataTemp->ItemIcon)) icon->SetSprite(sprite);

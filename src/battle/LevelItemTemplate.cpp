@@ -128,7 +128,7 @@ platform::Task<PrefabRef> LevelItemTemplate::Load(const Level_Item& row) {
   if (meta.is_discarded()) throw std::runtime_error("LevelItemTemplate: " + metaAddress + " is not JSON");
   std::vector<std::string> errors;
   auto prefab =
-      platform::Prefab::FromJson(Build(meta, row.SpecialIcon), metaAddress, engine->Components(), &errors);
+      platform::Prefab::FromJson(Build(meta, row.SpecialIcon.str()), metaAddress, engine->Components(), &errors);
   if (!prefab)
     throw std::runtime_error("LevelItemTemplate: the picture " + metaAddress + " makes no template");
   auto made = std::make_shared<const platform::Prefab>(std::move(*prefab));

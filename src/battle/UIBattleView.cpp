@@ -206,7 +206,7 @@ void UIBattleView::Refresh(BattleType battleType) {
   BattleController* battle = BattleController::Get();
   if (find && battleType == BattleType::PVE && lblChapterName) {
     const auto& chapter = battle ? battle->ChaptersDataItem : nullptr;
-    lblChapterName->SetText(chapter ? chapter->DataTemp->ChapterName : "");
+    lblChapterName->SetText(chapter ? chapter->DataTemp->ChapterName.str() : "");
   }
   RefreshFound();
 }

@@ -127,7 +127,7 @@ void UIResurrectionView::Refresh() {
 
   const int count = player ? player->GetResNum(kAddTime) : 0;
   auto item = LevelEndTools::ItemRow(kAddTime);
-  const std::string name = item ? item->DataTemp->ItemName : std::string();
+  const std::string name = item ? item->DataTemp->ItemName.str() : std::string();
   isUse = count > 0;
   if (lblPrompt) lblPrompt->SetText((isUse ? "使用一个" : "购买一个") + name);
   if (lblNum) lblNum->SetText(isUse ? fmt::format("库存：{0}", count) : std::string("1"));

@@ -35,7 +35,7 @@ float Ratio(int exp, const std::shared_ptr<SearchLevelDataItem>& level) {
 }
 
 std::string DifficultName(const std::shared_ptr<SearchLevelDataItem>& level) {
-  return level ? level->DataTemp->DifficultName : std::string();
+  return level ? level->DataTemp->DifficultName.str() : std::string();
 }
 
 }  // namespace

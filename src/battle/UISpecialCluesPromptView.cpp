@@ -34,7 +34,7 @@ void UISpecialCluesPromptView::Open(const UIValues& /*values*/) {
   closing_ = false;
   RoomManager* room = RoomManager::Current();
   if (!room || room->ChapterID != chapterId_) LoadChapter();
-  if (lblTitle) lblTitle->SetText(chaptersData ? chaptersData->DataTemp->ChapterName : std::string());
+  if (lblTitle) lblTitle->SetText(chaptersData ? chaptersData->DataTemp->ChapterName.str() : std::string());
   LevelEndTools::Start(UISpecialCluesItem::FillList(list, listItem, dicSpecialIcon), "the clue list");
 }
 

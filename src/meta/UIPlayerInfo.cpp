@@ -153,7 +153,7 @@ void UIPlayerInfo::RefreshInfo() {
     SetText(lblSegment, "");
     return;
   }
-  SetText(lblSegment, player->SegmentData->DataTemp->Name);
+  SetText(lblSegment, player->SegmentData->DataTemp->Name.str());
   StoryController::StartRoutine(
       [](platform::Ref<platform::Image> image, std::string icon) -> platform::Task<void> {
         platform::SpriteRef sprite;
@@ -164,7 +164,7 @@ void UIPlayerInfo::RefreshInfo() {
           platform::Log::Warning("UIPlayerInfo: no AtlasPublic ({})", error.what());
         }
         if (image && sprite) image->SetSprite(sprite);
-      }(picSegment, player->SegmentData->DataTemp->Icon));
+      }(picSegment, player->SegmentData->DataTemp->Icon.str()));
 }
 
 void UIPlayerInfo::RefreshSetting() {

@@ -38,7 +38,7 @@ void OperaController::SetChapterGameId(std::shared_ptr<ChaptersDataItem> mChapte
 }
 
 std::string OperaController::GetChapterName() const {
-  return _chaptersDataItem ? _chaptersDataItem->DataTemp->ChapterName : std::string();
+  return _chaptersDataItem ? _chaptersDataItem->DataTemp->ChapterName.str() : std::string();
 }
 
 void OperaController::ShowOperaFront() {

@@ -55,12 +55,12 @@ void UIItemMainStory::UpdateContent(std::shared_ptr<ChaptersDataItem> item, bool
   chapter = std::move(item);
   if (!chapter) return;
   const Chapters_Item& row = *chapter->DataTemp;
-  SetText(lblTitle, row.ChapterName);
+  SetText(lblTitle, row.ChapterName.str());
   SetText(lblIndex, fmt::format("NO.{}", row.ID));
   if (shownIcon != row.ChapterIcon) {
     shownIcon = row.ChapterIcon;
     const int id = row.ID;
-    StoryController::ShowSprite(picBackGround, row.ChapterIcon, kBackgroundFolder,
+    StoryController::ShowSprite(picBackGround, row.ChapterIcon.str(), kBackgroundFolder,
                                 [this, id] { return chapter && chapter->DataTemp->ID == id; });
   }
   SetShown(btnChange, false);

@@ -37,7 +37,7 @@ void UIOpearLoadingView::Open(const UIValues& values) {
   }
   if (!chapter) return;
   chapterId = chapter->DataTemp->ID;
-  if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName);
+  if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName.str());
   if (lblChapterGameName) lblChapterGameName->SetText(SectionText(GameType, *chapter, chapterGameId));
   loading.Stop();
   if (platform::Engine* engine = platform::Engine::Get()) loading = engine->Routines().Start(YieldLoading());

@@ -100,7 +100,7 @@ void UIOperaView::RefreshUI(const std::vector<int>& listOperaId) {
   if (lblChapterName) lblChapterName->SetText(opera ? opera->GetChapterName() : std::string());
   // The chapter's own picture is the scene behind the dialogue.
   const std::string background =
-      opera && opera->_chaptersDataItem ? opera->_chaptersDataItem->DataTemp->ChapterIcon : "";
+      opera && opera->_chaptersDataItem ? opera->_chaptersDataItem->DataTemp->ChapterIcon.str() : "";
   if (!background.empty())
     StoryController::ShowSprite(picBackground, background, UIItemMainStory::kBackgroundFolder);
   auto start = [this] {
@@ -150,7 +150,7 @@ platform::Task<void> UIOperaView::PlayStep() {
     picPerson->GetNode()->Transform().SetPosition(point->Transform().Position());
     try {
       platform::SpriteRef sprite =
-          co_await ResourcesManager::GetSprite(row.PersonImage, kPersonFolder, ".png");
+          co_await ResourcesManager::GetSprite(row.PersonImage.str(), kPersonFolder, ".png");
       picPerson->SetSprite(sprite);
     } catch (const std::exception& error) {
       // A missing portrait is a content fault; the line is still worth reading.
@@ -165,7 +165,7 @@ platform::Task<void> UIOperaView::PlayStep() {
 
 void UIOperaView::ShowLine() {
   const std::string text = LineText();
-  if (lblName) lblName->SetText(data->DataTemp->PersonName);
+  if (lblName) lblName->SetText(data->DataTemp->PersonName.str());
   if (picNamePlate) picNamePlate->SetActive(!data->DataTemp->PersonName.empty());
   platform::Tweener* tweens = Tweens();
   if (!tweens || !lblTalk) {
@@ -214,7 +214,7 @@ void UIOperaView::OnBtnNext() {
   playRoutine.Stop();
   _tweener.Kill();
   if (lblTalk) lblTalk->SetText(LineText());
-  if (lblName) lblName->SetText(data->DataTemp->PersonName);
+  if (lblName) lblName->SetText(data->DataTemp->PersonName.str());
   if (picNamePlate) picNamePlate->SetActive(!data->DataTemp->PersonName.empty());
   // With auto-play on, a line completed by a tap goes on by itself too.
   OnTypingEnd();

@@ -55,8 +55,8 @@ void UIStoryEndView::RefreshInfo(bool isComplete, int chapterId) {
     platform::Log::Error("UIStoryEndView: no chapter {}", chapterId);
     return;
   }
-  if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName);
-  StoryController::ShowSprite(picBg, chapter->DataTemp->StoryEndBg, UIItemMainStory::kBackgroundFolder);
+  if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName.str());
+  StoryController::ShowSprite(picBg, chapter->DataTemp->StoryEndBg.str(), UIItemMainStory::kBackgroundFolder);
   if (isComplete) return;
   if (lblDes) lblDes->SetText("恭喜你完成" + chapter->DataTemp->ChapterName + "案件");
   int i = 0;
@@ -78,7 +78,7 @@ void UIStoryEndView::ShowReward(RewardItem& slot, int itemId, int num) {
     platform::Log::Error("UIStoryEndView: no item {}", itemId);
     return;
   }
-  if (slot.lblName) slot.lblName->SetText(item->DataTemp->ItemName);
+  if (slot.lblName) slot.lblName->SetText(item->DataTemp->ItemName.str());
   StoryController::StartRoutine([](platform::Ref<platform::Image> icon,
                                    std::string name) -> platform::Task<void> {
     platform::SpriteRef sprite;
@@ -97,7 +97,7 @@ void UIStoryEndView::ShowReward(RewardItem& slot, int itemId, int num) {
       }
     }
     if (icon && sprite) icon->SetSprite(sprite);
-  }(slot.picRewardIcon, item->DataTemp->ItemIcon));
+  }(slot.picRewardIcon, item->DataTemp->ItemIcon.str()));
 }
 
 void UIStoryEndView::OnBtnClose() {

@@ -13,7 +13,7 @@ void UIStoryInfoView::InitView() {
 void UIStoryInfoView::OpenInfoTip(const std::shared_ptr<ChaptersDataItem>& dataItem) {
   if (!dataItem) return;
   if (btnInfo) btnInfo->SetActive(true);
-  if (lblInfo) lblInfo->SetText(dataItem->DataTemp->ChapterDES);
+  if (lblInfo) lblInfo->SetText(dataItem->DataTemp->ChapterDES.str());
   if (lblIndex) lblIndex->SetText(std::to_string(dataItem->DataTemp->ID));
 }
 

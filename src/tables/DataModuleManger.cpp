@@ -28,7 +28,7 @@
 
 #include <stdexcept>
 
-std::unique_ptr<LocalModelManager> DataModuleManger::localModelManager;
+std::shared_ptr<LocalModelManager> DataModuleManger::localModelManager;
 std::int32_t DataModuleManger::DataTotal = 0;
 
 DataModuleManger& DataModuleManger::getInstance() {
@@ -37,13 +37,13 @@ DataModuleManger& DataModuleManger::getInstance() {
 }
 
 LocalModelManager& DataModuleManger::GetLocalModelManager() {
-  if (!localModelManager) localModelManager = std::make_unique<LocalModelManager>();
+  if (!localModelManager) localModelManager = std::make_shared<LocalModelManager>();
   return *localModelManager;
 }
 
 platform::Task<void> DataModuleManger::RegisterDataModule(ByteSource source, ProgressCallback onProgress) {
   if (!source) throw std::invalid_argument("RegisterDataModule needs a byte source");
-  localModelManager = std::make_unique<LocalModelManager>();
+  localModelManager = std::make_shared<LocalModelManager>();
   const std::vector<std::string_view>& rowClasses = LocalModelManager::RowClassNames();
   DataTotal = static_cast<std::int32_t>(rowClasses.size());
   if (onProgress) onProgress(0, DataTotal);

@@ -73,10 +73,20 @@ class DataModuleManger {
   // that builds modules without a registration).
   static LocalModelManager& GetLocalModelManager();
 
+  // The rows of one table, as pointers that keep the current table models
+  // alive, so a data module stays whole even when a later registration
+  // replaces the models:
+  //   Rows rows = DataModuleManger::ShareRows(&LocalModelManager::GetRank_ItemModelInstance);
+  template <typename Facade>
+  static auto ShareRows(Facade& (LocalModelManager::*getter)()) {
+    LocalModelManager& models = GetLocalModelManager();
+    return (models.*getter)().modelImpl->ShareRows(localModelManager);
+  }
+
   tsl::ordered_map<std::string, std::shared_ptr<IDataModuleBase>> dmDic;
   std::unordered_map<std::string, std::shared_ptr<const Bytes>> dicData;
 
-  static std::unique_ptr<LocalModelManager> localModelManager;
+  static std::shared_ptr<LocalModelManager> localModelManager;
   static std::int32_t DataTotal;
 
  private:

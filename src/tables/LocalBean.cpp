@@ -9,22 +9,17 @@
 #include <cstring>
 #include <string_view>
 
-std::int32_t LocalBean::readFromBytes(std::shared_ptr<const Bytes> bytes, std::int32_t startPos) {
-  raws = std::move(bytes);
-  position = startPos;
-  messageLength = readShort();
-  if (!readImpl()) return -1;
-  return position;
-}
-
 void LocalBean::ThrowOutside(std::int64_t count, std::int64_t size) const {
   throw TableReadError(
       fmt::format("read of {} bytes at offset {} is outside the table's {} bytes", count, position, size));
 }
 
 void LocalBean::readBytes(std::uint8_t* bytes, std::int32_t count) {
+  const std::int32_t from = position;
   const std::uint8_t* at = Take(count);
-  if (count > 0) std::memcpy(bytes, at, static_cast<size_t>(count));
+  if (count <= 0) return;
+  if (textCheck) textCheck->Blank(from, static_cast<std::size_t>(count));
+  std::memcpy(bytes, at, static_cast<std::size_t>(count));
 }
 
 platform::DateTime LocalBean::readDate() {
@@ -33,17 +28,13 @@ platform::DateTime LocalBean::readDate() {
       .SpecifyKind(platform::DateTimeKind::Unspecified);
 }
 
-std::string LocalBean::readLocalString() {
-  const std::int32_t length = readShort();
-  if (length < 2) {
-    throw TableReadError(fmt::format("impossible string length {} at offset {}", length, position - 2));
-  }
-  const std::uint8_t* at = Take(length - 2);
-  std::string_view text(reinterpret_cast<const char*>(at), static_cast<size_t>(length - 2));
-  if (!Utf8Validator::IsValid(text)) {
-    platform::Log::Info("get string ecode error {}", fmt::format("invalid UTF-8 in {} bytes at offset {}",
-                                                                 text.size(), position - text.size()));
-    return {};
-  }
-  return std::string(text);
+void LocalBean::ThrowBadLength(std::int32_t length) const {
+  throw TableReadError(fmt::format("impossible string length {} at offset {}", length, position - 2));
+}
+
+TableText LocalBean::CheckedText(std::string_view text) const {
+  if (Utf8Validator::IsValid(text)) return text;
+  platform::Log::Info("get string ecode error {}",
+                      fmt::format("invalid UTF-8 in {} bytes at offset {}", text.size(), position - text.size()));
+  return {};
 }

@@ -13,12 +13,20 @@
 //     }
 //     ...
 //   };
-//   auto row = std::make_shared<Range_Item>();
-//   int32_t next = row->readFromBytes(bytes, 4);   // cursor after the row, or -1
+//   Range_Item row;
+//   int32_t next = row.readFromBytes(bytes, 4);   // cursor after the row, or -1
+//
+// String cells are views of the bytes (TableText), so the bytes must outlive
+// the row; a table model keeps them. Each cell is checked to be UTF-8, either
+// at once or, when the loader hands the row a TableTextCheck, together with
+// every other cell of the table in one pass (the readers then blank every
+// byte they read that is not text in the check's copy of the table).
 #pragma once
 
 #include "platform/core/DateTime.h"
 #include "tables/BeanBuilder.h"
+#include "tables/TableText.h"
+#include "tables/TableTextCheck.h"
 
 #include <bit>
 #include <cstdint>
@@ -37,8 +45,17 @@ class LocalBean : public BeanBuilder {
 
   // Reads the row that starts at `startPos`; returns the cursor after it, or -1
   // when the row reader reports failure. Throws TableReadError on a read past
-  // the end of the bytes.
-  std::int32_t readFromBytes(std::shared_ptr<const Bytes> bytes, std::int32_t startPos);
+  // the end of the bytes. With a `check`, string cells are handed to it instead
+  // of being checked one by one.
+  std::int32_t readFromBytes(const Bytes& bytes, std::int32_t startPos, TableTextCheck* check = nullptr) {
+    raws = &bytes;
+    position = startPos;
+    textCheck = check;
+    messageLength = readShort();
+    const bool read = readImpl();
+    textCheck = nullptr;
+    return read ? position : -1;
+  }
   std::int16_t getLength() const { return messageLength; }
 
   // Copies `count` bytes at the cursor into `bytes` and moves past them.
@@ -53,15 +70,24 @@ class LocalBean : public BeanBuilder {
   double readDouble() { return std::bit_cast<double>(ReadBigEndian<std::uint64_t>()); }
   // Milliseconds since 1970 as a date without a zone (kind Unspecified).
   platform::DateTime readDate();
-  // A 16-bit length that counts its own two bytes, then UTF-8 text. Text that
-  // is not valid UTF-8 is logged and reads as "".
-  std::string readLocalString();
-  std::string readCommonString() { return readLocalString(); }
+  // A 16-bit length that counts its own two bytes, then UTF-8 text, seen in
+  // place. Text that is not valid UTF-8 is logged and reads as "". Inlined
+  // into the row readers: most cells are strings.
+  [[gnu::always_inline]] TableText readLocalString() {
+    const std::int32_t length = readShort();
+    if (length < 2) [[unlikely]] ThrowBadLength(length);
+    const std::uint8_t* at = Take(length - 2);
+    const std::string_view text(reinterpret_cast<const char*>(at), static_cast<std::size_t>(length - 2));
+    return textCheck ? text : CheckedText(text);
+  }
+  TableText readCommonString() { return readLocalString(); }
   static std::string toCommonString(const std::string& s) { return s; }
 
   std::int16_t messageLength = 0;
   std::int32_t position = 0;
-  std::shared_ptr<const Bytes> raws;
+  // The table being read; set by readFromBytes, not owned, and only read from
+  // inside it (the cells' text is owned by whoever owns the bytes).
+  const Bytes* raws = nullptr;
 
  protected:
   // Reads the row's fields in schema order; every row class reports true.
@@ -72,7 +98,7 @@ class LocalBean : public BeanBuilder {
   // field, so the check stays one comparison per field and the rare failure
   // is formatted out of line.
   const std::uint8_t* Take(std::int64_t count) {
-    const Bytes* bytes = raws.get();
+    const Bytes* bytes = raws;
     const std::int64_t size = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
     if (count < 0 || position < 0 || position > size - count) [[unlikely]] {
       ThrowOutside(count, size);
@@ -82,10 +108,17 @@ class LocalBean : public BeanBuilder {
     return at;
   }
   [[noreturn]] void ThrowOutside(std::int64_t count, std::int64_t size) const;
+  [[noreturn]] void ThrowBadLength(std::int32_t length) const;
+  // `text` when it is UTF-8; otherwise "" and a log line.
+  TableText CheckedText(std::string_view text) const;
+
+  TableTextCheck* textCheck = nullptr;
 
   template <typename U>
   U ReadBigEndian() {
+    const std::int32_t from = position;
     const std::uint8_t* at = Take(sizeof(U));
+    if (textCheck) textCheck->Blank(from, sizeof(U));
     U value;
     std::memcpy(&value, at, sizeof(U));
     if constexpr (std::endian::native == std::endian::little) value = ByteSwap(value);

@@ -1,8 +1,12 @@
 // LocalModel: one configuration table in memory: its rows in file order
 // (`beans`, duplicates of a key included) and an index by key (`beansMap`, the
-// last row of each key). The rows of a table live in one shared vector; every
-// pointer in `beans` shares its ownership, so a row outlives the model as long
-// as someone holds it.
+// last row of each key). The rows are held by value in one vector and their
+// text cells view the table's bytes, which the model keeps (`raws`); so a
+// load costs a few allocations per table, not one per row or per cell.
+//
+// A model never changes after its load. Rows are lent out as plain pointers,
+// valid as long as the model; code that keeps rows beyond that (the data
+// modules) takes them with ShareRows, which ties them to the model's owner.
 //
 // Each table has a final ModelImpl class that names its row class, its key and
 // its class name, and calls initialise() from its constructor (a base
@@ -16,7 +20,7 @@
 //     std::string_view ClassName() const override { return "LocalModels.ModelImpl.Range_ItemModelImpl"; }
 //   };
 //   Range_ItemModelImpl model;                       // loads "Range_Item" from the registry's cache
-//   std::shared_ptr<Range_Item> row = model.GetElementById(3);   // nullptr and a warning if absent
+//   const Range_Item* row = model.GetElementById(3);   // nullptr and a warning if absent
 #pragma once
 
 #include "tables/LocalModelBase.h"
@@ -40,22 +44,34 @@ class LocalModel : public LocalModelBase {
   virtual std::string_view ClassName() const = 0;
 
   virtual void ArrangeElements() {
-    beansMap.Build(beans.size(), [this](std::size_t row) { return GetBeanKey(*beans[row]); });
+    beansMap.Build(beans.size(), [this](std::size_t row) { return GetBeanKey(beans[row]); });
   }
 
-  const std::vector<std::shared_ptr<T>>& GetAllElement() const { return beans; }
+  const std::vector<T>& GetAllElement() const { return beans; }
 
-  std::shared_ptr<T> GetElementById(Key key) const {
+  const T* GetElementById(Key key) const {
     const std::optional<std::size_t> row = beansMap.Find(key);
     if (!row) {
       LogMissingKey(ClassName(), static_cast<std::int64_t>(key));
       return nullptr;
     }
-    return beans[*row];
+    return &beans[*row];
   }
 
-  std::vector<std::shared_ptr<T>> beans;
+  // Every row, as a pointer that keeps `owner` alive; `owner` must own this
+  // model (directly or not), so the rows and their text live as long as any
+  // of the pointers.
+  std::vector<std::shared_ptr<T>> ShareRows(const std::shared_ptr<void>& owner) {
+    std::vector<std::shared_ptr<T>> shared;
+    shared.reserve(beans.size());
+    for (T& row : beans) shared.emplace_back(owner, &row);
+    return shared;
+  }
+
+  std::vector<T> beans;
   TableKeyIndex<Key> beansMap;
+  // The table's bytes, which the rows' text cells view.
+  std::shared_ptr<const LocalBean::Bytes> raws;
 
  protected:
   void initialise() {
@@ -65,10 +81,6 @@ class LocalModel : public LocalModelBase {
 
   bool ReadFromFile() {
     const std::shared_ptr<T> builder = GetBuilder();
-    auto rows = std::make_shared<std::vector<T>>();
-    const bool ok = ReadRows(*builder, *rows);
-    beans.reserve(beans.size() + rows->size());
-    for (T& row : *rows) beans.emplace_back(rows, &row);
-    return ok;
+    return ReadRows(*builder, beans, raws);
   }
 };

@@ -27,8 +27,8 @@ void LocalModelBase::LogFailedRow(const std::string& name) {
   platform::Log::Error("read resource file failed :: {}", GetDbFileName(name));
 }
 
-void LocalModelBase::LogFailedLoad(const std::exception& error) {
-  platform::Log::Info("{}", error.what());
+void LocalModelBase::LogFailedLoad(const std::string& message) {
+  platform::Log::Info("{}", message);
 }
 
 void LocalModelBase::LogMissingKey(std::string_view modelClassName, std::int64_t key) {

@@ -5,13 +5,16 @@
 // LocalModel<T, Key> builds on it; game code uses the typed models instead:
 //
 //   std::vector<Range_Item> rows;
-//   bool ok = LocalModelBase::ReadRows(Range_Item(), rows);   // rows read before a failure are kept
+//   std::shared_ptr<const LocalBean::Bytes> bytes;            // what the rows' text views
+//   bool ok = LocalModelBase::ReadRows(Range_Item(), rows, bytes);   // rows read before a failure are kept
 #pragma once
 
 #include "tables/BeanBuilder.h"
 #include "tables/LocalBean.h"
+#include "tables/TableTextCheck.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -27,35 +30,50 @@ class LocalModelBase {
   static std::string GetDbFileName(const std::string& filename);
 
   // Loads the table named by `builder` from DataModuleManger's cache and
-  // appends every row it reads to `rows`, in file order. A missing or damaged
-  // table is logged and gives false; rows read before the damage are kept.
-  // Rows are built in place in one vector, so a table costs one allocation
-  // for its rows however many it has.
+  // appends every row it reads to `rows`, in file order; `bytes` keeps the
+  // table's bytes, which the rows' text cells view. A missing or damaged table
+  // is logged and gives false; rows read before the damage are kept. Rows are
+  // built in place in one vector, so a table costs one allocation for its rows
+  // however many it has, and its text is checked in one pass.
   template <typename Row>
-  static bool ReadRows(const BeanBuilder& builder, std::vector<Row>& rows) {
+  static bool ReadRows(const BeanBuilder& builder, std::vector<Row>& rows,
+                       std::shared_ptr<const LocalBean::Bytes>& bytes) {
     const std::string name = builder.GetFilename();
     try {
-      const std::shared_ptr<const LocalBean::Bytes> bytes = FindTable(name);
-      if (!bytes) return false;
-      const std::int32_t count = GetElementCount(*bytes);
-      rows.reserve(rows.size() + RowsToReserve(count, bytes->size()));
-      std::int32_t start = 4;
-      for (std::int32_t i = 0; i < count; ++i) {
-        start = ReadRow(rows, bytes, start);
-        if (start < 0) LogFailedRow(name);
-      }
-      return true;
+      bytes = FindTable(name);
     } catch (const std::exception& error) {
-      LogFailedLoad(error);
+      LogFailedLoad(error.what());
       return false;
     }
+    if (!bytes) return false;
+    const std::size_t firstRow = rows.size();
+    Outcome outcome;
+    {
+      TableTextCheck check(*bytes);
+      outcome = ReadAllRows(rows, *bytes, &check);
+      if (!check.AllValid(outcome.end)) {
+        // Some cell is not UTF-8: read again, checking and logging cell by cell.
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(firstRow), rows.end());
+        outcome = ReadAllRows(rows, *bytes, nullptr);
+      }
+    }
+    for (int i = 0; i < outcome.failedRows; ++i) LogFailedRow(name);
+    if (!outcome.error.empty()) LogFailedLoad(outcome.error);
+    return outcome.error.empty();
   }
 
   // The warning of a lookup that found nothing.
   static void LogMissingKey(std::string_view modelClassName, std::int64_t key);
 
  private:
-  // The cached bytes of table `name`; nullptr, logged, for a table without bytes.
+  struct Outcome {
+    int failedRows = 0;    // rows whose reader reported failure
+    std::string error;     // why the load stopped early, or empty
+    std::int64_t end = 4;  // the cursor after the last row read whole
+  };
+
+  // The cached bytes of table `name`; nullptr, logged, for a table without
+  // bytes; throws for a name that was never cached.
   static std::shared_ptr<const LocalBean::Bytes> FindTable(const std::string& name);
   // No more rows than the count says, and no more than the bytes can hold (a
   // row is at least its two length bytes), so a damaged count cannot make a
@@ -64,18 +82,31 @@ class LocalModelBase {
     if (count <= 0 || size < 4) return 0;
     return std::min(static_cast<std::size_t>(count), (size - 4) / 2 + 1);
   }
-  // A row whose read throws is dropped before the error goes on.
+  // Reads every row the count announces; a row whose read throws is dropped
+  // and ends the load.
   template <typename Row>
-  static std::int32_t ReadRow(std::vector<Row>& rows, const std::shared_ptr<const LocalBean::Bytes>& bytes,
-                              std::int32_t start) {
-    Row& row = rows.emplace_back();
+  static Outcome ReadAllRows(std::vector<Row>& rows, const LocalBean::Bytes& bytes, TableTextCheck* check) {
+    Outcome outcome;
     try {
-      return row.readFromBytes(bytes, start);
-    } catch (...) {
-      rows.pop_back();
-      throw;
+      const std::int32_t count = GetElementCount(bytes);
+      rows.reserve(rows.size() + RowsToReserve(count, bytes.size()));
+      std::int32_t start = 4;
+      for (std::int32_t i = 0; i < count; ++i) {
+        Row& row = rows.emplace_back();
+        try {
+          start = row.readFromBytes(bytes, start, check);
+        } catch (...) {
+          rows.pop_back();
+          throw;
+        }
+        outcome.end = row.position;
+        if (start < 0) ++outcome.failedRows;
+      }
+    } catch (const std::exception& error) {
+      outcome.error = error.what();
     }
+    return outcome;
   }
   static void LogFailedRow(const std::string& name);
-  static void LogFailedLoad(const std::exception& error);
+  static void LogFailedLoad(const std::string& message);
 };

@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -74,37 +75,37 @@ class LocalModelManager {
   // Asks for every table, so each is read now; returns the number of rows of all tables.
   std::size_t LoadAllModels();
 
-  std::unique_ptr<Item_ItemModel> Item_ItemModelInstance;
-  std::unique_ptr<NewUserGuide_ItemModel> NewUserGuide_ItemModelInstance;
-  std::unique_ptr<NewUserGuideList_ItemModel> NewUserGuideList_ItemModelInstance;
-  std::unique_ptr<Robot_ItemModel> Robot_ItemModelInstance;
-  std::unique_ptr<Head_ItemModel> Head_ItemModelInstance;
-  std::unique_ptr<SearchLevel_ItemModel> SearchLevel_ItemModelInstance;
-  std::unique_ptr<Shop_ItemModel> Shop_ItemModelInstance;
-  std::unique_ptr<Segment_ItemModel> Segment_ItemModelInstance;
-  std::unique_ptr<MatchLevel_ItemModel> MatchLevel_ItemModelInstance;
-  std::unique_ptr<LevelPool_ItemModel> LevelPool_ItemModelInstance;
-  std::unique_ptr<RankReward_ItemModel> RankReward_ItemModelInstance;
-  std::unique_ptr<Chapters_ItemModel> Chapters_ItemModelInstance;
-  std::unique_ptr<ChapterGame_ItemModel> ChapterGame_ItemModelInstance;
-  std::unique_ptr<Rank_ItemModel> Rank_ItemModelInstance;
-  std::unique_ptr<Range_ItemModel> Range_ItemModelInstance;
-  std::unique_ptr<PreLoad_LevelInfoModel> PreLoad_LevelInfoModelInstance;
-  std::unique_ptr<Opera_ItemModel> Opera_ItemModelInstance;
-  std::unique_ptr<MatchRobot_ItemModel> MatchRobot_ItemModelInstance;
-  std::unique_ptr<SearchElement_ItemModel> SearchElement_ItemModelInstance;
-  std::unique_ptr<Sign_ItemModel> Sign_ItemModelInstance;
-  std::unique_ptr<RewardPool_ItemModel> RewardPool_ItemModelInstance;
-  std::unique_ptr<Shop_ShopImageModel> Shop_ShopImageModelInstance;
-  std::unique_ptr<CompetitionSeason_ItemModel> CompetitionSeason_ItemModelInstance;
-  std::unique_ptr<RobotBehaver_ItemModel> RobotBehaver_ItemModelInstance;
-  std::unique_ptr<Level_ItemModel> Level_ItemModelInstance;
-  std::unique_ptr<Package_ItemModel> Package_ItemModelInstance;
+  std::optional<Item_ItemModel> Item_ItemModelInstance;
+  std::optional<NewUserGuide_ItemModel> NewUserGuide_ItemModelInstance;
+  std::optional<NewUserGuideList_ItemModel> NewUserGuideList_ItemModelInstance;
+  std::optional<Robot_ItemModel> Robot_ItemModelInstance;
+  std::optional<Head_ItemModel> Head_ItemModelInstance;
+  std::optional<SearchLevel_ItemModel> SearchLevel_ItemModelInstance;
+  std::optional<Shop_ItemModel> Shop_ItemModelInstance;
+  std::optional<Segment_ItemModel> Segment_ItemModelInstance;
+  std::optional<MatchLevel_ItemModel> MatchLevel_ItemModelInstance;
+  std::optional<LevelPool_ItemModel> LevelPool_ItemModelInstance;
+  std::optional<RankReward_ItemModel> RankReward_ItemModelInstance;
+  std::optional<Chapters_ItemModel> Chapters_ItemModelInstance;
+  std::optional<ChapterGame_ItemModel> ChapterGame_ItemModelInstance;
+  std::optional<Rank_ItemModel> Rank_ItemModelInstance;
+  std::optional<Range_ItemModel> Range_ItemModelInstance;
+  std::optional<PreLoad_LevelInfoModel> PreLoad_LevelInfoModelInstance;
+  std::optional<Opera_ItemModel> Opera_ItemModelInstance;
+  std::optional<MatchRobot_ItemModel> MatchRobot_ItemModelInstance;
+  std::optional<SearchElement_ItemModel> SearchElement_ItemModelInstance;
+  std::optional<Sign_ItemModel> Sign_ItemModelInstance;
+  std::optional<RewardPool_ItemModel> RewardPool_ItemModelInstance;
+  std::optional<Shop_ShopImageModel> Shop_ShopImageModelInstance;
+  std::optional<CompetitionSeason_ItemModel> CompetitionSeason_ItemModelInstance;
+  std::optional<RobotBehaver_ItemModel> RobotBehaver_ItemModelInstance;
+  std::optional<Level_ItemModel> Level_ItemModelInstance;
+  std::optional<Package_ItemModel> Package_ItemModelInstance;
 
  private:
   template <typename Model>
-  static Model& GetOrCreate(std::unique_ptr<Model>& slot) {
-    if (!slot) slot = std::make_unique<Model>();
+  static Model& GetOrCreate(std::optional<Model>& slot) {
+    if (!slot) slot.emplace();
     return *slot;
   }
 };

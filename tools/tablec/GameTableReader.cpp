@@ -23,8 +23,8 @@ tables::FieldValue Cell(std::int32_t value) {
 tables::FieldValue Cell(float value) {
   return value;
 }
-tables::FieldValue Cell(const std::string& value) {
-  return value;
+tables::FieldValue Cell(TableText value) {
+  return value.str();
 }
 
 struct RowsRead {
@@ -38,9 +38,9 @@ template <typename Model, typename Row, typename... Fields>
 TableWriter Writer(Model& (LocalModelManager::*model)(), Fields Row::*... fields) {
   return [model, fields...](LocalModelManager& models) {
     RowsRead read;
-    for (const std::shared_ptr<Row>& row : (models.*model)().GetAllElements()) {
-      read.rows.push_back(Cells{Cell((*row).*fields)...});
-      read.endOfRows = static_cast<std::size_t>(row->position);
+    for (const Row& row : (models.*model)().GetAllElements()) {
+      read.rows.push_back(Cells{Cell(row.*fields)...});
+      read.endOfRows = static_cast<std::size_t>(row.position);
     }
     return read;
   };

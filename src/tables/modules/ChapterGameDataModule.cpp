@@ -14,7 +14,7 @@ ChapterGameDataItem::ChapterGameDataItem(std::shared_ptr<const ChapterGame_Item>
 
 ChapterGameDataModule::ChapterGameDataModule()
     : ChapterGameDataModule(
-          DataModuleManger::GetLocalModelManager().GetChapterGame_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetChapterGame_ItemModelInstance)) {}
 
 ChapterGameDataModule::ChapterGameDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const ChapterGame_Item& row) { return row.ID; });

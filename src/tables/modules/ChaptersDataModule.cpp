@@ -21,7 +21,7 @@ std::int32_t ChaptersDataItem::ChapterGameByIndex(std::int32_t chapterGameId) co
 
 ChaptersDataModule::ChaptersDataModule()
     : ChaptersDataModule(
-          DataModuleManger::GetLocalModelManager().GetChapters_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetChapters_ItemModelInstance)) {}
 
 ChaptersDataModule::ChaptersDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Chapters_Item& row) { return row.ID; });

@@ -19,9 +19,7 @@ CompetitionSeasonDataItem::CompetitionSeasonDataItem(std::shared_ptr<const Compe
 }
 
 CompetitionSeasonDataModule::CompetitionSeasonDataModule()
-    : CompetitionSeasonDataModule(DataModuleManger::GetLocalModelManager()
-                                      .GetCompetitionSeason_ItemModelInstance()
-                                      .GetAllElements()) {}
+    : CompetitionSeasonDataModule(DataModuleManger::ShareRows(&LocalModelManager::GetCompetitionSeason_ItemModelInstance)) {}
 
 CompetitionSeasonDataModule::CompetitionSeasonDataModule(const Rows& rows) : DataModuleBase(rows) {}
 

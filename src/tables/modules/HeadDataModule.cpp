@@ -4,7 +4,7 @@
 #include "tables/LocalModelManager.h"
 
 HeadDataModule::HeadDataModule()
-    : HeadDataModule(DataModuleManger::GetLocalModelManager().GetHead_ItemModelInstance().GetAllElements()) {}
+    : HeadDataModule(DataModuleManger::ShareRows(&LocalModelManager::GetHead_ItemModelInstance)) {}
 
 HeadDataModule::HeadDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Head_Item& row) { return row.ID; });

@@ -4,7 +4,7 @@
 #include "tables/LocalModelManager.h"
 
 ItemDataModule::ItemDataModule()
-    : ItemDataModule(DataModuleManger::GetLocalModelManager().GetItem_ItemModelInstance().GetAllElements()) {}
+    : ItemDataModule(DataModuleManger::ShareRows(&LocalModelManager::GetItem_ItemModelInstance)) {}
 
 ItemDataModule::ItemDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Item_Item& row) { return row.ID; });

@@ -5,7 +5,7 @@
 
 LevelDataModule::LevelDataModule()
     : LevelDataModule(
-          DataModuleManger::GetLocalModelManager().GetLevel_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetLevel_ItemModelInstance)) {}
 
 LevelDataModule::LevelDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Level_Item& row) { return row.ID; });

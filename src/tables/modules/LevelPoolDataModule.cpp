@@ -17,7 +17,7 @@ void RemoveFirst(std::vector<std::int32_t>& bag, std::int32_t value) {
 
 LevelPoolDataModule::LevelPoolDataModule()
     : LevelPoolDataModule(
-          DataModuleManger::GetLocalModelManager().GetLevelPool_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetLevelPool_ItemModelInstance)) {}
 
 LevelPoolDataModule::LevelPoolDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const LevelPool_Item& row) { return row.LevelPool; });

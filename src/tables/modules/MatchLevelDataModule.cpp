@@ -7,7 +7,7 @@
 
 MatchLevelDataModule::MatchLevelDataModule()
     : MatchLevelDataModule(
-          DataModuleManger::GetLocalModelManager().GetMatchLevel_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetMatchLevel_ItemModelInstance)) {}
 
 MatchLevelDataModule::MatchLevelDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const MatchLevel_Item& row) { return row.id; });

@@ -11,7 +11,7 @@ MatchRobotDataItem::MatchRobotDataItem(std::shared_ptr<const MatchRobot_Item> ro
 
 MatchRobotDataModule::MatchRobotDataModule()
     : MatchRobotDataModule(
-          DataModuleManger::GetLocalModelManager().GetMatchRobot_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetMatchRobot_ItemModelInstance)) {}
 
 MatchRobotDataModule::MatchRobotDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const MatchRobot_Item& row) { return row.ID; });

@@ -9,7 +9,7 @@ NewUserGuideDataItem::NewUserGuideDataItem(std::shared_ptr<const NewUserGuide_It
 
 NewUserGuideDataModule::NewUserGuideDataModule()
     : NewUserGuideDataModule(
-          DataModuleManger::GetLocalModelManager().GetNewUserGuide_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetNewUserGuide_ItemModelInstance)) {}
 
 NewUserGuideDataModule::NewUserGuideDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const NewUserGuide_Item& row) { return row.ID; });

@@ -5,7 +5,7 @@
 
 NewUserGuideListDataModule::NewUserGuideListDataModule()
     : NewUserGuideListDataModule(
-          DataModuleManger::GetLocalModelManager().GetNewUserGuideList_ItemModelInstance().GetAllElements()) {
+          DataModuleManger::ShareRows(&LocalModelManager::GetNewUserGuideList_ItemModelInstance)) {
 }
 
 NewUserGuideListDataModule::NewUserGuideListDataModule(const Rows& rows) : DataModuleBase(rows) {

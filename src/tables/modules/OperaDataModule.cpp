@@ -5,7 +5,7 @@
 
 OperaDataModule::OperaDataModule()
     : OperaDataModule(
-          DataModuleManger::GetLocalModelManager().GetOpera_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetOpera_ItemModelInstance)) {}
 
 OperaDataModule::OperaDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Opera_Item& row) { return row.ID; });

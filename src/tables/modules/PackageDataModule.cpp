@@ -11,7 +11,7 @@ PackageDataItem::PackageDataItem(std::shared_ptr<const Package_Item> row)
 
 PackageDataModule::PackageDataModule()
     : PackageDataModule(
-          DataModuleManger::GetLocalModelManager().GetPackage_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetPackage_ItemModelInstance)) {}
 
 PackageDataModule::PackageDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Package_Item& row) { return row.ID; });

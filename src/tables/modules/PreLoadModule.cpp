@@ -5,7 +5,7 @@
 
 PreLoadModule::PreLoadModule()
     : PreLoadModule(
-          DataModuleManger::GetLocalModelManager().GetPreLoad_LevelInfoModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetPreLoad_LevelInfoModelInstance)) {}
 
 PreLoadModule::PreLoadModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const PreLoad_LevelInfo& row) { return row.ID; });

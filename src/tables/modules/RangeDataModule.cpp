@@ -14,7 +14,7 @@ std::int32_t RangeDataItem::GetRandom() const {
 
 RangeDataModule::RangeDataModule()
     : RangeDataModule(
-          DataModuleManger::GetLocalModelManager().GetRange_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetRange_ItemModelInstance)) {}
 
 RangeDataModule::RangeDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Range_Item& row) { return row.ID; });

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 RankDataModule::RankDataModule()
-    : RankDataModule(DataModuleManger::GetLocalModelManager().GetRank_ItemModelInstance().GetAllElements()) {}
+    : RankDataModule(DataModuleManger::ShareRows(&LocalModelManager::GetRank_ItemModelInstance)) {}
 
 RankDataModule::RankDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Rank_Item& row) { return row.id; });

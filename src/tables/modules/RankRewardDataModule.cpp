@@ -24,7 +24,7 @@ RankRewardDataItem::RankRewardDataItem(std::shared_ptr<const RankReward_Item> ro
 
 RankRewardDataModule::RankRewardDataModule()
     : RankRewardDataModule(
-          DataModuleManger::GetLocalModelManager().GetRankReward_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetRankReward_ItemModelInstance)) {}
 
 RankRewardDataModule::RankRewardDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const RankReward_Item& row) { return row.ID; });

@@ -20,7 +20,7 @@ tsl::ordered_map<std::int32_t, std::int32_t> RewardPoolDataItem::GetReward() con
 
 RewardPoolDataModule::RewardPoolDataModule()
     : RewardPoolDataModule(
-          DataModuleManger::GetLocalModelManager().GetRewardPool_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetRewardPool_ItemModelInstance)) {}
 
 RewardPoolDataModule::RewardPoolDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const RewardPool_Item& row) { return row.ID; });

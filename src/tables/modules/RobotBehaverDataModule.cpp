@@ -11,7 +11,7 @@ RobotBehaverDataItem::RobotBehaverDataItem(std::shared_ptr<const RobotBehaver_It
 
 RobotBehaverDataModule::RobotBehaverDataModule()
     : RobotBehaverDataModule(
-          DataModuleManger::GetLocalModelManager().GetRobotBehaver_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetRobotBehaver_ItemModelInstance)) {}
 
 RobotBehaverDataModule::RobotBehaverDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const RobotBehaver_Item& row) { return row.ID; });

@@ -18,7 +18,7 @@ RobotDataItem::RobotDataItem(std::shared_ptr<const Robot_Item> row) : DataItemBa
 
 RobotDataModule::RobotDataModule()
     : RobotDataModule(
-          DataModuleManger::GetLocalModelManager().GetRobot_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetRobot_ItemModelInstance)) {}
 
 RobotDataModule::RobotDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Robot_Item& row) { return row.ID; });

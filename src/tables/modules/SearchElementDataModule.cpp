@@ -5,7 +5,7 @@
 
 SearchElementDataModule::SearchElementDataModule()
     : SearchElementDataModule(
-          DataModuleManger::GetLocalModelManager().GetSearchElement_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetSearchElement_ItemModelInstance)) {}
 
 SearchElementDataModule::SearchElementDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const SearchElement_Item& row) { return row.GroupIndex; });

@@ -30,7 +30,7 @@ tsl::ordered_map<std::int32_t, std::int32_t> SearchLevelDataItem::GetReward() co
 
 SearchLevelDataModule::SearchLevelDataModule()
     : SearchLevelDataModule(
-          DataModuleManger::GetLocalModelManager().GetSearchLevel_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetSearchLevel_ItemModelInstance)) {}
 
 SearchLevelDataModule::SearchLevelDataModule(const Rows& rows) : DataModuleBase(rows) {
   for (const ItemPtr& item : listData) {

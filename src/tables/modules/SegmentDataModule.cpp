@@ -6,7 +6,7 @@
 
 SegmentDataModule::SegmentDataModule()
     : SegmentDataModule(
-          DataModuleManger::GetLocalModelManager().GetSegment_ItemModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetSegment_ItemModelInstance)) {}
 
 SegmentDataModule::SegmentDataModule(const Rows& rows) : DataModuleBase(rows) {
   IndexBy([](const Segment_Item& row) { return row.ID; });

@@ -5,8 +5,8 @@
 
 ShopDataModule::ShopDataModule()
     : ShopDataModule(
-          DataModuleManger::GetLocalModelManager().GetShop_ItemModelInstance().GetAllElements(),
-          DataModuleManger::GetLocalModelManager().GetShop_ShopImageModelInstance().GetAllElements()) {}
+          DataModuleManger::ShareRows(&LocalModelManager::GetShop_ItemModelInstance),
+          DataModuleManger::ShareRows(&LocalModelManager::GetShop_ShopImageModelInstance)) {}
 
 ShopDataModule::ShopDataModule(const Rows& rows,
                                const std::vector<std::shared_ptr<Shop_ShopImage>>& imageRows)

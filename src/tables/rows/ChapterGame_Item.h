@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   ChapterGame_ItemModel model;                                   // reads "ChapterGame_Item" once
-//   std::shared_ptr<ChapterGame_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const ChapterGame_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->ChapterOperaIDFront);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,20 +22,20 @@ class ChapterGame_Item final : public LocalBean {
   static constexpr std::string_view data_file = "ChapterGame_Item";
 
   std::int32_t ID = 0;
-  std::string ChapterOperaIDFront;
+  TableText ChapterOperaIDFront;
   std::int32_t FrontOpenF = 0;
   std::int32_t FrontOpenB = 0;
   std::int32_t FrontPositionF = 0;
   std::int32_t FrontPositionB = 0;
-  std::string ChapterOperaIDBack;
+  TableText ChapterOperaIDBack;
   std::int32_t BackOpenF = 0;
   std::int32_t BackOpenB = 0;
   std::int32_t BackPositionF = 0;
   std::int32_t BackPositionB = 0;
   std::int32_t ChapteLevelID = 0;
   std::int32_t EnergyUse = 0;
-  std::string LvlRewardID;
-  std::string LvlRewardNum;
+  TableText LvlRewardID;
+  TableText LvlRewardNum;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<ChapterGame_Item>(); }
@@ -56,10 +57,10 @@ class ChapterGame_ItemModelImpl final : public LocalModel<ChapterGame_Item> {
 class ChapterGame_ItemModel {
  public:
   ChapterGame_ItemModel() : modelImpl(std::make_unique<ChapterGame_ItemModelImpl>()) {}
-  std::shared_ptr<ChapterGame_Item> GetElementById(std::int32_t id) const {
+  const ChapterGame_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<ChapterGame_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<ChapterGame_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<ChapterGame_ItemModelImpl> modelImpl;
 };

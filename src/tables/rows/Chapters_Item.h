@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Chapters_ItemModel model;                                   // reads "Chapters_Item" once
-//   std::shared_ptr<Chapters_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Chapters_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->ChapterName);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,14 +22,14 @@ class Chapters_Item final : public LocalBean {
   static constexpr std::string_view data_file = "Chapters_Item";
 
   std::int32_t ID = 0;
-  std::string ChapterName;
-  std::string ChapterDES;
-  std::string ChapterContent;
-  std::string ChapterIcon;
+  TableText ChapterName;
+  TableText ChapterDES;
+  TableText ChapterContent;
+  TableText ChapterIcon;
   std::int32_t ChapterUnlock = 0;
-  std::string ChapterRewardID;
-  std::string ChapterReward;
-  std::string StoryEndBg;
+  TableText ChapterRewardID;
+  TableText ChapterReward;
+  TableText StoryEndBg;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Chapters_Item>(); }
@@ -48,10 +49,10 @@ class Chapters_ItemModelImpl final : public LocalModel<Chapters_Item> {
 class Chapters_ItemModel {
  public:
   Chapters_ItemModel() : modelImpl(std::make_unique<Chapters_ItemModelImpl>()) {}
-  std::shared_ptr<Chapters_Item> GetElementById(std::int32_t id) const {
+  const Chapters_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<Chapters_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<Chapters_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Chapters_ItemModelImpl> modelImpl;
 };

@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   CompetitionSeason_ItemModel model;                                   // reads "CompetitionSeason_Item"
-//   once std::shared_ptr<CompetitionSeason_Item> row = model.GetElementById(1);   // nullptr and a warning if
+//   once const CompetitionSeason_Item* row = model.GetElementById(1);   // nullptr and a warning if
 //   absent if (row) Show(row->Time);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class CompetitionSeason_Item final : public LocalBean {
   static constexpr std::string_view data_file = "CompetitionSeason_Item";
 
   std::int32_t ID = 0;
-  std::string Time;
+  TableText Time;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override {
@@ -47,10 +48,10 @@ class CompetitionSeason_ItemModelImpl final : public LocalModel<CompetitionSeaso
 class CompetitionSeason_ItemModel {
  public:
   CompetitionSeason_ItemModel() : modelImpl(std::make_unique<CompetitionSeason_ItemModelImpl>()) {}
-  std::shared_ptr<CompetitionSeason_Item> GetElementById(std::int32_t id) const {
+  const CompetitionSeason_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<CompetitionSeason_Item>>& GetAllElements() const {
+  const std::vector<CompetitionSeason_Item>& GetAllElements() const {
     return modelImpl->beans;
   }
 

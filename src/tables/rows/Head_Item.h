@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Head_ItemModel model;                                   // reads "Head_Item" once
-//   std::shared_ptr<Head_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Head_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->HeadImage);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class Head_Item final : public LocalBean {
   static constexpr std::string_view data_file = "Head_Item";
 
   std::int32_t ID = 0;
-  std::string HeadImage;
+  TableText HeadImage;
   std::int32_t UnlockType = 0;
   std::int32_t UnlockValue = 0;
   std::int32_t IsUnlockDefault = 0;
@@ -44,8 +45,8 @@ class Head_ItemModelImpl final : public LocalModel<Head_Item> {
 class Head_ItemModel {
  public:
   Head_ItemModel() : modelImpl(std::make_unique<Head_ItemModelImpl>()) {}
-  std::shared_ptr<Head_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Head_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Head_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Head_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Head_ItemModelImpl> modelImpl;
 };

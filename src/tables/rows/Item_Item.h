@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Item_ItemModel model;                                   // reads "Item_Item" once
-//   std::shared_ptr<Item_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Item_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->ItemIcon);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,9 @@ class Item_Item final : public LocalBean {
   static constexpr std::string_view data_file = "Item_Item";
 
   std::int32_t ID = 0;
-  std::string ItemIcon;
-  std::string ItemName;
-  std::string ItemDes;
+  TableText ItemIcon;
+  TableText ItemName;
+  TableText ItemDes;
   std::int32_t ItemSP = 0;
   std::int32_t ItemType = 0;
 
@@ -45,8 +46,8 @@ class Item_ItemModelImpl final : public LocalModel<Item_Item> {
 class Item_ItemModel {
  public:
   Item_ItemModel() : modelImpl(std::make_unique<Item_ItemModelImpl>()) {}
-  std::shared_ptr<Item_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Item_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Item_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Item_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Item_ItemModelImpl> modelImpl;
 };

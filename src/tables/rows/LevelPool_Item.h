@@ -4,10 +4,11 @@
 // Fields are read in this order from the row's bytes.
 //
 //   LevelPool_ItemModel model;                                   // reads "LevelPool_Item" once
-//   std::shared_ptr<LevelPool_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const LevelPool_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,10 +41,10 @@ class LevelPool_ItemModelImpl final : public LocalModel<LevelPool_Item> {
 class LevelPool_ItemModel {
  public:
   LevelPool_ItemModel() : modelImpl(std::make_unique<LevelPool_ItemModelImpl>()) {}
-  std::shared_ptr<LevelPool_Item> GetElementById(std::int32_t id) const {
+  const LevelPool_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<LevelPool_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<LevelPool_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<LevelPool_ItemModelImpl> modelImpl;
 };

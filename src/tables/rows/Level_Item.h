@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Level_ItemModel model;                                   // reads "Level_Item" once
-//   std::shared_ptr<Level_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Level_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->SpecialIcon);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class Level_Item final : public LocalBean {
 
   std::int32_t ID = 0;
   std::int32_t PrefabItemId = 0;
-  std::string SpecialIcon;
+  TableText SpecialIcon;
   std::int32_t Time = 0;
   std::int32_t Difficulty = 0;
 
@@ -44,8 +45,8 @@ class Level_ItemModelImpl final : public LocalModel<Level_Item> {
 class Level_ItemModel {
  public:
   Level_ItemModel() : modelImpl(std::make_unique<Level_ItemModelImpl>()) {}
-  std::shared_ptr<Level_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Level_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Level_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Level_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Level_ItemModelImpl> modelImpl;
 };

@@ -4,10 +4,11 @@
 // Fields are read in this order from the row's bytes.
 //
 //   MatchLevel_ItemModel model;                                   // reads "MatchLevel_Item" once
-//   std::shared_ptr<MatchLevel_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const MatchLevel_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,10 +43,10 @@ class MatchLevel_ItemModelImpl final : public LocalModel<MatchLevel_Item> {
 class MatchLevel_ItemModel {
  public:
   MatchLevel_ItemModel() : modelImpl(std::make_unique<MatchLevel_ItemModelImpl>()) {}
-  std::shared_ptr<MatchLevel_Item> GetElementById(std::int32_t id) const {
+  const MatchLevel_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<MatchLevel_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<MatchLevel_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<MatchLevel_ItemModelImpl> modelImpl;
 };

@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   MatchRobot_ItemModel model;                                   // reads "MatchRobot_Item" once
-//   std::shared_ptr<MatchRobot_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const MatchRobot_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->RobotID);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +24,8 @@ class MatchRobot_Item final : public LocalBean {
   std::int32_t ID = 0;
   std::int32_t UserIndexMax = 0;
   std::int32_t UserIndexMin = 0;
-  std::string RobotID;
-  std::string RobotWeight;
+  TableText RobotID;
+  TableText RobotWeight;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<MatchRobot_Item>(); }
@@ -44,10 +45,10 @@ class MatchRobot_ItemModelImpl final : public LocalModel<MatchRobot_Item> {
 class MatchRobot_ItemModel {
  public:
   MatchRobot_ItemModel() : modelImpl(std::make_unique<MatchRobot_ItemModelImpl>()) {}
-  std::shared_ptr<MatchRobot_Item> GetElementById(std::int32_t id) const {
+  const MatchRobot_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<MatchRobot_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<MatchRobot_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<MatchRobot_ItemModelImpl> modelImpl;
 };

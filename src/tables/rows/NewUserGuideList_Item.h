@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   NewUserGuideList_ItemModel model;                                   // reads "NewUserGuideList_Item" once
-//   std::shared_ptr<NewUserGuideList_Item> row = model.GetElementById(1);   // nullptr and a warning if
+//   const NewUserGuideList_Item* row = model.GetElementById(1);   // nullptr and a warning if
 //   absent if (row) Show(row->SystemName);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,13 +24,13 @@ class NewUserGuideList_Item final : public LocalBean {
   std::int32_t ID = 0;
   std::int32_t TriggerType = 0;
   std::int32_t GuideType = 0;
-  std::string SystemName;
-  std::string UIName;
+  TableText SystemName;
+  TableText UIName;
   std::int32_t IsForce = 0;
   std::int32_t Position = 0;
   std::int32_t IsFinger = 0;
-  std::string FingerAnimation;
-  std::string Text;
+  TableText FingerAnimation;
+  TableText Text;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<NewUserGuideList_Item>(); }
@@ -53,10 +54,10 @@ class NewUserGuideList_ItemModelImpl final : public LocalModel<NewUserGuideList_
 class NewUserGuideList_ItemModel {
  public:
   NewUserGuideList_ItemModel() : modelImpl(std::make_unique<NewUserGuideList_ItemModelImpl>()) {}
-  std::shared_ptr<NewUserGuideList_Item> GetElementById(std::int32_t id) const {
+  const NewUserGuideList_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<NewUserGuideList_Item>>& GetAllElements() const {
+  const std::vector<NewUserGuideList_Item>& GetAllElements() const {
     return modelImpl->beans;
   }
 

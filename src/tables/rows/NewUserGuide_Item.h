@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   NewUserGuide_ItemModel model;                                   // reads "NewUserGuide_Item" once
-//   std::shared_ptr<NewUserGuide_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const NewUserGuide_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->Contain);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ class NewUserGuide_Item final : public LocalBean {
   std::int32_t ID = 0;
   std::int32_t TriggerType = 0;
   std::int32_t TriggerNum = 0;
-  std::string Contain;
+  TableText Contain;
   std::int32_t IsForce = 0;
 
   std::string GetFilename() const override { return std::string(data_file); }
@@ -46,10 +47,10 @@ class NewUserGuide_ItemModelImpl final : public LocalModel<NewUserGuide_Item> {
 class NewUserGuide_ItemModel {
  public:
   NewUserGuide_ItemModel() : modelImpl(std::make_unique<NewUserGuide_ItemModelImpl>()) {}
-  std::shared_ptr<NewUserGuide_Item> GetElementById(std::int32_t id) const {
+  const NewUserGuide_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<NewUserGuide_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<NewUserGuide_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<NewUserGuide_ItemModelImpl> modelImpl;
 };

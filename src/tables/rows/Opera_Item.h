@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Opera_ItemModel model;                                   // reads "Opera_Item" once
-//   std::shared_ptr<Opera_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Opera_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->BackUse);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,13 +23,13 @@ class Opera_Item final : public LocalBean {
 
   std::int32_t ID = 0;
   std::int32_t OperaType = 0;
-  std::string BackUse;
+  TableText BackUse;
   std::int32_t DialogPosition = 0;
   std::int32_t PersonPosition = 0;
-  std::string PersonImage;
-  std::string PersonAnim;
-  std::string DialogDes;
-  std::string PersonName;
+  TableText PersonImage;
+  TableText PersonAnim;
+  TableText DialogDes;
+  TableText PersonName;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Opera_Item>(); }
@@ -48,8 +49,8 @@ class Opera_ItemModelImpl final : public LocalModel<Opera_Item> {
 class Opera_ItemModel {
  public:
   Opera_ItemModel() : modelImpl(std::make_unique<Opera_ItemModelImpl>()) {}
-  std::shared_ptr<Opera_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Opera_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Opera_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Opera_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Opera_ItemModelImpl> modelImpl;
 };

@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Package_ItemModel model;                                   // reads "Package_Item" once
-//   std::shared_ptr<Package_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Package_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->PackageID);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,8 @@ class Package_Item final : public LocalBean {
   static constexpr std::string_view data_file = "Package_Item";
 
   std::int32_t ID = 0;
-  std::string PackageID;
-  std::string PackageNum;
+  TableText PackageID;
+  TableText PackageNum;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Package_Item>(); }
@@ -42,10 +43,10 @@ class Package_ItemModelImpl final : public LocalModel<Package_Item> {
 class Package_ItemModel {
  public:
   Package_ItemModel() : modelImpl(std::make_unique<Package_ItemModelImpl>()) {}
-  std::shared_ptr<Package_Item> GetElementById(std::int32_t id) const {
+  const Package_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<Package_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<Package_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Package_ItemModelImpl> modelImpl;
 };

@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   PreLoad_LevelInfoModel model;                                   // reads "PreLoad_LevelInfo" once
-//   std::shared_ptr<PreLoad_LevelInfo> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const PreLoad_LevelInfo* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->ViewName);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class PreLoad_LevelInfo final : public LocalBean {
   static constexpr std::string_view data_file = "PreLoad_LevelInfo";
 
   std::int32_t ID = 0;
-  std::string ViewName;
+  TableText ViewName;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<PreLoad_LevelInfo>(); }
@@ -43,10 +44,10 @@ class PreLoad_LevelInfoModelImpl final : public LocalModel<PreLoad_LevelInfo> {
 class PreLoad_LevelInfoModel {
  public:
   PreLoad_LevelInfoModel() : modelImpl(std::make_unique<PreLoad_LevelInfoModelImpl>()) {}
-  std::shared_ptr<PreLoad_LevelInfo> GetElementById(std::int32_t id) const {
+  const PreLoad_LevelInfo* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<PreLoad_LevelInfo>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<PreLoad_LevelInfo>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<PreLoad_LevelInfoModelImpl> modelImpl;
 };

@@ -4,10 +4,11 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Range_ItemModel model;                                   // reads "Range_Item" once
-//   std::shared_ptr<Range_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Range_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,8 +42,8 @@ class Range_ItemModelImpl final : public LocalModel<Range_Item> {
 class Range_ItemModel {
  public:
   Range_ItemModel() : modelImpl(std::make_unique<Range_ItemModelImpl>()) {}
-  std::shared_ptr<Range_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Range_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Range_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Range_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Range_ItemModelImpl> modelImpl;
 };

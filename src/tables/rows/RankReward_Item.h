@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   RankReward_ItemModel model;                                   // reads "RankReward_Item" once
-//   std::shared_ptr<RankReward_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const RankReward_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->Reward);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class RankReward_Item final : public LocalBean {
 
   std::int32_t ID = 0;
   std::int32_t Segment = 0;
-  std::string Reward;
+  TableText Reward;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<RankReward_Item>(); }
@@ -42,10 +43,10 @@ class RankReward_ItemModelImpl final : public LocalModel<RankReward_Item> {
 class RankReward_ItemModel {
  public:
   RankReward_ItemModel() : modelImpl(std::make_unique<RankReward_ItemModelImpl>()) {}
-  std::shared_ptr<RankReward_Item> GetElementById(std::int32_t id) const {
+  const RankReward_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<RankReward_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<RankReward_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<RankReward_ItemModelImpl> modelImpl;
 };

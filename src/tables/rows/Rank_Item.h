@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Rank_ItemModel model;                                   // reads "Rank_Item" once
-//   std::shared_ptr<Rank_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Rank_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->UserName);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,8 @@ class Rank_Item final : public LocalBean {
   static constexpr std::string_view data_file = "Rank_Item";
 
   std::int32_t id = 0;
-  std::string UserName;
-  std::string UserHead;
+  TableText UserName;
+  TableText UserHead;
   std::int32_t ScoreMin = 0;
   std::int32_t ScoreMax = 0;
 
@@ -44,8 +45,8 @@ class Rank_ItemModelImpl final : public LocalModel<Rank_Item> {
 class Rank_ItemModel {
  public:
   Rank_ItemModel() : modelImpl(std::make_unique<Rank_ItemModelImpl>()) {}
-  std::shared_ptr<Rank_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Rank_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Rank_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Rank_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Rank_ItemModelImpl> modelImpl;
 };

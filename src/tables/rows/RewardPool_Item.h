@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   RewardPool_ItemModel model;                                   // reads "RewardPool_Item" once
-//   std::shared_ptr<RewardPool_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const RewardPool_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->Reward);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class RewardPool_Item final : public LocalBean {
   static constexpr std::string_view data_file = "RewardPool_Item";
 
   std::int32_t ID = 0;
-  std::string Reward;
+  TableText Reward;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<RewardPool_Item>(); }
@@ -41,10 +42,10 @@ class RewardPool_ItemModelImpl final : public LocalModel<RewardPool_Item> {
 class RewardPool_ItemModel {
  public:
   RewardPool_ItemModel() : modelImpl(std::make_unique<RewardPool_ItemModelImpl>()) {}
-  std::shared_ptr<RewardPool_Item> GetElementById(std::int32_t id) const {
+  const RewardPool_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<RewardPool_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<RewardPool_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<RewardPool_ItemModelImpl> modelImpl;
 };

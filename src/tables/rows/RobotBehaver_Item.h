@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   RobotBehaver_ItemModel model;                                   // reads "RobotBehaver_Item" once
-//   std::shared_ptr<RobotBehaver_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const RobotBehaver_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->behavior);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class RobotBehaver_Item final : public LocalBean {
 
   std::int32_t ID = 0;
   std::int32_t behaviorType = 0;
-  std::string behavior;
+  TableText behavior;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<RobotBehaver_Item>(); }
@@ -44,10 +45,10 @@ class RobotBehaver_ItemModelImpl final : public LocalModel<RobotBehaver_Item> {
 class RobotBehaver_ItemModel {
  public:
   RobotBehaver_ItemModel() : modelImpl(std::make_unique<RobotBehaver_ItemModelImpl>()) {}
-  std::shared_ptr<RobotBehaver_Item> GetElementById(std::int32_t id) const {
+  const RobotBehaver_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<RobotBehaver_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<RobotBehaver_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<RobotBehaver_ItemModelImpl> modelImpl;
 };

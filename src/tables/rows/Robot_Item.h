@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Robot_ItemModel model;                                   // reads "Robot_Item" once
-//   std::shared_ptr<Robot_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Robot_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->Name);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,10 +22,10 @@ class Robot_Item final : public LocalBean {
   static constexpr std::string_view data_file = "Robot_Item";
 
   std::int32_t ID = 0;
-  std::string Name;
-  std::string Icon;
+  TableText Name;
+  TableText Icon;
   std::int32_t RobotLevel = 0;
-  std::string RobotBehaver;
+  TableText RobotBehaver;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Robot_Item>(); }
@@ -44,8 +45,8 @@ class Robot_ItemModelImpl final : public LocalModel<Robot_Item> {
 class Robot_ItemModel {
  public:
   Robot_ItemModel() : modelImpl(std::make_unique<Robot_ItemModelImpl>()) {}
-  std::shared_ptr<Robot_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Robot_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Robot_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Robot_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Robot_ItemModelImpl> modelImpl;
 };

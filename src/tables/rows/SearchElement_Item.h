@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   SearchElement_ItemModel model;                                   // reads "SearchElement_Item" once
-//   std::shared_ptr<SearchElement_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const SearchElement_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->ShadowImage);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,8 @@ class SearchElement_Item final : public LocalBean {
   static constexpr std::string_view data_file = "SearchElement_Item";
 
   std::int32_t GroupIndex = 0;
-  std::string ShadowImage;
-  std::string SearchName;
+  TableText ShadowImage;
+  TableText SearchName;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<SearchElement_Item>(); }
@@ -44,10 +45,10 @@ class SearchElement_ItemModelImpl final : public LocalModel<SearchElement_Item> 
 class SearchElement_ItemModel {
  public:
   SearchElement_ItemModel() : modelImpl(std::make_unique<SearchElement_ItemModelImpl>()) {}
-  std::shared_ptr<SearchElement_Item> GetElementById(std::int32_t id) const {
+  const SearchElement_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<SearchElement_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<SearchElement_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<SearchElement_ItemModelImpl> modelImpl;
 };

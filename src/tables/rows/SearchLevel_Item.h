@@ -5,11 +5,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   SearchLevel_ItemModel model;                                   // reads "SearchLevel_Item" once
-//   std::shared_ptr<SearchLevel_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const SearchLevel_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->DifficultName);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,15 +24,15 @@ class SearchLevel_Item final : public LocalBean {
 
   std::int32_t ChapterID = 0;
   std::int32_t Difficult = 0;
-  std::string DifficultName;
+  TableText DifficultName;
   std::int32_t AddExp = 0;
   std::int32_t LevelUpExp = 0;
   std::int32_t ElementTotal = 0;
   std::int32_t SearchCount = 0;
-  std::string ElementDistribution;
+  TableText ElementDistribution;
   std::int32_t Time = 0;
   std::int32_t Reward = 0;
-  std::string PrefabName;
+  TableText PrefabName;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<SearchLevel_Item>(); }
@@ -53,10 +54,10 @@ class SearchLevel_ItemModelImpl final : public LocalModel<SearchLevel_Item> {
 class SearchLevel_ItemModel {
  public:
   SearchLevel_ItemModel() : modelImpl(std::make_unique<SearchLevel_ItemModelImpl>()) {}
-  std::shared_ptr<SearchLevel_Item> GetElementById(std::int32_t id) const {
+  const SearchLevel_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<SearchLevel_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<SearchLevel_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<SearchLevel_ItemModelImpl> modelImpl;
 };

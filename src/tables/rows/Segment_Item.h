@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Segment_ItemModel model;                                   // reads "Segment_Item" once
-//   std::shared_ptr<Segment_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Segment_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->Name);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,8 @@ class Segment_Item final : public LocalBean {
   std::int32_t ScoreMin = 0;
   std::int32_t ScoreMax = 0;
   std::int32_t Segment = 0;
-  std::string Name;
-  std::string Icon;
+  TableText Name;
+  TableText Icon;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Segment_Item>(); }
@@ -45,10 +46,10 @@ class Segment_ItemModelImpl final : public LocalModel<Segment_Item> {
 class Segment_ItemModel {
  public:
   Segment_ItemModel() : modelImpl(std::make_unique<Segment_ItemModelImpl>()) {}
-  std::shared_ptr<Segment_Item> GetElementById(std::int32_t id) const {
+  const Segment_Item* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<Segment_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<Segment_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Segment_ItemModelImpl> modelImpl;
 };

@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Shop_ItemModel model;                                   // reads "Shop_Item" once
-//   std::shared_ptr<Shop_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Shop_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->ItemDes);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,12 +27,12 @@ class Shop_Item final : public LocalBean {
   std::int32_t ItemPosition = 0;
   float ItemSell = 0.f;
   float OriginalPrice = 0.f;
-  std::string ItemDes;
+  TableText ItemDes;
   std::int32_t ImageGroup = 0;
-  std::string HotText;
+  TableText HotText;
   std::int32_t BuyTotal = 0;
   std::int32_t PurchaseType = 0;
-  std::string PurchaseID;
+  TableText PurchaseID;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Shop_Item>(); }
@@ -51,8 +52,8 @@ class Shop_ItemModelImpl final : public LocalModel<Shop_Item> {
 class Shop_ItemModel {
  public:
   Shop_ItemModel() : modelImpl(std::make_unique<Shop_ItemModelImpl>()) {}
-  std::shared_ptr<Shop_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Shop_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Shop_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Shop_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Shop_ItemModelImpl> modelImpl;
 };

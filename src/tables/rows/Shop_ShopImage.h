@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Shop_ShopImageModel model;                                   // reads "Shop_ShopImage" once
-//   std::shared_ptr<Shop_ShopImage> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Shop_ShopImage* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->ShopItemIcon);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,9 @@ class Shop_ShopImage final : public LocalBean {
   static constexpr std::string_view data_file = "Shop_ShopImage";
 
   std::int32_t ID = 0;
-  std::string ShopItemIcon;
-  std::string OriginalPriceBg;
-  std::string BackGround;
+  TableText ShopItemIcon;
+  TableText OriginalPriceBg;
+  TableText BackGround;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Shop_ShopImage>(); }
@@ -43,10 +44,10 @@ class Shop_ShopImageModelImpl final : public LocalModel<Shop_ShopImage> {
 class Shop_ShopImageModel {
  public:
   Shop_ShopImageModel() : modelImpl(std::make_unique<Shop_ShopImageModelImpl>()) {}
-  std::shared_ptr<Shop_ShopImage> GetElementById(std::int32_t id) const {
+  const Shop_ShopImage* GetElementById(std::int32_t id) const {
     return modelImpl->GetElementById(id);
   }
-  const std::vector<std::shared_ptr<Shop_ShopImage>>& GetAllElements() const { return modelImpl->beans; }
+  const std::vector<Shop_ShopImage>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Shop_ShopImageModelImpl> modelImpl;
 };

@@ -4,11 +4,12 @@
 // Fields are read in this order from the row's bytes.
 //
 //   Sign_ItemModel model;                                   // reads "Sign_Item" once
-//   std::shared_ptr<Sign_Item> row = model.GetElementById(1);   // nullptr and a warning if absent
+//   const Sign_Item* row = model.GetElementById(1);   // nullptr and a warning if absent
 //   if (row) Show(row->Name);
 #pragma once
 
 #include "tables/LocalModel.h"
+#include "tables/TableText.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,10 +22,10 @@ class Sign_Item final : public LocalBean {
   static constexpr std::string_view data_file = "Sign_Item";
 
   std::int32_t ID = 0;
-  std::string Name;
+  TableText Name;
   std::int32_t RewardType = 0;
   std::int32_t RewardValue = 0;
-  std::string RewardIcon;
+  TableText RewardIcon;
 
   std::string GetFilename() const override { return std::string(data_file); }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Sign_Item>(); }
@@ -44,8 +45,8 @@ class Sign_ItemModelImpl final : public LocalModel<Sign_Item> {
 class Sign_ItemModel {
  public:
   Sign_ItemModel() : modelImpl(std::make_unique<Sign_ItemModelImpl>()) {}
-  std::shared_ptr<Sign_Item> GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
-  const std::vector<std::shared_ptr<Sign_Item>>& GetAllElements() const { return modelImpl->beans; }
+  const Sign_Item* GetElementById(std::int32_t id) const { return modelImpl->GetElementById(id); }
+  const std::vector<Sign_Item>& GetAllElements() const { return modelImpl->beans; }
 
   std::unique_ptr<Sign_ItemModelImpl> modelImpl;
 };

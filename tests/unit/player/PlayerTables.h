@@ -2,6 +2,7 @@
 // removed after it, and a recorder of the resource events.
 #pragma once
 
+#include "RowText.h"
 #include "foundation/EventManager.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/HeadDataModule.h"
@@ -35,8 +36,8 @@ std::shared_ptr<Row> Make(Fill fill) {
 inline std::shared_ptr<Item_Item> ItemRow(int id, std::string name, int type = 0, int package = 0) {
   return Make<Item_Item>([&](Item_Item& r) {
     r.ID = id;
-    r.ItemName = std::move(name);
-    r.ItemIcon = "icon_" + std::to_string(id);
+    r.ItemName = RowText(std::move(name));
+    r.ItemIcon = RowText("icon_" + std::to_string(id));
     r.ItemType = type;
     r.ItemSP = package;
   });
@@ -45,15 +46,15 @@ inline std::shared_ptr<Item_Item> ItemRow(int id, std::string name, int type = 0
 inline std::shared_ptr<Package_Item> PackageRow(int id, std::string items, std::string counts) {
   return Make<Package_Item>([&](Package_Item& r) {
     r.ID = id;
-    r.PackageID = std::move(items);
-    r.PackageNum = std::move(counts);
+    r.PackageID = RowText(std::move(items));
+    r.PackageNum = RowText(std::move(counts));
   });
 }
 
 inline std::shared_ptr<Head_Item> HeadRow(int id, int unlockedByDefault) {
   return Make<Head_Item>([&](Head_Item& r) {
     r.ID = id;
-    r.HeadImage = "head_0" + std::to_string(id);
+    r.HeadImage = RowText("head_0" + std::to_string(id));
     r.IsUnlockDefault = unlockedByDefault;
   });
 }

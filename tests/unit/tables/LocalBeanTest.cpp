@@ -24,12 +24,31 @@ class ProbeBean final : public LocalBean {
   std::string GetFilename() const override { return "Probe"; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<ProbeBean>(); }
   void Load(Bytes bytes) {
-    raws = std::make_shared<const Bytes>(std::move(bytes));
+    loaded = std::move(bytes);
+    raws = &loaded;
     position = 0;
   }
 
+ private:
+  Bytes loaded;
+
  protected:
   bool readImpl() override { return true; }
+};
+
+// A row of two string cells, to see how cells are checked as a table.
+class PairBean final : public LocalBean {
+ public:
+  std::string GetFilename() const override { return "Pair"; }
+  std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<PairBean>(); }
+  TableText first, second;
+
+ protected:
+  bool readImpl() override {
+    first = readLocalString();
+    second = readLocalString();
+    return true;
+  }
 };
 
 std::vector<std::shared_ptr<LocalBean>> AllRowClasses() {
@@ -141,8 +160,7 @@ TEST(LocalBeanTest, NoReadLeavesTheBytes) {
 TEST(LocalBeanTest, ReadFromBytesKeepsTheRowLengthAndReturnsTheCursor) {
   const Bytes file = TableFile(1, {Join({Short(99), Int(4), Int(1), Int(6)})});
   Range_Item row;
-  EXPECT_EQ(row.readFromBytes(std::make_shared<const Bytes>(file), 4),
-            static_cast<std::int32_t>(file.size()));
+  EXPECT_EQ(row.readFromBytes(file, 4), static_cast<std::int32_t>(file.size()));
   EXPECT_EQ(row.getLength(), 99);  // kept as written, never used for positioning
   EXPECT_EQ(row.ID, 4);
   EXPECT_EQ(row.Max, 6);
@@ -186,7 +204,7 @@ TEST_F(LocalModelTest, ANegativeStringLengthEndsTheLoad) {
   LogCapture capture;
   PreLoad_LevelInfoModelImpl model;
   ASSERT_EQ(model.GetAllElement().size(), 1u);
-  EXPECT_EQ(model.beans[0]->ViewName, "UIMainView");
+  EXPECT_EQ(model.beans[0].ViewName, "UIMainView");
   EXPECT_EQ(capture.Count(LogLevel::Plain), 1);
 }
 
@@ -217,24 +235,57 @@ TEST_F(LocalModelTest, DuplicateKeysKeepEveryRowAndMapTheLast) {
   Cache("Range_Item", TableFile(3, {RangeRow(7, 1, 1), RangeRow(8, 2, 2), RangeRow(7, 3, 3)}));
   Range_ItemModelImpl model;
   ASSERT_EQ(model.GetAllElement().size(), 3u);
-  EXPECT_EQ(model.GetAllElement()[0]->Min, 1);
-  EXPECT_EQ(model.GetAllElement()[2]->Min, 3);
+  EXPECT_EQ(model.GetAllElement()[0].Min, 1);
+  EXPECT_EQ(model.GetAllElement()[2].Min, 3);
   EXPECT_EQ(model.GetElementById(7)->Min, 3);
   EXPECT_EQ(model.beansMap.size(), 2u);
 }
 
-// The rows of a table share one block; a row that game code keeps must stay
-// readable after its model is gone.
-TEST_F(LocalModelTest, AKeptRowOutlivesItsModel) {
+// Rows a data module keeps hold the models, and so their text, even after the
+// table cache and the registry's models are replaced.
+TEST_F(LocalModelTest, SharedRowsOutliveTheModelsTheyCameFrom) {
   Cache("PreLoad_LevelInfo",
         TableFile(2, {Row({Int(1), Str("UIMainView")}), Row({Int(2), Str("UIOperaView")})}));
-  std::shared_ptr<PreLoad_LevelInfo> kept;
-  {
-    PreLoad_LevelInfoModelImpl model;
-    kept = model.GetElementById(2);
+  DataModuleManger::localModelManager.reset();
+  std::vector<std::shared_ptr<PreLoad_LevelInfo>> kept =
+      DataModuleManger::ShareRows(&LocalModelManager::GetPreLoad_LevelInfoModelInstance);
+  DataModuleManger::localModelManager.reset();
+  DataModuleManger::getInstance().dicData.clear();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[1]->ViewName, "UIOperaView");
+}
+
+// Cells are checked as one text per table; a bad cell must still be found,
+// logged and emptied on its own, including the cases where the cells laid
+// end to end would look fine.
+TEST_F(LocalModelTest, ABadCellIsEmptiedAndTheOthersKept) {
+  struct Case {
+    const char* what;
+    std::string_view first, second;
+    std::string_view firstRead, secondRead;
+  };
+  const Case cases[] = {
+      {"valid cells", "侦探社", "UIMainView", "侦探社", "UIMainView"},
+      {"a lone continuation byte", "侦探\x80", "社", "", "社"},
+      {"a character split across two cells", "\xE4\xBE", "\xA6探", "", ""},
+      {"a cell that starts inside a character", "abc", "\xBF", "abc", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes file = TableFile(2, {Row({Str("钟楼"), Str("雾港")}), Row({Str(c.first), Str(c.second)})});
+    DataModuleManger::getInstance().SetTextAssetData("Pair", std::make_shared<const Bytes>(file));
+    std::vector<PairBean> rows;
+    std::shared_ptr<const Bytes> bytes;
+    LogCapture capture;
+    EXPECT_TRUE(LocalModelBase::ReadRows(PairBean(), rows, bytes));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].first, "钟楼");
+    EXPECT_EQ(rows[0].second, "雾港");
+    EXPECT_EQ(rows[1].first, c.firstRead);
+    EXPECT_EQ(rows[1].second, c.secondRead);
+    const int badCells = (c.firstRead != c.first) + (c.secondRead != c.second);
+    EXPECT_EQ(capture.Count(LogLevel::Plain), badCells);
   }
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->ViewName, "UIOperaView");
 }
 
 TEST_F(LocalModelTest, AnAbsentKeyWarnsWithTheModelClassAndKey) {
@@ -297,9 +348,9 @@ TEST_F(LocalModelTest, EveryRowClassMatchesItsSchema) {
     auto bytes = DataModuleManger::getInstance().GetTextAssetData(name);
     ASSERT_NE(bytes, nullptr);
     std::shared_ptr<LocalBean> row = builder->createBean();
-    const std::int32_t second = row->readFromBytes(bytes, 4);
+    const std::int32_t second = row->readFromBytes(*bytes, 4);
     ASSERT_EQ(second, 4 + row->getLength());  // the writer's length counts the whole row
-    EXPECT_EQ(row->createBean()->readFromBytes(bytes, second), static_cast<std::int32_t>(bytes->size()));
+    EXPECT_EQ(row->createBean()->readFromBytes(*bytes, second), static_cast<std::int32_t>(bytes->size()));
   }
 }
 

@@ -6,6 +6,7 @@
 // sounds. A round is started as the retry from an end view starts one.
 #pragma once
 
+#include "RowText.h"
 #include "BattleTestState.h"
 #include "battle/BattleController.h"
 #include "battle/BattleManager.h"
@@ -100,7 +101,7 @@ class LevelFixture : public ::testing::Test {
       item->PrefabItemId = row.id;
       item->Time = row.time;
       item->Difficulty = row.difficulty;
-      item->SpecialIcon = row.specialIcon;
+      item->SpecialIcon = RowText(row.specialIcon);
       list.push_back(item);
     }
     auto& registry = DataModuleManger::getInstance();

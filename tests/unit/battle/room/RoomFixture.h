@@ -3,6 +3,7 @@
 // difficulties the test sets and whose calls it records.
 #pragma once
 
+#include "RowText.h"
 #include "SpineFixture.h"
 #include "battle/IScoreRound.h"
 #include "battle/RoomManager.h"
@@ -68,7 +69,7 @@ class RoomFixture : public SpineFixture {
     for (int id = 0; id <= 4; ++id) {
       auto row = std::make_shared<Item_Item>();
       row->ID = id;
-      row->ItemName = "item" + std::to_string(id);
+      row->ItemName = RowText("item" + std::to_string(id));
       items.push_back(row);
     }
     registry.Register(std::make_shared<ItemDataModule>(items));

@@ -1,6 +1,7 @@
 // The dialogue flow on a headless engine: lines typed by UTF-16 units, taps,
 // auto-play, skip, the iris, "{PName}", and the cut scene that hands over to
 // the battle. Tables are built here; rooms are recorded, not made.
+#include "RowText.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/engine/Engine.h"
@@ -137,9 +138,9 @@ class OperaTest : public ::testing::Test {
       auto row = std::make_shared<Opera_Item>();
       row->ID = line.id;
       row->OperaType = line.type;
-      row->DialogDes = line.text;
-      row->PersonName = line.name;
-      row->PersonImage = line.image;
+      row->DialogDes = RowText(line.text);
+      row->PersonName = RowText(line.name);
+      row->PersonImage = RowText(line.image);
       row->PersonPosition = line.position;
       operaRows.push_back(row);
     }

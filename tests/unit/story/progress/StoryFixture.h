@@ -5,6 +5,7 @@
 // from the build's generated asset tree when it has one.
 #pragma once
 
+#include "RowText.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
@@ -149,7 +150,7 @@ class StoryFixture : public ::testing::Test {
       }));
       levels.push_back(Make<Level_Item>([id](Level_Item& r) {
         r.ID = 1000 + id;
-        if (id == 103 || id == 105) r.SpecialIcon = "clue_" + std::to_string(id);
+        if (id == 103 || id == 105) r.SpecialIcon = RowText("clue_" + std::to_string(id));
       }));
     }
     registry.Register(std::make_shared<ChapterGameDataModule>(games));
@@ -175,7 +176,7 @@ class StoryFixture : public ::testing::Test {
     for (int id = 1; id <= 8; ++id)
       heads.push_back(Make<Head_Item>([id](Head_Item& r) {
         r.ID = id;
-        r.HeadImage = "head_" + std::to_string(id);
+        r.HeadImage = RowText("head_" + std::to_string(id));
         r.IsUnlockDefault = id <= 4 ? 1 : 0;
       }));
     registry.Register(std::make_shared<HeadDataModule>(heads));
