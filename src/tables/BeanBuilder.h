@@ -5,12 +5,12 @@
 // and uses it both to name the file and to create every row:
 //
 //   std::shared_ptr<LocalBean> builder = model.GetBuilder();
-//   std::string file = builder->GetFilename();           // "Level_Item"
+//   std::string_view file = builder->GetFilename();      // "Level_Item"
 //   std::shared_ptr<LocalBean> row = builder->createBean();
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 class LocalBean;
 
@@ -18,5 +18,5 @@ class BeanBuilder {
  public:
   virtual ~BeanBuilder() = default;
   virtual std::shared_ptr<LocalBean> createBean() const = 0;
-  virtual std::string GetFilename() const = 0;
+  virtual std::string_view GetFilename() const = 0;
 };

@@ -86,10 +86,11 @@ void DataModuleManger::RegisterModules() {
   Register(std::make_shared<PreLoadModule>());
 }
 
-std::shared_ptr<const DataModuleManger::Bytes> DataModuleManger::GetTextAssetData(
-    const std::string& name) const {
+std::shared_ptr<const DataModuleManger::Bytes> DataModuleManger::GetTextAssetData(std::string_view name) const {
   auto found = dicData.find(name);
-  if (found == dicData.end()) throw std::out_of_range("no table asset is cached under the name " + name);
+  if (found == dicData.end()) {
+    throw std::out_of_range("no table asset is cached under the name " + std::string(name));
+  }
   return found->second;
 }
 

@@ -24,10 +24,12 @@
 
 #include <tsl/ordered_map.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,7 +54,7 @@ class DataModuleManger {
 
   // The cached bytes of a table (nullptr for a table stored without bytes);
   // throws std::out_of_range for a name that was never stored.
-  std::shared_ptr<const Bytes> GetTextAssetData(const std::string& name) const;
+  std::shared_ptr<const Bytes> GetTextAssetData(std::string_view name) const;
   void SetTextAssetData(const std::string& name, std::shared_ptr<const Bytes> bytes);
 
   void Register(std::shared_ptr<IDataModuleBase> module);
@@ -84,7 +86,12 @@ class DataModuleManger {
   }
 
   tsl::ordered_map<std::string, std::shared_ptr<IDataModuleBase>> dmDic;
-  std::unordered_map<std::string, std::shared_ptr<const Bytes>> dicData;
+  // Looked up by std::string_view as well as by std::string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const Bytes>, NameHash, std::equal_to<>> dicData;
 
   static std::shared_ptr<LocalModelManager> localModelManager;
   static std::int32_t DataTotal;

@@ -15,11 +15,8 @@ void LocalBean::ThrowOutside(std::int64_t count, std::int64_t size) const {
 }
 
 void LocalBean::readBytes(std::uint8_t* bytes, std::int32_t count) {
-  const std::int32_t from = position;
   const std::uint8_t* at = Take(count);
-  if (count <= 0) return;
-  if (textCheck) textCheck->Blank(from, static_cast<std::size_t>(count));
-  std::memcpy(bytes, at, static_cast<std::size_t>(count));
+  if (count > 0) std::memcpy(bytes, at, static_cast<std::size_t>(count));
 }
 
 platform::DateTime LocalBean::readDate() {

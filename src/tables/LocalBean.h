@@ -19,8 +19,7 @@
 // String cells are views of the bytes (TableText), so the bytes must outlive
 // the row; a table model keeps them. Each cell is checked to be UTF-8, either
 // at once or, when the loader hands the row a TableTextCheck, together with
-// every other cell of the table in one pass (the readers then blank every
-// byte they read that is not text in the check's copy of the table).
+// every other cell of the table in one pass.
 #pragma once
 
 #include "platform/core/DateTime.h"
@@ -76,9 +75,12 @@ class LocalBean : public BeanBuilder {
   [[gnu::always_inline]] TableText readLocalString() {
     const std::int32_t length = readShort();
     if (length < 2) [[unlikely]] ThrowBadLength(length);
+    const std::int32_t from = position;
     const std::uint8_t* at = Take(length - 2);
     const std::string_view text(reinterpret_cast<const char*>(at), static_cast<std::size_t>(length - 2));
-    return textCheck ? text : CheckedText(text);
+    if (!textCheck) return CheckedText(text);
+    textCheck->Add(from, length - 2);
+    return text;
   }
   TableText readCommonString() { return readLocalString(); }
   static std::string toCommonString(const std::string& s) { return s; }
@@ -116,9 +118,7 @@ class LocalBean : public BeanBuilder {
 
   template <typename U>
   U ReadBigEndian() {
-    const std::int32_t from = position;
     const std::uint8_t* at = Take(sizeof(U));
-    if (textCheck) textCheck->Blank(from, sizeof(U));
     U value;
     std::memcpy(&value, at, sizeof(U));
     if constexpr (std::endian::native == std::endian::little) value = ByteSwap(value);

@@ -13,17 +13,17 @@ std::int32_t LocalModelBase::GetElementCount(const LocalBean::Bytes& raws) {
   return static_cast<std::int32_t>(count);
 }
 
-std::string LocalModelBase::GetDbFileName(const std::string& filename) {
-  return "Pack/ExcelData/" + filename;
+std::string LocalModelBase::GetDbFileName(std::string_view filename) {
+  return "Pack/ExcelData/" + std::string(filename);
 }
 
-std::shared_ptr<const LocalBean::Bytes> LocalModelBase::FindTable(const std::string& name) {
+std::shared_ptr<const LocalBean::Bytes> LocalModelBase::FindTable(std::string_view name) {
   std::shared_ptr<const LocalBean::Bytes> bytes = DataModuleManger::getInstance().GetTextAssetData(name);
   if (!bytes) platform::Log::Error("Config file:{} not Find", GetDbFileName(name));
   return bytes;
 }
 
-void LocalModelBase::LogFailedRow(const std::string& name) {
+void LocalModelBase::LogFailedRow(std::string_view name) {
   platform::Log::Error("read resource file failed :: {}", GetDbFileName(name));
 }
 

@@ -27,7 +27,7 @@ class LocalModelBase {
   // The big-endian signed 32-bit row count in bytes 0..3 (throws when shorter).
   static std::int32_t GetElementCount(const LocalBean::Bytes& raws);
   // "Pack/ExcelData/" + filename; used only in log lines.
-  static std::string GetDbFileName(const std::string& filename);
+  static std::string GetDbFileName(std::string_view filename);
 
   // Loads the table named by `builder` from DataModuleManger's cache and
   // appends every row it reads to `rows`, in file order; `bytes` keeps the
@@ -38,7 +38,7 @@ class LocalModelBase {
   template <typename Row>
   static bool ReadRows(const BeanBuilder& builder, std::vector<Row>& rows,
                        std::shared_ptr<const LocalBean::Bytes>& bytes) {
-    const std::string name = builder.GetFilename();
+    const std::string_view name = builder.GetFilename();
     try {
       bytes = FindTable(name);
     } catch (const std::exception& error) {
@@ -51,7 +51,7 @@ class LocalModelBase {
     {
       TableTextCheck check(*bytes);
       outcome = ReadAllRows(rows, *bytes, &check);
-      if (!check.AllValid(outcome.end)) {
+      if (!check.AllValid()) {
         // Some cell is not UTF-8: read again, checking and logging cell by cell.
         rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(firstRow), rows.end());
         outcome = ReadAllRows(rows, *bytes, nullptr);
@@ -69,12 +69,11 @@ class LocalModelBase {
   struct Outcome {
     int failedRows = 0;    // rows whose reader reported failure
     std::string error;     // why the load stopped early, or empty
-    std::int64_t end = 4;  // the cursor after the last row read whole
   };
 
   // The cached bytes of table `name`; nullptr, logged, for a table without
   // bytes; throws for a name that was never cached.
-  static std::shared_ptr<const LocalBean::Bytes> FindTable(const std::string& name);
+  static std::shared_ptr<const LocalBean::Bytes> FindTable(std::string_view name);
   // No more rows than the count says, and no more than the bytes can hold (a
   // row is at least its two length bytes), so a damaged count cannot make a
   // huge reservation.
@@ -99,7 +98,6 @@ class LocalModelBase {
           rows.pop_back();
           throw;
         }
-        outcome.end = row.position;
         if (start < 0) ++outcome.failedRows;
       }
     } catch (const std::exception& error) {
@@ -107,6 +105,6 @@ class LocalModelBase {
     }
     return outcome;
   }
-  static void LogFailedRow(const std::string& name);
+  static void LogFailedRow(std::string_view name);
   static void LogFailedLoad(const std::string& message);
 };

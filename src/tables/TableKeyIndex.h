@@ -47,9 +47,10 @@ class TableKeyIndex {
     std::size_t row;
   };
 
-  static bool ByKeyThenRow(const Entry& a, const Entry& b) {
+  // A lambda rather than a function, so the sort and the order check inline it.
+  static constexpr auto ByKeyThenRow = [](const Entry& a, const Entry& b) {
     return a.key < b.key || (a.key == b.key && a.row < b.row);
-  }
+  };
 
   void KeepLastOfEachKey() {
     auto out = entries.begin();

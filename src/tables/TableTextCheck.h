@@ -2,22 +2,21 @@
 // single pass. Checking cells one by one costs a call and a warm-up per cell,
 // and a table holds hundreds of short ones.
 //
-// The check works on a copy of the table in which the reader blanks (zeroes)
-// every byte it reads as something other than text: the row count, row
-// lengths, string lengths, numbers. What is left is the text cells, each
-// fenced by zero bytes, which are ASCII; so the copy is valid UTF-8 exactly
-// when every cell is. When it is not, the loader reads the table again
-// checking each cell on its own, which finds, logs and empties the bad ones.
+// While the rows are read, each cell's place in the table is noted (one
+// 64-bit store, which leaves the reader's cursor in a register). The check
+// then lays the cells end to end with a zero byte after each and validates
+// that text at once. The zero bytes fence the cells: a character cannot run
+// from one cell into the next, so the text is valid exactly when every cell
+// is. When it is not, the loader reads the table again checking each cell on
+// its own, which finds, logs and empties the bad ones.
 //
-//   TableTextCheck check(bytes);                   // copies the bytes, blanks the row count
-//   row.readFromBytes(bytes, 4, &check);           // the readers blank what they read
-//   if (!check.AllValid(row.position)) ReadAgainCellByCell();
+//   TableTextCheck check(bytes);
+//   row.readFromBytes(bytes, 4, &check);     // each string cell is noted with Add
+//   if (!check.AllValid()) ReadAgainCellByCell();
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 class TableTextCheck {
@@ -29,18 +28,22 @@ class TableTextCheck {
   TableTextCheck(const TableTextCheck&) = delete;
   TableTextCheck& operator=(const TableTextCheck&) = delete;
 
-  // Marks bytes [offset, offset + count) as not text; the reader has checked
-  // that they lie inside the table.
-  void Blank(std::int64_t offset, std::size_t count) { std::memset(copy + offset, 0, count); }
+  // Notes the cell at bytes [offset, offset + length); the reader has checked
+  // that it lies inside the table. A table has room for a cell per two bytes,
+  // which its string lengths take at the least.
+  void Add(std::int32_t offset, std::int32_t length) {
+    cells[count++] = (static_cast<std::uint64_t>(offset) << 32) | static_cast<std::uint32_t>(length);
+  }
 
-  // Whether the text cells in bytes [0, end) are all UTF-8.
-  bool AllValid(std::int64_t end) const;
+  // Whether every cell noted so far is UTF-8.
+  bool AllValid() const;
 
  private:
-  std::uint8_t* copy = nullptr;
-  std::size_t size = 0;
-  // A check made while another is running (none is, today) gets a buffer of
-  // its own instead of the thread's scratch buffer.
-  std::unique_ptr<std::uint8_t[]> own;
+  const Bytes& table;
+  std::uint64_t* cells = nullptr;
+  std::size_t count = 0;
+  // A check made while another is running (none is, today) gets buffers of
+  // its own instead of the thread's scratch buffers.
+  std::vector<std::uint64_t> ownCells;
   bool usesScratch = false;
 };

@@ -37,7 +37,7 @@ class ChapterGame_Item final : public LocalBean {
   TableText LvlRewardID;
   TableText LvlRewardNum;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<ChapterGame_Item>(); }
 
  protected:

@@ -31,7 +31,7 @@ class Chapters_Item final : public LocalBean {
   TableText ChapterReward;
   TableText StoryEndBg;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Chapters_Item>(); }
 
  protected:

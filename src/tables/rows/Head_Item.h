@@ -27,7 +27,7 @@ class Head_Item final : public LocalBean {
   std::int32_t UnlockValue = 0;
   std::int32_t IsUnlockDefault = 0;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Head_Item>(); }
 
  protected:

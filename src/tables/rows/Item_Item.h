@@ -28,7 +28,7 @@ class Item_Item final : public LocalBean {
   std::int32_t ItemSP = 0;
   std::int32_t ItemType = 0;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Item_Item>(); }
 
  protected:

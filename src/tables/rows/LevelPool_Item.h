@@ -23,7 +23,7 @@ class LevelPool_Item final : public LocalBean {
   std::int32_t LevelPool = 0;
   std::int32_t LevelContain = 0;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<LevelPool_Item>(); }
 
  protected:

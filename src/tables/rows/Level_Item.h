@@ -27,7 +27,7 @@ class Level_Item final : public LocalBean {
   std::int32_t Time = 0;
   std::int32_t Difficulty = 0;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Level_Item>(); }
 
  protected:

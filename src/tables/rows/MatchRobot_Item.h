@@ -27,7 +27,7 @@ class MatchRobot_Item final : public LocalBean {
   TableText RobotID;
   TableText RobotWeight;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<MatchRobot_Item>(); }
 
  protected:

@@ -32,7 +32,7 @@ class NewUserGuideList_Item final : public LocalBean {
   TableText FingerAnimation;
   TableText Text;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<NewUserGuideList_Item>(); }
 
  protected:

@@ -27,7 +27,7 @@ class NewUserGuide_Item final : public LocalBean {
   TableText Contain;
   std::int32_t IsForce = 0;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<NewUserGuide_Item>(); }
 
  protected:

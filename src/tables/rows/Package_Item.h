@@ -25,7 +25,7 @@ class Package_Item final : public LocalBean {
   TableText PackageID;
   TableText PackageNum;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Package_Item>(); }
 
  protected:

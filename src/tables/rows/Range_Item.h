@@ -24,7 +24,7 @@ class Range_Item final : public LocalBean {
   std::int32_t Min = 0;
   std::int32_t Max = 0;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Range_Item>(); }
 
  protected:

@@ -27,7 +27,7 @@ class Rank_Item final : public LocalBean {
   std::int32_t ScoreMin = 0;
   std::int32_t ScoreMax = 0;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Rank_Item>(); }
 
  protected:

@@ -24,7 +24,7 @@ class RewardPool_Item final : public LocalBean {
   std::int32_t ID = 0;
   TableText Reward;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<RewardPool_Item>(); }
 
  protected:

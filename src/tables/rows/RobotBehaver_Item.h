@@ -25,7 +25,7 @@ class RobotBehaver_Item final : public LocalBean {
   std::int32_t behaviorType = 0;
   TableText behavior;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<RobotBehaver_Item>(); }
 
  protected:

@@ -25,7 +25,7 @@ class SearchElement_Item final : public LocalBean {
   TableText ShadowImage;
   TableText SearchName;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<SearchElement_Item>(); }
 
  protected:

@@ -34,7 +34,7 @@ class SearchLevel_Item final : public LocalBean {
   std::int32_t Reward = 0;
   TableText PrefabName;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<SearchLevel_Item>(); }
 
  protected:

@@ -28,7 +28,7 @@ class Segment_Item final : public LocalBean {
   TableText Name;
   TableText Icon;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Segment_Item>(); }
 
  protected:

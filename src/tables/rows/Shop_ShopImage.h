@@ -26,7 +26,7 @@ class Shop_ShopImage final : public LocalBean {
   TableText OriginalPriceBg;
   TableText BackGround;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Shop_ShopImage>(); }
 
  protected:

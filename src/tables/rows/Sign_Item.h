@@ -27,7 +27,7 @@ class Sign_Item final : public LocalBean {
   std::int32_t RewardValue = 0;
   TableText RewardIcon;
 
-  std::string GetFilename() const override { return std::string(data_file); }
+  std::string_view GetFilename() const override { return data_file; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<Sign_Item>(); }
 
  protected:

@@ -21,7 +21,7 @@ namespace {
 // A row that reads nothing by itself, so a test can drive the primitive readers.
 class ProbeBean final : public LocalBean {
  public:
-  std::string GetFilename() const override { return "Probe"; }
+  std::string_view GetFilename() const override { return "Probe"; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<ProbeBean>(); }
   void Load(Bytes bytes) {
     loaded = std::move(bytes);
@@ -39,7 +39,7 @@ class ProbeBean final : public LocalBean {
 // A row of two string cells, to see how cells are checked as a table.
 class PairBean final : public LocalBean {
  public:
-  std::string GetFilename() const override { return "Pair"; }
+  std::string_view GetFilename() const override { return "Pair"; }
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<PairBean>(); }
   TableText first, second;
 
@@ -343,7 +343,7 @@ TEST_F(LocalModelTest, EveryRowClassMatchesItsSchema) {
   EXPECT_TRUE(capture.Lines().empty());
   EXPECT_EQ(LocalModelManager::RowClassNames().size(), tables::AllTableSchemas().size());
   for (const std::shared_ptr<LocalBean>& builder : AllRowClasses()) {
-    const std::string name = builder->GetFilename();
+    const std::string name(builder->GetFilename());
     SCOPED_TRACE(name);
     auto bytes = DataModuleManger::getInstance().GetTextAssetData(name);
     ASSERT_NE(bytes, nullptr);
