@@ -2,6 +2,12 @@
 # one set of warnings, include roots and sanitizer flags.
 
 set(GAME_WARNINGS -Wall -Wextra -Werror)
+# GCC 12 at -O3 reports overlapping copies inside std::string's operator+ that
+# cannot happen (-Wrestrict); left on, a Release build stops on them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND GAME_WARNINGS -Wno-restrict)
+endif()
 set(GAME_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(game_apply_common target)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -27,12 +28,12 @@ void ExpectPixel(const PixelImage& image, int x, int y, Rgba want, int tolerance
   EXPECT_NEAR(got.a, want.a, tolerance) << "at " << x << "," << y;
 }
 
+// Sized up front: GCC 12 at -O3 misreads a growing insert here as an overflow.
 PixelImage SolidImage(int width, int height, Rgba c) {
-  PixelImage image{width, height, {}};
-  for (int i = 0; i < width * height; ++i) {
-    image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
-                                         static_cast<uint8_t>(c.b), static_cast<uint8_t>(c.a)});
-  }
+  const uint8_t pixel[4] = {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
+                            static_cast<uint8_t>(c.a)};
+  PixelImage image{width, height, std::vector<uint8_t>(static_cast<size_t>(std::max(width * height, 0)) * 4)};
+  for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = pixel[i % 4];
   return image;
 }
 
