@@ -71,10 +71,11 @@ void BM_LoadAllTables(benchmark::State& state) {
   // speeds up or slows down during the run moves both sides alike.
   const double copyBefore = CopyNs(flat, copy);
 
-  // An iteration loads the tables into a batch of fresh table sets, then
-  // drops them. Only the loads are timed (the game never drops its tables);
-  // the drop is reported on its own.
-  constexpr int kBatch = 16;
+  // An iteration loads the tables into a fresh table set, then drops it. Only
+  // the load is timed (the game never drops its tables); the drop is reported
+  // on its own. One set at a time, so the memory a load writes is as warm as
+  // the bytes it reads, like the copy's.
+  constexpr int kBatch = 1;
   std::vector<std::optional<LocalModelManager>> batch(kBatch);
   std::size_t rows = 0;
   double loadNs = 0, dropNs = 0;

@@ -7,8 +7,8 @@
 
 namespace {
 
-// The cell list and the laid-out text, per thread, kept between tables so a
-// load of all tables allocates them once.
+// The cell list and the copy of the table, per thread, kept between tables so
+// a load of all tables allocates them once.
 struct Scratch {
   std::vector<std::uint64_t> cells;
   std::vector<std::uint8_t> text;
@@ -16,20 +16,7 @@ struct Scratch {
 };
 thread_local Scratch scratch;
 
-constexpr std::size_t kChunk = 64;
-
-// Copies `length` bytes from `from`, which has at least `readable` bytes, to
-// `to`, which has room for `length` + kChunk. Most cells are shorter than a
-// chunk, so where the source allows it a whole chunk is copied whatever the
-// length (fixed-size copies, no branch on the length to mispredict).
-void CopyCell(std::uint8_t* to, const std::uint8_t* from, std::size_t length, std::size_t readable) {
-  if (length + kChunk > readable) {
-    std::memcpy(to, from, length);
-    return;
-  }
-  std::memcpy(to, from, kChunk);
-  for (std::size_t at = kChunk; at < length; at += kChunk) std::memcpy(to + at, from + at, kChunk);
-}
+constexpr std::size_t kChunk = 16;
 
 }  // namespace
 
@@ -48,21 +35,32 @@ TableTextCheck::~TableTextCheck() {
   if (usesScratch) scratch.inUse = false;
 }
 
+// The copy keeps the cells where they are in the table and zeroes the gaps
+// between them. Gaps and the starts of cells are written in whole 16-byte
+// chunks (no branch on their lengths to mispredict): zeroing a gap may run on
+// into the cell after it, so that cell's first chunk is copied again from the
+// table at once. Cells are visited in table order, so a chunk copied again
+// never undoes a gap that is already zeroed.
 bool TableTextCheck::AllValid() const {
+  if (count == 0) return true;
   std::vector<std::uint8_t> ownText;
   std::vector<std::uint8_t>& text = usesScratch ? scratch.text : ownText;
-  // The cells are disjoint parts of the table, so with a zero byte each they
-  // take at most its size plus one byte per cell.
-  const std::size_t room = table.size() + count + kChunk;
-  if (text.size() < room) text.resize(room);
-  std::uint8_t* out = text.data();
+  const std::size_t size = table.size();
+  if (text.size() < size + kChunk) text.resize(size + kChunk);
+  std::uint8_t* copy = text.data();
+  const std::uint8_t* from = table.data();
+  std::memcpy(copy, from, size);
+  std::size_t end = 0;  // the end of the last cell placed
   for (std::size_t i = 0; i < count; ++i) {
     const auto offset = static_cast<std::size_t>(cells[i] >> 32);
     const auto length = static_cast<std::size_t>(cells[i] & 0xFFFFFFFFu);
-    CopyCell(out, table.data() + offset, length, table.size() - offset);
-    out += length;
-    *out++ = 0;
+    for (std::size_t at = end; at < offset; at += kChunk) std::memset(copy + at, 0, kChunk);
+    if (offset + kChunk <= size) {
+      std::memcpy(copy + offset, from + offset, kChunk);
+    } else {
+      std::memcpy(copy + offset, from + offset, size - offset);
+    }
+    end = offset + length;
   }
-  return Utf8Validator::IsValid(
-      std::string_view(reinterpret_cast<const char*>(text.data()), static_cast<std::size_t>(out - text.data())));
+  return Utf8Validator::IsValid(std::string_view(reinterpret_cast<const char*>(copy), end));
 }

@@ -4,11 +4,12 @@
 //
 // While the rows are read, each cell's place in the table is noted (one
 // 64-bit store, which leaves the reader's cursor in a register). The check
-// then lays the cells end to end with a zero byte after each and validates
-// that text at once. The zero bytes fence the cells: a character cannot run
-// from one cell into the next, so the text is valid exactly when every cell
-// is. When it is not, the loader reads the table again checking each cell on
-// its own, which finds, logs and empties the bad ones.
+// then validates, in one pass, a copy of the table in which every byte outside
+// the cells is zero. Zero is ASCII, and at least the two length bytes of the
+// next cell lie between two cells, so a character cannot run from one cell
+// into the next: the copy is valid exactly when every cell is. When it is
+// not, the loader reads the table again checking each cell on its own, which
+// finds, logs and empties the bad ones.
 //
 //   TableTextCheck check(bytes);
 //   row.readFromBytes(bytes, 4, &check);     // each string cell is noted with Add
