@@ -27,6 +27,7 @@
 #include "tables/TableText.h"
 #include "tables/TableTextCheck.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -47,8 +48,7 @@ class LocalBean : public BeanBuilder {
   // the end of the bytes. With a `check`, string cells are handed to it instead
   // of being checked one by one.
   std::int32_t readFromBytes(const Bytes& bytes, std::int32_t startPos, TableTextCheck* check = nullptr) {
-    raws = &bytes;
-    position = startPos;
+    beginRead(bytes, startPos);
     textCheck = check;
     messageLength = readShort();
     const bool read = readImpl();
@@ -56,6 +56,15 @@ class LocalBean : public BeanBuilder {
     return read ? position : -1;
   }
   std::int16_t getLength() const { return messageLength; }
+
+  // Points the primitive readers at `bytes`, from `startPos` on; readFromBytes
+  // does this before reading a row.
+  void beginRead(const Bytes& bytes, std::int32_t startPos) {
+    raws = &bytes;
+    rawData = bytes.data();
+    rawSize = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), INT32_MAX));
+    position = startPos;
+  }
 
   // Copies `count` bytes at the cursor into `bytes` and moves past them.
   void readBytes(std::uint8_t* bytes, std::int32_t count);
@@ -87,8 +96,8 @@ class LocalBean : public BeanBuilder {
 
   std::int16_t messageLength = 0;
   std::int32_t position = 0;
-  // The table being read; set by readFromBytes, not owned, and only read from
-  // inside it (the cells' text is owned by whoever owns the bytes).
+  // The table being read; set by beginRead, not owned (the cells' text is
+  // owned by whoever owns the bytes).
   const Bytes* raws = nullptr;
 
  protected:
@@ -100,12 +109,10 @@ class LocalBean : public BeanBuilder {
   // field, so the check stays one comparison per field and the rare failure
   // is formatted out of line.
   const std::uint8_t* Take(std::int64_t count) {
-    const Bytes* bytes = raws;
-    const std::int64_t size = bytes ? static_cast<std::int64_t>(bytes->size()) : 0;
-    if (count < 0 || position < 0 || position > size - count) [[unlikely]] {
-      ThrowOutside(count, size);
+    if (count < 0 || position < 0 || position > std::int64_t{rawSize} - count) [[unlikely]] {
+      ThrowOutside(count, rawSize);
     }
-    const std::uint8_t* at = bytes ? bytes->data() + position : nullptr;
+    const std::uint8_t* at = rawData + position;
     position += static_cast<std::int32_t>(count);
     return at;
   }
@@ -115,6 +122,11 @@ class LocalBean : public BeanBuilder {
   TableText CheckedText(std::string_view text) const;
 
   TableTextCheck* textCheck = nullptr;
+  // `raws`'s bytes and size, held here so that the readers' checks need no
+  // second indirection and stay in registers across a row. The size is 32-bit
+  // like the cursor: a table's offsets are.
+  const std::uint8_t* rawData = nullptr;
+  std::int32_t rawSize = 0;
 
   template <typename U>
   U ReadBigEndian() {

@@ -43,14 +43,12 @@ class LocalModel : public LocalModelBase {
   // The full class name that the missing-key warning shows.
   virtual std::string_view ClassName() const = 0;
 
-  virtual void ArrangeElements() {
-    beansMap.Build(beans.size(), [this](std::size_t row) { return GetBeanKey(beans[row]); });
-  }
+  virtual void ArrangeElements() { beansMap.Build(beans.size(), KeyOfRow()); }
 
   const std::vector<T>& GetAllElement() const { return beans; }
 
   const T* GetElementById(Key key) const {
-    const std::optional<std::size_t> row = beansMap.Find(key);
+    const std::optional<std::size_t> row = beansMap.Find(key, KeyOfRow());
     if (!row) {
       LogMissingKey(ClassName(), static_cast<std::int64_t>(key));
       return nullptr;
@@ -74,6 +72,10 @@ class LocalModel : public LocalModelBase {
   std::shared_ptr<const LocalBean::Bytes> raws;
 
  protected:
+  auto KeyOfRow() const {
+    return [this](std::size_t row) { return GetBeanKey(beans[row]); };
+  }
+
   void initialise() {
     ReadFromFile();
     ArrangeElements();

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -25,8 +27,7 @@ class ProbeBean final : public LocalBean {
   std::shared_ptr<LocalBean> createBean() const override { return std::make_shared<ProbeBean>(); }
   void Load(Bytes bytes) {
     loaded = std::move(bytes);
-    raws = &loaded;
-    position = 0;
+    beginRead(loaded, 0);
   }
 
  private:
@@ -285,6 +286,39 @@ TEST_F(LocalModelTest, ABadCellIsEmptiedAndTheOthersKept) {
     EXPECT_EQ(rows[1].second, c.secondRead);
     const int badCells = (c.firstRead != c.first) + (c.secondRead != c.second);
     EXPECT_EQ(capture.Count(LogLevel::Plain), badCells);
+  }
+}
+
+// Keys in order index themselves; any other order goes through the sorted
+// pairs. Either way every key finds its last row and nothing else is found.
+TEST(TableKeyIndexTest, FindsTheLastRowOfEachKeyInAnyOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> keys;
+  };
+  const Case cases[] = {
+      {"ascending", {2, 4, 6, 8, 10}},
+      {"one row", {5}},
+      {"no rows", {}},
+      {"descending", {9, 7, 5, 3}},
+      {"repeated keys", {4, 4, 1, 9, 1}},
+      {"negative and shuffled", {-3, 12, 0, -40, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto keyOf = [&](std::size_t row) { return c.keys[row]; };
+    TableKeyIndex<std::int32_t> index;
+    index.Build(c.keys.size(), keyOf);
+    std::map<std::int32_t, std::size_t> last;
+    for (std::size_t row = 0; row < c.keys.size(); ++row) last[c.keys[row]] = row;
+    EXPECT_EQ(index.size(), last.size());
+    for (std::int32_t key = -45; key <= 15; ++key) {
+      const auto found = index.Find(key, keyOf);
+      if (last.count(key))
+        EXPECT_EQ(found, std::optional<std::size_t>(last[key])) << "key " << key;
+      else
+        EXPECT_EQ(found, std::nullopt) << "key " << key;
+    }
   }
 }
 
