@@ -81,8 +81,7 @@ class LocalModel : public LocalModelBase {
     ArrangeElements();
   }
 
-  bool ReadFromFile() {
-    const std::shared_ptr<T> builder = GetBuilder();
-    return ReadRows(*builder, beans, raws);
-  }
+  // The builder that names the table is a row on the stack, not GetBuilder()'s
+  // heap row: it only has to say its file name.
+  bool ReadFromFile() { return ReadRows(T(), beans, raws); }
 };
