@@ -88,7 +88,7 @@ void AssetPlan::AddFindLevels() {
       FindLevelResult r = gen.Generate(spec);
       const nlohmann::json meta = FindLevelGenerator::Metadata(spec, r);
       return r.top.WritePng(outputs[0]) && r.bottom.WritePng(outputs[1]) && WriteJson(outputs[2], meta) &&
-             WriteJson(outputs[3], FindLevelTemplate::Build(meta, specialIcon));
+             WriteJson(outputs[3], LevelItemTree::Build(meta, specialIcon));
     };
     jobs_.push_back(std::move(job));
   }

@@ -1,7 +1,7 @@
 #include "SearchLevelTemplate.h"
 
-#include "FindLevelTemplate.h"
-#include "TemplateNodes.h"
+#include "battle/template/LevelItemTree.h"
+#include "battle/template/TemplateNodes.h"
 
 namespace assetgen {
 
@@ -66,9 +66,9 @@ json SearchLevelTemplate::Build(const json& meta) {
           {"rect", TemplateNodes::Stretch()},
           {"components",
            {{{"type", "SearchLevel"},
-             {"DragOffest", FindLevelTemplate::kDragOffest},
-             {"ScaleOffest", FindLevelTemplate::kScaleOffest},
-             {"MaxScale", FindLevelTemplate::kMaxScale}}}},
+             {"DragOffest", LevelItemTree::kDragOffest},
+             {"ScaleOffest", LevelItemTree::kScaleOffest},
+             {"MaxScale", LevelItemTree::kMaxScale}}}},
           {"children", {window}}};
 }
 

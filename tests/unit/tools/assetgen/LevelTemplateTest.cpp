@@ -1,6 +1,6 @@
 // The level templates the generator writes, held against what the game expects:
-// a find level's tree node by node against the one the battle builds in code
-// from the same metadata, parsed with the battle's component registry; a search
+// a find level's tree (the battle's own LevelItemTree, from the metadata the
+// generator writes) parsed with the battle's component registry; a search
 // scene's tree against its placements.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "SearchLevelTemplate.h"
 #include "SearchSceneGenerator.h"
 #include "battle/BattleComponents.h"
-#include "battle/LevelItemTemplate.h"
+#include "battle/template/LevelItemTree.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"
 #include "platform/scene/Prefab.h"
@@ -33,19 +33,6 @@ json FindMeta(int id, const std::vector<Difference>& differences) {
   FindLevelResult result;
   result.differences = differences;
   return FindLevelGenerator::Metadata(spec, result);
-}
-
-// Walks both trees together, so a mismatch names the node where it starts.
-void ExpectSameTree(const json& made, const json& expected, const std::string& path) {
-  SCOPED_TRACE(path);
-  for (const char* key : {"name", "active", "rect", "components"})
-    EXPECT_EQ(made.value(key, json()), expected.value(key, json())) << key;
-  const json none = json::array();
-  const json& a = made.contains("children") ? made["children"] : none;
-  const json& b = expected.contains("children") ? expected["children"] : none;
-  ASSERT_EQ(a.size(), b.size()) << "children";
-  for (size_t i = 0; i < a.size(); ++i)
-    ExpectSameTree(a[i], b[i], path + "/" + b[i].value("name", std::string("?")));
 }
 
 platform::EngineOptions Headless() {
@@ -78,7 +65,7 @@ struct FindCase {
   std::string specialIcon;
 };
 
-TEST(FindLevelTemplateTest, TreeIsTheBattlesOwnNodeForNodeAndParsesWithItsComponents) {
+TEST(FindLevelTemplateTest, TreeParsesWithTheBattlesComponents) {
   const std::vector<FindCase> cases = {
       {"plain", {{1, "removed", {850, 443, 85, 87}}, {2, "added", {40, 60, 44, 120}}}, ""},
       // The clue goes on the highest group, wherever it is listed.
@@ -94,20 +81,19 @@ TEST(FindLevelTemplateTest, TreeIsTheBattlesOwnNodeForNodeAndParsesWithItsCompon
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.label);
     const json meta = FindMeta(1103, c.differences);
-    const json made = FindLevelTemplate::Build(meta, c.specialIcon);
-    ExpectSameTree(made, LevelItemTemplate::Build(meta, c.specialIcon), "LevelItem_1103");
+    const json made = LevelItemTree::Build(meta, c.specialIcon);
 
     std::vector<std::string> errors;
     auto prefab =
         platform::Prefab::Parse(made.dump(2), FindLevelTemplate::Address(1103), engine.Components(), &errors);
     ASSERT_TRUE(prefab.has_value()) << ::testing::PrintToString(errors);
-    EXPECT_EQ(prefab->Name(), LevelItemTemplate::TemplateName(1103));
+    EXPECT_EQ(prefab->Name(), "LevelItem_1103");
   }
 }
 
 TEST(FindLevelTemplateTest, EachDifferenceIsATwinPairOfMarksWithTheGamesChildren) {
   const json meta = FindMeta(2001, {{1, "removed", {100, 100, 60, 60}}, {2, "added", {500, 300, 80, 44}}});
-  const json tree = FindLevelTemplate::Build(meta, "clue_map");
+  const json tree = LevelItemTree::Build(meta, "clue_map");
   ASSERT_NE(Component(tree, "LevelItem"), nullptr);
   EXPECT_EQ(Component(tree, "LevelItem")->at("ItemId"), 2001);
   std::map<int, int> marksOfGroup;

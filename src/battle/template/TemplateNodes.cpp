@@ -1,6 +1,4 @@
-#include "TemplateNodes.h"
-
-namespace assetgen {
+#include "battle/template/TemplateNodes.h"
 
 nlohmann::json TemplateNodes::Rect(float x, float y, float width, float height) {
   return {{"anchoredPosition", {x, y}}, {"sizeDelta", {width, height}}};
@@ -19,5 +17,3 @@ nlohmann::json TemplateNodes::ClickButton() {
           {"rect", Stretch()},
           {"components", {{{"type", "Image"}, {"color", "#FFFFFF00"}}, {{"type", "Button"}}}}};
 }
-
-}  // namespace assetgen

@@ -1,15 +1,14 @@
-// TemplateNodes: the small pieces of prefab JSON the level templates are made
-// of — rect transforms, a tap target over a node, sprite addresses as the
-// game loads them (from under "Assets/ResourcesTemp/").
+// TemplateNodes: the small pieces of template JSON the level templates are
+// made of: rect transforms, a tap target over a node, and picture sprites
+// named by asset address as the game loads them (under "Assets/ResourcesTemp/").
 //
-//   nlohmann::json node = {{"name", "picItem"}, {"rect", assetgen::TemplateNodes::Stretch()},
-//                          {"components", {assetgen::TemplateNodes::Picture("Textures/UI/x.png")}}};
+//   nlohmann::json node = {{"name", "picItem"}, {"rect", TemplateNodes::Stretch()},
+//                          {"components", {TemplateNodes::Picture("Textures/UI/x.png")}}};
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <string>
 
-namespace assetgen {
+#include <string>
 
 class TemplateNodes {
  public:
@@ -27,5 +26,3 @@ class TemplateNodes {
   // A node "btnClick" over the whole parent: an invisible image that takes the taps and a Button.
   static nlohmann::json ClickButton();
 };
-
-}  // namespace assetgen
