@@ -84,14 +84,18 @@ int LevelEndTools::GetNextChapterGame(int chapterId) {
   return -1;
 }
 
+platform::Task<platform::SpriteAtlasRef> LevelEndTools::LoadAtlas(std::string name, std::string who) {
+  try {
+    co_return co_await ResourcesManager::GetSpriteAtlas(name);
+  } catch (const std::exception& error) {
+    platform::Log::Error("{}: {} is missing: {}", who, name, error.what());
+  }
+  co_return nullptr;
+}
+
 platform::Task<void> LevelEndTools::FillRewardItems(std::vector<platform::Node*> items,
                                                     tsl::ordered_map<int, int> reward) {
-  platform::SpriteAtlasRef atlas;
-  try {
-    atlas = co_await ResourcesManager::GetSpriteAtlas(GameConfig::AtlasGameItem);
-  } catch (const std::exception& error) {
-    platform::Log::Error("LevelEnd: the item atlas is missing, rewards show no icons: {}", error.what());
-  }
+  const platform::SpriteAtlasRef atlas = co_await LoadAtlas(GameConfig::AtlasGameItem, "LevelEnd rewards");
   auto entry = reward.begin();
   for (std::size_t i = 0; i < items.size(); ++i) {
     platform::Node* item = items[i];

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "foundation/SoundName.h"
+#include "platform/assets/SpriteAtlas.h"
 #include "platform/routine/Task.h"
 
 #include <tsl/ordered_map.h>
@@ -54,6 +55,8 @@ class LevelEndTools {
   // An item id without a row leaves its reward item as it was.
   static platform::Task<void> FillRewardItems(std::vector<platform::Node*> items,
                                               tsl::ordered_map<int, int> reward);
+  // The sprite atlas `name`; nullptr, logged as `who`'s error, when it cannot be loaded.
+  static platform::Task<platform::SpriteAtlasRef> LoadAtlas(std::string name, std::string who);
 
   // One line drawn uniformly; empty for an empty list.
   static std::string PickLine(const std::vector<std::string>& lines);

@@ -6,7 +6,6 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
-#include "foundation/ResourcesManager.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -17,7 +16,6 @@
 #include "tables/modules/ChapterGameDataModule.h"
 #include "ui/UIManager.h"
 
-#include <exception>
 #include <string>
 
 namespace {
@@ -98,12 +96,8 @@ platform::Task<void> UILevelEndView::RefreshInfo() {
   LevelEndTools::SetShown(btnVideo, false);
 
   platform::Ref<UILevelEndView> self = this;
-  platform::SpriteAtlasRef atlas;
-  try {
-    atlas = co_await ResourcesManager::GetSpriteAtlas(GameConfig::AtlasEndView);
-  } catch (const std::exception& error) {
-    platform::Log::Error("UILevelEndView: {} is missing: {}", GameConfig::AtlasEndView, error.what());
-  }
+  const platform::SpriteAtlasRef atlas =
+      co_await LevelEndTools::LoadAtlas(GameConfig::AtlasEndView, "UILevelEndView");
   if (!self) co_return;
 
   const bool alone = end->BattleType() == BattleType::PVE;

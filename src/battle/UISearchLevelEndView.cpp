@@ -6,7 +6,6 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
-#include "foundation/ResourcesManager.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -20,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -88,12 +86,8 @@ platform::Task<void> UISearchLevelEndView::RefreshInfo() {
   LevelEndTools::SetShown(groupReward, win);
 
   platform::Ref<UISearchLevelEndView> self = this;
-  platform::SpriteAtlasRef atlas;
-  try {
-    atlas = co_await ResourcesManager::GetSpriteAtlas(GameConfig::AtlasEndView);
-  } catch (const std::exception& error) {
-    platform::Log::Error("UISearchLevelEndView: {} is missing: {}", GameConfig::AtlasEndView, error.what());
-  }
+  const platform::SpriteAtlasRef atlas =
+      co_await LevelEndTools::LoadAtlas(GameConfig::AtlasEndView, "UISearchLevelEndView");
   if (!self) co_return;
 
   // The bar starts where the game found it: the level played and its own scale.
