@@ -1,6 +1,7 @@
 // The interface framework through a headless engine: views load from the
 // templates in content/views/ui (copied into a scratch asset root), boxes are
 // tapped through the real input path, time moves by whole frames.
+#include "UiRootScene.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Log.h"
@@ -147,18 +148,7 @@ class UIFrameworkTest : public ::testing::Test {
     platform::HarnessOptions options;
     options.assetRoot = *assetRoot;
     options.fakeText = fakeText;
-    options.firstScene = [](platform::Engine& engine) {
-      engine.Scenes().RegisterScene("Main", [](platform::Scene& scene) {
-        platform::Node* root = scene.CreateRoot("UIRoot");
-        root->Transform().SetSize({1080, 1920});
-        for (const char* layer : {"Views", "PopupRoot"}) {
-          platform::Node* node = root->CreateChild(layer);
-          node->Transform().SetAnchors({0, 0}, {1, 1});
-          node->Transform().SetSizeDelta({0, 0});
-        }
-      });
-      engine.Scenes().LoadScene("Main");
-    };
+    options.firstScene = UiRootScene({"Views", "PopupRoot"});
     game = std::make_unique<platform::GameHarness>(options);
     platform::Engine& engine = game->GetEngine();
     RegisterUIComponents(engine);

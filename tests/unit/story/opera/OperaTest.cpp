@@ -2,6 +2,7 @@
 // auto-play, skip, the iris, "{PName}", and the cut scene that hands over to
 // the battle. Tables are built here; rooms are recorded, not made.
 #include "RowText.h"
+#include "UiRootScene.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/engine/Engine.h"
@@ -92,18 +93,7 @@ class OperaTest : public ::testing::Test {
     platform::HarnessOptions options;
     options.assetRoot = root;
     options.fakeText = true;
-    options.firstScene = [](platform::Engine& engine) {
-      engine.Scenes().RegisterScene("Main", [](platform::Scene& scene) {
-        platform::Node* canvas = scene.CreateRoot("UIRoot");
-        canvas->Transform().SetSize({1080, 1920});
-        for (const char* layer : {"Views", "CutScenesRoot"}) {
-          platform::Node* node = canvas->CreateChild(layer);
-          node->Transform().SetAnchors({0, 0}, {1, 1});
-          node->Transform().SetSizeDelta({0, 0});
-        }
-      });
-      engine.Scenes().LoadScene("Main");
-    };
+    options.firstScene = UiRootScene({"Views", "CutScenesRoot"});
     game = std::make_unique<platform::GameHarness>(options);
     RegisterUIComponents(game->GetEngine());
     OperaController::Install(game->GetEngine());
@@ -404,7 +394,8 @@ TEST_F(OperaShotTest, DialogueLineWithPortrait) {
   game.reset();
   // The talk box, the name plate and the title are sliced sprites of the packed atlases.
   for (const char* folder : {"Textures", "Atlas"})
-    fs::copy(fs::path(binary) / "assets/Assets/ResourcesTemp" / folder, root / "Assets/ResourcesTemp" / folder,
+    fs::copy(fs::path(binary) / "assets/Assets/ResourcesTemp" / folder,
+             root / "Assets/ResourcesTemp" / folder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   auto chapter = std::make_shared<Chapters_Item>();
   chapter->ID = 1;
@@ -416,16 +407,7 @@ TEST_F(OperaShotTest, DialogueLineWithPortrait) {
   registry.Register(std::make_shared<ChaptersDataModule>(ChaptersDataModule::Rows{chapter}));
   platform::HarnessOptions options;
   options.assetRoot = root;
-  options.firstScene = [](platform::Engine& engine) {
-    engine.Scenes().RegisterScene("Main", [](platform::Scene& scene) {
-      platform::Node* canvas = scene.CreateRoot("UIRoot");
-      canvas->Transform().SetSize({1080, 1920});
-      platform::Node* node = canvas->CreateChild("Views");
-      node->Transform().SetAnchors({0, 0}, {1, 1});
-      node->Transform().SetSizeDelta({0, 0});
-    });
-    engine.Scenes().LoadScene("Main");
-  };
+  options.firstScene = UiRootScene({"Views"});
   game = std::make_unique<platform::GameHarness>(options);
   RegisterUIComponents(game->GetEngine());
   OperaController::Install(game->GetEngine());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "RowText.h"
+#include "UiRootScene.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
@@ -19,13 +20,13 @@
 #include "tables/modules/ItemDataModule.h"
 #include "tables/modules/LevelDataModule.h"
 #include "tables/modules/SearchLevelDataModule.h"
-#include "ui/SlicedSprites.h"
 #include "ui/PopupBoxManager.h"
+#include "ui/SlicedSprites.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -187,18 +188,7 @@ class StoryFixture : public ::testing::Test {
     platform::HarnessOptions options;
     options.assetRoot = *assetRoot;
     options.fakeText = fakeText;
-    options.firstScene = [](platform::Engine& engine) {
-      engine.Scenes().RegisterScene("Main", [](platform::Scene& scene) {
-        platform::Node* root = scene.CreateRoot("UIRoot");
-        root->Transform().SetSize({1080, 1920});
-        for (const char* layer : {"Views", "PopupRoot"}) {
-          platform::Node* node = root->CreateChild(layer);
-          node->Transform().SetAnchors({0, 0}, {1, 1});
-          node->Transform().SetSizeDelta({0, 0});
-        }
-      });
-      engine.Scenes().LoadScene("Main");
-    };
+    options.firstScene = UiRootScene({"Views", "PopupRoot"});
     game = std::make_unique<platform::GameHarness>(options);
     platform::Engine& engine = game->GetEngine();
     RegisterUIComponents(engine);
