@@ -33,7 +33,7 @@ bool ArtCatalog::LoadFromText(const std::string& text) {
     for (const auto& e : list) {
       if (!e.contains("file")) continue;
       items.push_back({e["file"].get<std::string>(), e.value("height", 100.f), e.value("surface", -1.f),
-                       e.value("symmetric", false)});
+                       e.value("symmetric", false), e.value("letters", false)});
     }
   }
   return true;

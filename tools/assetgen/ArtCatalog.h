@@ -17,6 +17,7 @@ struct ArtItem {
   float height = 100;      // drawn height at the front of a scene, canvas units
   float surface = -1;      // where things stand on it, fraction of height from the top; < 0: none
   bool symmetric = false;  // a mirror would not show
+  bool letters = false;    // shows Latin letters or numbers: only for scenes that ask for them
 };
 
 class ArtCatalog {

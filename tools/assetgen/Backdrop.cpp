@@ -115,46 +115,137 @@ Shelf WallShelf(cairo_t* cr, double x, double y, double w) {
   return {static_cast<float>(x + 8), static_cast<float>(x + w - 8), static_cast<float>(y)};
 }
 
-BackdropInfo PaintInterior(Surface& s, Rng& rng, uint32_t wall, uint32_t wood, uint32_t wainscot) {
-  cairo_t* cr = s.Cr();
-  double w = s.Width(), h = s.Height(), floorY = h * 0.66;
-  BackdropInfo info;
-  Wallpaper(cr, w, floorY, wall, rng);
-  double panelTop = floorY - std::min(h * 0.18, 150.0);
-  Rect(cr, 0, panelTop, w, floorY - panelTop, wainscot);
-  Paint::Hex(cr, Paint::Shade(wainscot, 0.8));
-  cairo_set_line_width(cr, 3);
-  for (double x = 20; x + 120 < w; x += 150) {
-    cairo_rectangle(cr, x, panelTop + 16, 120, floorY - panelTop - 34);
-  }
-  cairo_stroke(cr);
-  Rect(cr, 0, panelTop - 8, w, 10, Paint::Shade(wainscot, 0.7));
-  Rect(cr, 0, floorY - 14, w, 14, Paint::Shade(wood, 0.5));
-  FloorBoards(cr, w, floorY, h, wood);
-  Rug(cr, w * rng.Uniform(0.4, 0.6), floorY + (h - floorY) * 0.55, w * 0.3, (h - floorY) * 0.3);
+// What sets one interior apart from another: its colours and the furniture it stands full of.
+struct Interior {
+  uint32_t wall, wood, wainscot;
+  Fitting::Kind middle = Fitting::Kind::Table;  // the piece in the middle of the room
+  uint32_t furniture = 0x7A5434;
+  uint32_t lamp = 0x1F4E5A;
+};
 
-  double winW = w * rng.Uniform(0.2, 0.26), winH = std::min((panelTop - h * 0.1) * 0.78, 460.0);
-  double winX = rng.Chance(0.5) ? w * rng.Uniform(0.08, 0.2) : w * rng.Uniform(0.56, 0.7);
+void WallAndFloor(cairo_t* cr, double w, double h, double floorY, double panelTop, const Interior& look,
+                  Rng& rng) {
+  Wallpaper(cr, w, floorY, look.wall, rng);
+  Rect(cr, 0, panelTop, w, floorY - panelTop, look.wainscot);
+  Paint::Hex(cr, Paint::Shade(look.wainscot, 0.8));
+  cairo_set_line_width(cr, 3);
+  for (double x = 20; x + 120 < w; x += 150) cairo_rectangle(cr, x, panelTop + 16, 120, floorY - panelTop - 34);
+  cairo_stroke(cr);
+  Rect(cr, 0, panelTop - 8, w, 10, Paint::Shade(look.wainscot, 0.7));
+  Rect(cr, 0, floorY - 14, w, 14, Paint::Shade(look.wood, 0.5));
+  FloorBoards(cr, w, floorY, h, look.wood);
+  Rug(cr, w * rng.Uniform(0.4, 0.6), floorY + (h - floorY) * 0.55, w * 0.3, (h - floorY) * 0.3);
+}
+
+float F(double v) { return static_cast<float>(v); }
+
+// Crates and a barrel at the front: the nearest things, standing on the bottom edge.
+void FrontStack(BackdropInfo& info, double w, double h, double unit, bool left, const Interior& look, Rng& rng) {
+  double cw = unit * rng.Uniform(1.5, 1.8), ch = cw * 0.72;
+  double cx = left ? w * 0.015 : w - cw - w * 0.015;
+  Fittings::Add(info, {Fitting::Kind::Crate, F(cx), F(h - ch - 4), F(cw), F(ch), 2,
+                       Paint::Mix(look.furniture, 0xB08A5A, 0.5)});
+  double bw = unit * 0.8, bh = bw * 1.35;
+  double bx = left ? cx + cw + unit * 0.1 : cx - bw - unit * 0.1;
+  Fittings::Add(info, {Fitting::Kind::Barrel, F(bx), F(h - bh - 4), F(bw), F(bh), 2, 0x8A5A34});
+}
+
+// A find-level half: a wall with a window and a bookcase at the back, a table or counter
+// under a hanging lamp in the middle, crates at the front.
+BackdropInfo PaintRoom(Surface& s, Rng& rng, const Interior& look) {
+  cairo_t* cr = s.Cr();
+  double w = s.Width(), h = s.Height(), floorY = h * 0.58, unit = std::min(w, h) / 10;
+  BackdropInfo info;
+  double panelTop = floorY - std::min(h * 0.16, 150.0);
+  WallAndFloor(cr, w, h, floorY, panelTop, look, rng);
+
+  double winW = w * rng.Uniform(0.18, 0.23), winH = std::min((panelTop - h * 0.1) * 0.8, 460.0);
+  bool windowLeft = rng.Chance(0.5);
+  double winX = windowLeft ? w * rng.Uniform(0.06, 0.14) : w * rng.Uniform(0.63, 0.74) - winW * 0.2;
   double winY = h * 0.07;
   Window(cr, winX, winY, winW, winH, rng);
-  info.blocked.push_back(
-      {static_cast<int>(winX - 40), 0, static_cast<int>(winW + 80), static_cast<int>(floorY)});
-  info.lightX = static_cast<float>(winX + winW / 2);
-  info.lightY = static_cast<float>(winY + winH / 2);
+  info.blocked.push_back({static_cast<int>(winX - 40), 0, static_cast<int>(winW + 80), static_cast<int>(floorY)});
+  info.lightX = F(winX + winW / 2);
+  info.lightY = F(winY + winH / 2);
 
-  double shelfW = w * 0.26, shelfX = winX < w / 2 ? w * 0.62 : w * 0.1;
-  info.shelves.push_back(WallShelf(cr, shelfX, panelTop - h * 0.2, shelfW));
-  info.blocked.push_back(
-      {static_cast<int>(shelfX), static_cast<int>(panelTop - h * 0.2 - 110), static_cast<int>(shelfW), 170});
+  double bw = w * rng.Uniform(0.25, 0.3), by = h * 0.08;
+  double bx = windowLeft ? w - bw - w * rng.Uniform(0.03, 0.07) : w * rng.Uniform(0.03, 0.07);
+  Fittings::Add(info, {Fitting::Kind::Bookcase, F(bx), F(by), F(bw), F(floorY + h * 0.05 - by), 0, look.furniture, 3});
+  info.blocked.push_back({static_cast<int>(bx - 20), 0, static_cast<int>(bw + 40), static_cast<int>(floorY)});
+  // a wall shelf in the gap between the window and the bookcase
+  double gap0 = windowLeft ? winX + winW + 50 : bx + bw + 40, gap1 = windowLeft ? bx - 40 : winX - 50;
+  if (gap1 - gap0 > w * 0.16) {
+    double sw = std::min(gap1 - gap0, w * 0.24), sx = gap0 + (gap1 - gap0 - sw) / 2, sy = panelTop - h * 0.17;
+    Shelf shelf = WallShelf(cr, sx, sy, sw);
+    info.shelves.push_back(shelf);
+    info.blocked.push_back({static_cast<int>(sx), static_cast<int>(sy - 110), static_cast<int>(sw), 170});
+  }
 
-  info.floorY = static_cast<float>(floorY);
-  info.groundY = static_cast<float>(h);
-  info.wallTop = static_cast<float>(h * 0.06);
-  info.wallBottom = static_cast<float>(panelTop - 20);
+  double mw = w * rng.Uniform(0.36, 0.44), top = h * 0.64, base = h * 0.87;
+  double mx = std::clamp(w * rng.Uniform(0.3, 0.5) - mw / 2, w * 0.16, w * 0.84 - mw);
+  Fittings::Add(info, {Fitting::Kind::Lamp, F(mx + mw / 2 - unit * 0.55), 0, F(unit * 1.1), F(h * 0.2), 1, look.lamp});
+  Fittings::Add(info, {look.middle, F(mx), F(top), F(mw), F(base - top), 1, look.furniture});
+  FrontStack(info, w, h, unit, !windowLeft, look, rng);
+
+  info.floorY = F(floorY);
+  info.groundY = F(h);
+  info.middleY = F(base);
+  info.frontY = F(h * 0.94);
+  info.wallTop = F(h * 0.06);
+  info.wallBottom = F(panelTop - 20);
+  Fittings::PaintDepth(cr, info, 0);
   return info;
 }
 
-void Facade(cairo_t* cr, double x, double top, double w, double bottom, uint32_t colour, Rng& rng) {
+// A tall room to search or to show behind a chapter: windows and wall shelves up top,
+// bookcases full of shelves down the walls, a table, a bench and crates on the floor.
+BackdropInfo PaintHall(Surface& s, Rng& rng, const Interior& look) {
+  cairo_t* cr = s.Cr();
+  double w = s.Width(), h = s.Height(), floorY = h * 0.8, unit = w / 10;
+  BackdropInfo info;
+  WallAndFloor(cr, w, h, floorY, floorY - h * 0.05, look, rng);
+  int columns = w > 1600 ? 3 : 2;
+  double colW = w / columns, bookTop = h * 0.24;
+  for (int c = 0; c < columns; ++c) {
+    double bw = colW * 0.84, bx = c * colW + (colW - bw) / 2;
+    // windows and a wall shelf above every bookcase, alternating
+    if (c % 2 == 0) {
+      double winW = bw * 0.55, winX = bx + (bw - winW) / 2;
+      Window(cr, winX, h * 0.03, winW, bookTop - h * 0.07, rng);
+      info.blocked.push_back({static_cast<int>(winX - 30), 0, static_cast<int>(winW + 60), static_cast<int>(bookTop)});
+    } else {
+      for (double sy : {h * 0.1, h * 0.19})
+        info.shelves.push_back(WallShelf(cr, bx + bw * 0.1, sy, bw * 0.8));
+      info.blocked.push_back({static_cast<int>(bx), 0, static_cast<int>(bw), static_cast<int>(bookTop)});
+    }
+    int shelves = std::max(2, static_cast<int>((floorY - bookTop) / (h * 0.075)) - 1);
+    Fittings::Add(info, {Fitting::Kind::Bookcase, F(bx), F(bookTop), F(bw), F(floorY + h * 0.02 - bookTop), 0,
+                         look.furniture, shelves});
+  }
+  info.lightX = F(w * 0.5);
+  info.lightY = F(h * 0.12);
+  double mw = w * 0.42, mx = w * rng.Uniform(0.24, 0.34), top = h * 0.855, base = h * 0.94;
+  Fittings::Add(info, {look.middle, F(mx), F(top), F(mw), F(base - top), 1, look.furniture});
+  double bw = w * 0.2, bx = mx + mw + w * 0.04;
+  if (bx + bw < w * 0.97)
+    Fittings::Add(info, {Fitting::Kind::Bench, F(bx), F(h * 0.89), F(bw), F(h * 0.045), 1, look.furniture});
+  FrontStack(info, w, h, unit * 0.9, true, look, rng);
+  info.floorY = F(floorY);
+  info.groundY = F(h);
+  info.middleY = F(base);
+  info.frontY = F(h * 0.965);
+  info.wallTop = F(h * 0.03);
+  info.wallBottom = F(bookTop - 20);
+  Fittings::PaintDepth(cr, info, 0);
+  return info;
+}
+
+BackdropInfo PaintInterior(Surface& s, Rng& rng, const Interior& look) {
+  return s.Height() > s.Width() * 1.4 ? PaintHall(s, rng, look) : PaintRoom(s, rng, look);
+}
+
+void Facade(cairo_t* cr, double x, double top, double w, double bottom, uint32_t colour, Rng& rng,
+            BackdropInfo& info) {
   Rect(cr, x, top, w, bottom - top, colour);
   Rect(cr, x - 6, top - 14, w + 12, 16, Paint::Shade(colour, 0.7));
   double winW = 46, winH = 70;
@@ -172,6 +263,9 @@ void Facade(cairo_t* cr, double x, double top, double w, double bottom, uint32_t
   double shopY = bottom - 170;
   Rect(cr, x + 12, shopY + 40, w - 24, 130, 0x2E3B3E);
   Paint::VerticalGradient(cr, x + 24, shopY + 52, w * 0.55, 108, 0xF3D69A, 0xC9A068);
+  // the shop window's display shelf
+  Rect(cr, x + 20, shopY + 146, w * 0.55 + 8, 10, 0x5A3A24);
+  info.shelves.push_back({float(x + 30), float(x + 24 + w * 0.55 - 10), float(shopY + 146), 0, 90});
   Rect(cr, x + w * 0.65, shopY + 62, w * 0.22, 108, 0x5A3A24);
   uint32_t stripe = rng.Chance(0.5) ? 0xC2453A : kTeal;
   for (double sx = x + 6; sx < x + w - 6; sx += 28) {
@@ -226,7 +320,7 @@ BackdropInfo PaintStreet(Surface& s, Rng& rng, bool market) {
   double x = -rng.Uniform(0, 60);
   while (x < w) {
     double bw = rng.Uniform(240, 360), top = kerb * rng.Uniform(0.12, 0.32);
-    Facade(cr, x, top, bw, kerb, colours[rng.Range(0, 6)], rng);
+    Facade(cr, x, top, bw, kerb, colours[rng.Range(0, 6)], rng, info);
     info.blocked.push_back(
         {static_cast<int>(x + bw * 0.2), static_cast<int>(kerb - 214), static_cast<int>(bw * 0.6), 40});
     x += bw + rng.Uniform(0, 16);
@@ -280,8 +374,16 @@ BackdropInfo PaintStreet(Surface& s, Rng& rng, bool market) {
                               static_cast<int>(sw + 40), static_cast<int>(counter - top + 60)});
     }
   }
+  // a bench on the pavement and crates at the front, for things to stand on
+  const Interior wood{0, 0, 0, Fitting::Kind::Bench, 0x7A5434, kTeal};
+  double unit = std::min(w, h) / 10, benchW = w * 0.24, benchX = w * rng.Uniform(0.3, 0.5);
+  Fittings::Add(info, {market ? Fitting::Kind::Table : Fitting::Kind::Bench, F(benchX), F(kerb + (h - kerb) * 0.32),
+                       F(benchW), F((h - kerb) * 0.3), 1, 0x7A5434});
+  FrontStack(info, w, h, unit, rng.Chance(0.5), wood, rng);
   info.floorY = static_cast<float>(kerb + 20);
   info.groundY = static_cast<float>(h - 8);
+  info.middleY = F(kerb + (h - kerb) * 0.62);
+  info.frontY = F(h - unit * 0.6);
   info.wallTop = static_cast<float>(kerb * 0.3);
   info.wallBottom = static_cast<float>(kerb - 240);
   info.lightX = static_cast<float>(w * 0.8);
@@ -316,8 +418,23 @@ BackdropInfo PaintHarbour(Surface& s, Rng& rng) {
   Rect(cr, 0, quay - 12, w, 14, 0x5A4A38);
   for (double x = 40; x < w; x += 220) Rect(cr, x, quay - 30, 22, 34, 0x3A3026);
   BackdropInfo info;
+  // crates waiting on the quay, a stack in the middle and more at the front
+  double unit = std::min(w, h) / 10, cx = w * rng.Uniform(0.35, 0.55), cw = unit * 1.6;
+  Fittings::Add(info, {Fitting::Kind::Crate, F(cx), F(quay + (h - quay) * 0.18), F(cw), F(cw * 0.7), 1, 0x9A7A50});
+  // a fish seller's counter and a cargo rack at the back of the quay
+  double rackW = w * 0.22, rackX = cx < w / 2 ? w * 0.72 : w * 0.06, rackTop = horizon - (quay - horizon) * 0.2;
+  Fittings::Add(info, {Fitting::Kind::Bookcase, F(rackX), F(rackTop), F(rackW), F(quay + 10 - rackTop), 0, 0x7E6A52, 2});
+  double stallX = cx < w / 2 ? cx + cw * 2.2 : cx - w * 0.3;
+  Fittings::Add(info, {Fitting::Kind::Counter, F(stallX), F(quay + (h - quay) * 0.3), F(w * 0.24),
+                       F((h - quay) * 0.32), 1, 0x8A6A48});
+  Fittings::Add(info, {Fitting::Kind::Crate, F(cx + cw + 8), F(quay + (h - quay) * 0.25), F(cw * 0.8),
+                       F(cw * 0.62), 1, 0x8A6A44});
+  FrontStack(info, w, h, unit, rng.Chance(0.5), {0, 0, 0, Fitting::Kind::Crate, 0x8A6A44, kTeal}, rng);
   info.floorY = static_cast<float>(quay + 16);
   info.groundY = static_cast<float>(h - 8);
+  info.middleY = F(quay + (h - quay) * 0.45);
+  info.frontY = F(h - unit * 0.6);
+  Fittings::PaintDepth(cr, info, 0);
   info.wallTop = static_cast<float>(horizon - 10);
   info.wallBottom = static_cast<float>(quay - 20);
   info.lightX = static_cast<float>(w * 0.2);
@@ -348,8 +465,14 @@ BackdropInfo PaintShop(Surface& s, Rng& rng) {
           {static_cast<float>(ux + 20), static_cast<float>(ux + uw - 20), static_cast<float>(sy)});
     }
   }
+  double unit = std::min(w, h) / 10, cw = w * 0.36, top = h - (h - floorY) * 0.5 - unit * 1.6;
+  Fittings::Add(info, {Fitting::Kind::Counter, F(w * 0.32), F(top), F(cw), F(h - (h - floorY) * 0.4 - top), 1,
+                       0x6B4A2E});
+  FrontStack(info, w, h, unit, rng.Chance(0.5), {0, 0, 0, Fitting::Kind::Crate, 0x7A5434, kTeal}, rng);
   info.floorY = static_cast<float>(floorY + 30);
   info.groundY = static_cast<float>(h - 10);
+  info.middleY = F(h - (h - floorY) * 0.4);
+  info.frontY = F(h - unit * 0.6);
   info.wallTop = info.wallBottom = 0;
   info.lightX = static_cast<float>(w * 0.5);
   info.lightY = static_cast<float>(h * 0.1);
@@ -415,7 +538,8 @@ BackdropInfo PaintClockTower(Surface& s, Rng& rng) {
 
 // Inside the tower: stone-coloured walls and the back of the great clock face.
 BackdropInfo PaintClockRoom(Surface& s, Rng& rng) {
-  BackdropInfo info = PaintInterior(s, rng, 0x9C8E7A, 0x7A5434, 0x5A4A3A);
+  BackdropInfo info =
+      PaintInterior(s, rng, {0x9C8E7A, 0x7A5434, 0x5A4A3A, Fitting::Kind::Table, 0x6B4A2E, kBrass});
   cairo_t* cr = s.Cr();
   PixelBox window = info.blocked.front();
   double cx = window.x + window.width / 2.0, cy = info.lightY, r = std::min(window.width / 2.0 - 30, 150.0);
@@ -447,14 +571,19 @@ BackdropInfo PaintClockRoom(Surface& s, Rng& rng) {
 }  // namespace
 
 bool Backdrop::IsKnown(const std::string& theme) {
-  for (const char* t : {"room", "museum", "teahouse", "street", "market", "harbour", "shop", "clocktower"})
+  for (const char* t :
+       {"room", "museum", "teahouse", "street", "market", "harbour", "shop", "clocktower", "warehouse"})
     if (theme == t) return true;
   return false;
 }
 
 BackdropInfo Backdrop::Paint(const std::string& theme, Surface& s, Rng& rng) {
-  if (theme == "museum") return PaintInterior(s, rng, 0x2F5A62, 0x8A5A3A, 0x5A3A2A);
-  if (theme == "teahouse") return PaintInterior(s, rng, 0xB5654A, 0x7A4A2A, 0x5A2E22);
+  if (theme == "museum")
+    return PaintInterior(s, rng, {0x2F5A62, 0x8A5A3A, 0x5A3A2A, Fitting::Kind::Counter, 0x5A3A2A, kBrass});
+  if (theme == "teahouse")
+    return PaintInterior(s, rng, {0xB5654A, 0x7A4A2A, 0x5A2E22, Fitting::Kind::Table, 0x6A3A22, 0xC2453A});
+  if (theme == "warehouse")
+    return PaintInterior(s, rng, {0x8C8478, 0x7E6A52, 0x5E5246, Fitting::Kind::Counter, 0x8A6A48, kTeal});
   if (theme == "street") return PaintStreet(s, rng, false);
   if (theme == "market") return PaintStreet(s, rng, true);
   if (theme == "harbour") return PaintHarbour(s, rng);
@@ -464,7 +593,8 @@ BackdropInfo Backdrop::Paint(const std::string& theme, Surface& s, Rng& rng) {
     if (s.Height() > s.Width() * 1.4) return PaintClockTower(s, rng);
     return PaintClockRoom(s, rng);
   }
-  BackdropInfo info = PaintInterior(s, rng, 0xD9C9A0, 0x9A6A43, 0x6B4A2E);
+  BackdropInfo info =
+      PaintInterior(s, rng, {0xD9C9A0, 0x9A6A43, 0x6B4A2E, Fitting::Kind::Table, 0x7A5434, kTeal});
   if (theme != "room") {
     platform::Log::Warning("assetgen: unknown theme '{}', painting a room", theme);
     info.known = false;

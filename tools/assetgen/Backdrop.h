@@ -8,12 +8,14 @@
 //   assetgen::Surface s(1080, 780);
 //   assetgen::Rng rng(7);
 //   assetgen::BackdropInfo info = assetgen::Backdrop::Paint("room", s, rng);
-//   // info.floorY: where the floor begins; info.shelves: surfaces for small things
+//   // info.floorY: where the floor begins; info.shelves: surfaces for small things;
+//   // info.fittings: furniture, painted by depth between the objects
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "Fittings.h"
 #include "ImageOps.h"
 #include "Rng.h"
 #include "Surface.h"
@@ -22,6 +24,8 @@ namespace assetgen {
 
 struct Shelf {
   float x0 = 0, x1 = 0, y = 0;  // a horizontal surface things can stand on
+  int depth = 0;                // 0 back, 1 middle, 2 front (see Fittings.h)
+  float room = 1e9f;            // free height above it (under the next shelf of a bookcase)
 };
 
 struct BackdropInfo {
@@ -32,13 +36,19 @@ struct BackdropInfo {
   std::vector<Shelf> shelves;
   std::vector<PixelBox> blocked;  // windows, doors: nothing hangs over them
   float lightX = 0, lightY = 0;   // where the warm light comes from
+  // Floor things whose base is below middleY stand in the middle depth, below frontY in front.
+  float middleY = 1e9f, frontY = 1e9f;
+  std::vector<Fitting> fittings;  // drawn furniture; the back ones are painted with the walls
   bool known = true;
+
+  int FloorDepth(float baseY) const { return baseY >= frontY ? 2 : baseY >= middleY ? 1 : 0; }
 };
 
 class Backdrop {
  public:
-  // Themes: room, museum, teahouse, street, market, harbour, shop, clocktower.
-  // An unknown theme logs a warning and paints a room.
+  // Themes: room, museum, teahouse, street, market, harbour, shop, clocktower, warehouse.
+  // An unknown theme logs a warning and paints a room. Paints the walls, floor
+  // and the back fittings; the nearer fittings come with Fittings::PaintDepth.
   static BackdropInfo Paint(const std::string& theme, Surface& s, Rng& rng);
   static bool IsKnown(const std::string& theme);
 };

@@ -56,13 +56,31 @@ bool Supports(const std::vector<SceneObject>& objects, size_t index) {
   return false;
 }
 
-// Share of the object's footprint that objects drawn after it cover.
-float Covered(const std::vector<SceneObject>& objects, size_t index) {
+// Share of the object's footprint that objects drawn after it and nearer fittings cover.
+float Covered(const std::vector<SceneObject>& objects, const BackdropInfo& info, size_t index) {
   Box print = objects[index].Footprint();
   float covered = 0;
   for (size_t j = index + 1; j < objects.size(); ++j)
     if (!objects[j].hidden) covered += print.OverlapArea(objects[j].box);
+  for (const Fitting& f : info.fittings)
+    if (f.depth > objects[index].depth) covered += print.OverlapArea({f.x, f.y, f.w, f.h});
   return covered / std::max(1.f, print.Area());
+}
+
+// The box of the pixels that differ between two drawings of one object, in its own pixels.
+Box ChangedPixels(const Surface& a, const Surface& b) {
+  int x0 = a.Width(), y0 = a.Height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+    for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+          static_cast<float>(y1 - y0 + 1)};
 }
 
 class Differ {
@@ -81,7 +99,7 @@ class Differ {
     const SceneObject& base = pair.top[i];
     Box print = base.Footprint();
     if (print.w < 36 || print.h < 36 || print.w > 340 || print.h > 340) return false;
-    if (Covered(pair.top, i) > 0.12f) return false;
+    if (Covered(pair.top, info_, i) > 0.12f) return false;
     bool supports = Supports(pair.top, i);
     if (supports && kind != "recoloured") return false;
     SceneObject changed = base;
@@ -95,8 +113,25 @@ class Differ {
       if (base.art.symmetric) return false;
       changed.mirror = !changed.mirror;
       if (ImageOps::MeanDelta(renderer_.ObjectImage(base), renderer_.ObjectImage(changed)) < 45) return false;
+    } else if (kind == "part") {
+      // One part of the object changes colour: the colour most of it shares, if that is a part.
+      Surface before = renderer_.ObjectImage(base);
+      float share = 0, hue = ImageOps::CommonHue(before, share);
+      if (share < 0.08f || share > 0.6f) return false;
+      changed.partOf = hue;
+      changed.partHue = rng_.Uniform(90, 150) * (rng_.Chance(0.5f) ? 1.f : -1.f);
+      Surface after = renderer_.ObjectImage(changed);
+      Box part = ChangedPixels(before, after);
+      if (part.w < 10 || part.h < 10) return false;
+      part.x += std::round(base.box.x);
+      part.y += std::round(base.box.y);
+      return Commit(pair, i, changed, kind, part);
+    } else if (kind == "shaded") {
+      changed.shade = rng_.Chance(0.5f) ? 0.66f : 1.4f;
+      if (ImageOps::MeanDelta(renderer_.ObjectImage(base), renderer_.ObjectImage(changed)) < 30) return false;
     } else if (kind == "resized") {
-      float f = rng_.Chance(0.5f) ? 1.35f : 0.7f;
+      bool bold = spec_.subtlety == 1;
+      float f = rng_.Chance(0.5f) ? (bold ? 1.35f : 1.22f) : (bold ? 0.7f : 0.8f);
       float cx = base.box.x + base.box.w / 2, bottom = base.box.Bottom();
       changed.box = {cx - base.box.w * f / 2, bottom - base.box.h * f, base.box.w * f, base.box.h * f};
     } else if (kind == "swapped") {
@@ -179,19 +214,28 @@ FindLevelResult FindLevelGenerator::Generate(const FindLevelSpec& spec) {
   BackdropInfo info = Backdrop::Paint(spec.theme, scratch, backdropRng);
   SceneComposer composer(catalog_, library_);
   composer.Prefer(spec.picks);
+  composer.AllowLetters(spec.letters);
   SceneRenderer renderer(library_);
+  renderer.SetLight(SceneLight::From(info, spec.width, spec.height));
   std::vector<SceneObject> objects =
       composer.Compose(spec.theme, info, spec.width, spec.height, spec.objects, rng);
 
   Pair pair(objects);
   Differ differ(spec, info, composer, renderer, rng);
-  static const char* kKinds[] = {"removed", "added", "recoloured", "mirrored", "swapped", "resized"};
+  // Bold changes (a thing gone, a colour swapped) for a chapter's first games, subtle ones
+  // (a part recoloured, a shade shifted, a thing turned) later; the last rounds take any kind.
+  static const std::vector<std::string> kBold = {"removed", "added", "recoloured", "swapped", "resized"};
+  static const std::vector<std::string> kMixed = {"removed", "added", "recoloured", "swapped", "resized",
+                                                  "mirrored", "part", "shaded"};
+  static const std::vector<std::string> kSubtle = {"part", "shaded", "mirrored", "resized", "part", "swapped"};
+  const std::vector<std::string>& graded = spec.subtlety <= 1 ? kBold : spec.subtlety == 2 ? kMixed : kSubtle;
   FindLevelResult result;
   for (int round = 0; round < 6; ++round) {
+    const std::vector<std::string>& kinds = round < 4 ? graded : kMixed;
     for (int attempt = 0; attempt < 400 && static_cast<int>(pair.diffs.size()) < spec.differences;
          ++attempt) {
       // Prefer kinds not used yet, so a picture mixes them.
-      std::string kind = kKinds[rng.Range(0, 6)];
+      std::string kind = rng.Pick(kinds);
       bool seen = std::any_of(pair.diffs.begin(), pair.diffs.end(),
                               [&](const Difference& d) { return d.kind == kind; });
       if (seen && attempt < 200 && rng.Chance(0.7f)) continue;

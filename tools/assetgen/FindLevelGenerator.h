@@ -22,7 +22,9 @@ namespace assetgen {
 
 struct Difference {
   int groupIndex = 1;
-  std::string kind;  // removed, added, recoloured, mirrored, swapped, resized (as seen from top to bottom)
+  // removed, added, recoloured, swapped, resized (bold); mirrored (turned), part (one part
+  // recoloured), shaded (lighter or darker); named as seen from top to bottom
+  std::string kind;
   Box rect;          // in picture pixels, top-left origin; every changed pixel lies inside
 };
 

@@ -35,9 +35,11 @@ bool FindLevelSpec::Parse(const std::string& text, const std::string& source, Fi
     out.seed = j.value("seed", static_cast<uint64_t>(out.id));
     out.width = Clamped(j, "width", out.width, 400, 2400, source);
     out.height = Clamped(j, "height", out.height, 300, 2400, source);
-    out.objects = Clamped(j, "objects", out.objects, 12, 25, source);
+    out.objects = Clamped(j, "objects", out.objects, kMinObjects, kMaxObjects, source);
     out.differences = Clamped(j, "differences", out.differences, 3, 7, source);
     out.picks = j.value("picks", std::vector<std::string>{});
+    out.subtlety = Clamped(j, "subtlety", out.subtlety, 1, 3, source);
+    out.letters = j.value("letters", false);
   } catch (const nlohmann::json::exception& e) {
     platform::Log::Error("assetgen: {}: {}", source, e.what());
     return false;

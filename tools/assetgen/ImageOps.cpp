@@ -53,7 +53,66 @@ void BoxBlur(std::vector<float>& plane, int w, int h, int radius) {
   }
 }
 
+float HueOf(const Rgba& p, float& chroma) {
+  float hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+  chroma = hi - lo;
+  if (chroma <= 0) return 0;
+  float h;
+  if (hi == p.r) h = std::fmod((p.g - p.b) / chroma + 6.f, 6.f);
+  else if (hi == p.g) h = (p.b - p.r) / chroma + 2.f;
+  else h = (p.r - p.g) / chroma + 4.f;
+  return h * 60.f;
+}
+
+constexpr float kColoured = 50;  // chroma above which a pixel counts as coloured
+
 }  // namespace
+
+void ImageOps::RotateHueNear(Surface& s, float hue, float width, float degrees) {
+  Surface turned = s.Clone();
+  RotateHue(turned, degrees);
+  for (int y = 0; y < s.Height(); ++y) {
+    uint32_t* row = s.Row(y);
+    const uint32_t* from = turned.Row(y);
+    for (int x = 0; x < s.Width(); ++x) {
+      float chroma = 0, h = HueOf(Unpack(row[x]), chroma);
+      float off = std::fabs(std::fmod(h - hue + 540.f, 360.f) - 180.f);
+      if (chroma > kColoured && off <= width) row[x] = from[x];
+    }
+  }
+  s.MarkDirty();
+}
+
+void ImageOps::Lighten(Surface& s, float f) {
+  for (int y = 0; y < s.Height(); ++y) {
+    uint32_t* row = s.Row(y);
+    for (int x = 0; x < s.Width(); ++x) {
+      Rgba p = Unpack(row[x]);
+      if (p.a <= 0) continue;
+      auto scale = [&](float v) { return std::clamp(f <= 1 ? v * f : v + (255 - v) * (f - 1), 0.f, 255.f); };
+      row[x] = Pack({scale(p.r), scale(p.g), scale(p.b), p.a});
+    }
+  }
+  s.MarkDirty();
+}
+
+float ImageOps::CommonHue(const Surface& s, float& share) {
+  int bins[12] = {};
+  long visible = 0;
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) {
+      Rgba p = Unpack(s.At(x, y));
+      if (p.a < 128) continue;
+      ++visible;
+      float chroma = 0, h = HueOf(p, chroma);
+      if (chroma > kColoured) ++bins[static_cast<int>(h / 30.f) % 12];
+    }
+  int best = 0;
+  for (int i = 1; i < 12; ++i)
+    if (bins[i] > bins[best]) best = i;
+  share = visible ? static_cast<float>(bins[best]) / static_cast<float>(visible) : 0.f;
+  return best * 30.f + 15.f;
+}
 
 void ImageOps::RotateHue(Surface& s, float degrees) {
   // Rotation about the grey axis in RGB space keeps lightness roughly as it was.

@@ -18,6 +18,14 @@ struct PixelBox {
 class ImageOps {
  public:
   static void RotateHue(Surface& s, float degrees);
+  // Rotates the hue of the coloured pixels whose hue lies within `width` degrees of `hue` only:
+  // one part of an object changes colour.
+  static void RotateHueNear(Surface& s, float hue, float width, float degrees);
+  // Scales every colour towards black (f < 1) or white (f > 1).
+  static void Lighten(Surface& s, float f);
+  // The hue (degrees) most of the coloured pixels share, in 30-degree bins, and that bin's
+  // share of all visible pixels; share 0 when nothing is coloured.
+  static float CommonHue(const Surface& s, float& share);
   static Surface MirrorX(const Surface& s);
   // A copy of the alpha channel, blurred (three box passes), tinted with rgb at the given opacity.
   static Surface Shadow(const Surface& s, int radius, double r, double g, double b, double opacity);

@@ -8,23 +8,42 @@ namespace assetgen {
 const ArtItem* SceneComposer::Draw(const std::string& category, Rng& rng, const std::string& avoid) {
   const auto& items = catalog_.Category(category);
   if (items.empty()) return nullptr;
+  auto allowed = [&](const ArtItem& item) { return letters_ || !item.letters; };
   for (const auto& file : preferred_)
     for (const auto& item : items)
-      if (item.file == file && !used_.count(file) && file != avoid) {
+      if (item.file == file && !used_.count(file) && file != avoid && allowed(item)) {
         used_.insert(file);
         return &item;
       }
   // Prefer art not used yet, so a scene does not repeat itself.
   std::vector<const ArtItem*> fresh;
   for (const auto& item : items)
-    if (!used_.count(item.file) && item.file != avoid && library_.Has(item.file)) fresh.push_back(&item);
+    if (!used_.count(item.file) && item.file != avoid && allowed(item) && library_.Has(item.file))
+      fresh.push_back(&item);
   if (fresh.empty())
     for (const auto& item : items)
-      if (item.file != avoid && library_.Has(item.file)) fresh.push_back(&item);
+      if (item.file != avoid && allowed(item) && library_.Has(item.file)) fresh.push_back(&item);
   if (fresh.empty()) return nullptr;
   const ArtItem* pick = rng.Pick(fresh);
   used_.insert(pick->file);
   return pick;
+}
+
+const ArtItem* SceneComposer::DrawAny(const std::vector<std::string>& categories, Rng& rng,
+                                      std::string& category) {
+  // From the categories that still have art this scene has not used, so it repeats itself last.
+  std::vector<const std::string*> fresh;
+  for (const auto& c : categories)
+    for (const auto& item : catalog_.Category(c))
+      if (!used_.count(item.file) && (letters_ || !item.letters)) {
+        fresh.push_back(&c);
+        break;
+      }
+  if (fresh.empty())
+    for (const auto& c : categories) fresh.push_back(&c);
+  if (fresh.empty()) return nullptr;
+  category = *rng.Pick(fresh);
+  return Draw(category, rng);
 }
 
 float SceneComposer::DepthScale(const BackdropInfo& info, float baseY) const {
@@ -57,10 +76,11 @@ bool SceneComposer::Free(const std::vector<SceneObject>& placed, const Box& box,
   return true;
 }
 
-void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::string& category, int n,
+void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::vector<std::string>& categories, int n,
                                const BackdropInfo& info, int width, Rng& rng) {
   for (int i = 0; i < n; ++i) {
-    const ArtItem* item = Draw(category, rng);
+    std::string category;
+    const ArtItem* item = DrawAny(categories, rng, category);
     if (!item) return;
     for (int attempt = 0; attempt < 30; ++attempt) {
       float baseY = rng.Uniform(info.floorY + 10, info.groundY - 14);
@@ -69,40 +89,48 @@ void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::string&
       if (o.box.x < 8 || o.box.Right() > width - 8 || o.box.y < 8) continue;
       if (!Free(out, o.box, 0.12f)) continue;
       o.mirror = rng.Chance(0.3f);
+      o.depth = info.FloorDepth(baseY);
       out.push_back(o);
       break;
     }
   }
 }
 
-void SceneComposer::PlaceOnSurfaces(std::vector<SceneObject>& out, const std::string& category, int n,
-                                    const BackdropInfo& info, Rng& rng) {
-  // Surfaces: the backdrop's shelves and the tops of furniture placed so far.
+void SceneComposer::PlaceOnSurfaces(std::vector<SceneObject>& out, const std::vector<std::string>& categories,
+                                    int n, const BackdropInfo& info, Rng& rng) {
+  // Surfaces: the backdrop's shelves and fittings and the tops of furniture placed so far.
   struct Spot {
-    float x0, x1, y;
-    int supporter;
+    float x0, x1, y, room;
+    int supporter, depth;
   };
+  static constexpr float kShelfScale[] = {0.78f, 0.95f, 1.08f};  // things further back are drawn smaller
   std::vector<Spot> spots;
-  for (const auto& s : info.shelves) spots.push_back({s.x0, s.x1, s.y, -1});
+  for (const auto& s : info.shelves) spots.push_back({s.x0, s.x1, s.y, s.room, -1, std::clamp(s.depth, 0, 2)});
   for (size_t i = 0; i < out.size(); ++i)
     if (out[i].art.surface >= 0 && out[i].support == Support::Floor)
       spots.push_back({out[i].box.x + out[i].box.w * 0.12f, out[i].box.Right() - out[i].box.w * 0.12f,
-                       out[i].box.y + out[i].box.h * out[i].art.surface, static_cast<int>(i)});
-  if (spots.empty()) return;
+                       out[i].box.y + out[i].box.h * out[i].art.surface, 1e9f, static_cast<int>(i), out[i].depth});
+  if (spots.empty() || categories.empty()) return;
   for (int i = 0; i < n; ++i) {
-    const ArtItem* item = Draw(category, rng);
+    std::string category;
+    const ArtItem* item = DrawAny(categories, rng, category);
     if (!item) return;
     for (int attempt = 0; attempt < 30; ++attempt) {
       const Spot& s = spots[static_cast<size_t>(rng.Range(0, static_cast<int>(spots.size())))];
-      float scale =
-          s.supporter >= 0 ? DepthScale(info, out[static_cast<size_t>(s.supporter)].box.Bottom()) : 1.f;
+      float scale = s.supporter >= 0 ? DepthScale(info, out[static_cast<size_t>(s.supporter)].box.Bottom())
+                                     : kShelfScale[s.depth];
       SceneObject o = Stand(*item, category, rng.Uniform(s.x0, s.x1), s.y + 2, scale, Support::Shelf);
+      if (o.box.h > s.room) o = Stand(*item, category, o.box.x + o.box.w / 2, s.y + 2, scale * s.room / o.box.h,
+                                      Support::Shelf);
       if (o.box.x < s.x0 - 10 || o.box.Right() > s.x1 + 10 || o.box.y < 8) continue;
+      // Things on a surface may stand a little in front of each other, never inside each other.
       bool clash = false;
       for (const auto& p : out)
-        if (p.support == Support::Shelf && p.box.Expanded(6).Overlaps(o.box)) clash = true;
+        if (p.support == Support::Shelf && p.box.OverlapArea(o.box) > 0.22f * std::min(p.box.Area(), o.box.Area()))
+          clash = true;
       if (clash) continue;
       o.supporter = s.supporter;
+      o.depth = s.depth;
       o.mirror = rng.Chance(0.3f);
       out.push_back(o);
       break;
@@ -137,54 +165,63 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
                                                 int height, int count, Rng& rng) {
   (void)height;
   std::vector<SceneObject> out;
-  count = std::clamp(count, 1, 120);
-  bool indoor = theme == "room" || theme == "museum" || theme == "teahouse" || theme == "clocktower";
+  count = std::clamp(count, 1, 160);
   auto left = [&] { return std::max(0, count - static_cast<int>(out.size())); };
+  // What stands on the surfaces of each kind of place.
+  std::vector<std::string> small = {"tabletop", "shelf_small"};
+  if (theme == "room" || theme == "museum") small.push_back("music");
+  if (theme == "teahouse" || theme == "shop" || theme == "warehouse" || theme == "market") small.push_back("produce");
+  if (theme == "clocktower" || theme == "shop" || theme == "warehouse" || theme == "harbour") small.push_back("workbench");
+  bool indoor = theme == "room" || theme == "museum" || theme == "teahouse" || theme == "clocktower" ||
+                theme == "warehouse" || !Backdrop::IsKnown(theme);
   if (indoor) {
-    PlaceFloor(out, "furniture", std::max(2, count / 5), info, width, rng);
-    PlaceOnWall(out, "wall", std::max(1, count / 7), info, width, rng);
-    PlaceFloor(out, "animals", std::max(1, count / 10), info, width, rng);
-    PlaceOnSurfaces(out, "tabletop", left() * 2 / 3, info, rng);
-    PlaceFloor(out, "floor_small", left(), info, width, rng);
-    PlaceOnSurfaces(out, "tabletop", left(), info, rng);
+    PlaceFloor(out, {"furniture"}, std::max(1, count / 20), info, width, rng);
+    PlaceOnWall(out, "wall", std::max(1, count / 12), info, width, rng);
+    PlaceFloor(out, {"animals"}, std::max(1, count / 20), info, width, rng);
+    PlaceOnSurfaces(out, small, left() * 4 / 5, info, rng);
+    PlaceFloor(out, {"floor_small", "music", "furniture"}, std::min(left(), count / 6), info, width, rng);
   } else if (theme == "shop") {
-    PlaceOnSurfaces(out, "tabletop", count / 2, info, rng);
-    PlaceOnSurfaces(out, "produce", count / 4, info, rng);
-    PlaceFloor(out, "floor_small", std::max(1, count / 6), info, width, rng);
-    PlaceFloor(out, "animals", 1, info, width, rng);
-    PlaceOnSurfaces(out, "tabletop", left(), info, rng);
+    PlaceOnSurfaces(out, small, count * 4 / 5, info, rng);
+    PlaceFloor(out, {"floor_small"}, std::max(1, count / 12), info, width, rng);
+    PlaceFloor(out, {"animals"}, 1, info, width, rng);
   } else if (theme == "market") {
     PlaceOnWall(out, "facade", 1, info, width, rng);
-    PlaceOnSurfaces(out, "produce", count / 2, info, rng);
-    PlaceFloor(out, "street", 1, info, width, rng);
-    PlaceFloor(out, "animals", std::max(1, count / 8), info, width, rng);
-    PlaceFloor(out, "market_floor", left(), info, width, rng);
-    PlaceOnSurfaces(out, "produce", left(), info, rng);
+    PlaceOnSurfaces(out, {"produce"}, count / 2, info, rng);
+    PlaceFloor(out, {"street"}, 1, info, width, rng);
+    PlaceFloor(out, {"animals"}, std::max(1, count / 12), info, width, rng);
+    PlaceOnSurfaces(out, small, count / 6, info, rng);
+    PlaceFloor(out, {"market_floor"}, std::min(left(), count / 5), info, width, rng);
   } else if (theme == "harbour") {
     // Boats float on the water band between the far shore and the quay; the rest stands on the quay.
     BackdropInfo water = info;
     water.floorY = info.wallTop + 60;
     water.groundY = info.wallBottom;
-    PlaceFloor(out, "boats", std::max(2, count / 6), water, width, rng);
-    PlaceFloor(out, "harbour", std::max(2, count / 4), info, width, rng);
-    PlaceFloor(out, "animals", std::max(1, count / 6), info, width, rng);
-    PlaceFloor(out, "floor_small", left(), info, width, rng);
+    water.middleY = water.frontY = 1e9f;
+    PlaceFloor(out, {"boats"}, std::max(2, count / 10), water, width, rng);
+    PlaceFloor(out, {"harbour"}, std::max(2, count / 8), info, width, rng);
+    PlaceFloor(out, {"animals"}, std::max(1, count / 10), info, width, rng);
+    PlaceOnSurfaces(out, small, count / 3, info, rng);
+    PlaceFloor(out, {"floor_small", "harbour"}, std::min(left(), count / 6), info, width, rng);
   } else {
-    PlaceFloor(out, "street", std::max(2, count / 4), info, width, rng);
-    PlaceOnWall(out, "facade", std::max(2, count / 6), info, width, rng);
-    PlaceFloor(out, "animals", std::max(1, count / 6), info, width, rng);
-    PlaceFloor(out, "market_floor", left(), info, width, rng);
-    PlaceFloor(out, "floor_small", left(), info, width, rng);
+    PlaceFloor(out, {"street"}, std::max(2, count / 8), info, width, rng);
+    PlaceOnWall(out, "facade", std::max(2, count / 8), info, width, rng);
+    PlaceFloor(out, {"animals"}, std::max(1, count / 10), info, width, rng);
+    PlaceOnSurfaces(out, small, count / 3, info, rng);
+    PlaceFloor(out, {"market_floor", "floor_small"}, std::min(left(), count / 5), info, width, rng);
   }
-  // Floor things are drawn far to near; things on furniture stay with their furniture.
+  // Whatever did not find room yet goes onto the surfaces that are left.
+  for (int round = 0; round < 3 && left() > 0; ++round) PlaceOnSurfaces(out, small, left(), info, rng);
+  // By depth; within one, floor things far to near, things on furniture stay with their furniture.
   std::vector<size_t> order;
   for (size_t i = 0; i < out.size(); ++i) order.push_back(i);
   auto baseOf = [&](size_t i) {
     const SceneObject& o = out[i];
-    if (o.support == Support::Wall) return -1e6f;
-    if (o.supporter >= 0) return out[static_cast<size_t>(o.supporter)].box.Bottom() + 0.001f * o.box.Bottom();
-    if (o.support == Support::Shelf) return -1e5f + o.box.Bottom();
-    return o.box.Bottom();
+    float depth = 1e7f * static_cast<float>(o.depth);
+    if (o.support == Support::Wall) return depth - 1e6f;
+    if (o.supporter >= 0)
+      return depth + out[static_cast<size_t>(o.supporter)].box.Bottom() + 0.001f * o.box.Bottom();
+    if (o.support == Support::Shelf) return depth - 1e5f + o.box.Bottom();
+    return depth + o.box.Bottom();
   };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return baseOf(a) < baseOf(b); });
   std::vector<SceneObject> sorted;
@@ -210,7 +247,10 @@ bool SceneComposer::PlaceOnFreeFloor(const std::string& category, const Backdrop
     bool clash = false;
     for (const auto& t : taken)
       if (t.Overlaps(print)) clash = true;
+    for (const auto& f : info.fittings)
+      if (f.kind != Fitting::Kind::Lamp && print.Overlaps({f.x, f.y, f.w, f.h})) clash = true;
     if (clash) continue;
+    o.depth = info.FloorDepth(baseY);
     out = o;
     return true;
   }

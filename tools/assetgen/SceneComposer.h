@@ -1,9 +1,12 @@
-// SceneComposer: arranges clip art into a plausible scene on a backdrop:
-// furniture on the floor line sized by depth, things on tables and shelves,
-// pictures and clocks on walls, animals and small things about the floor.
+// SceneComposer: arranges clip art into a plausible scene on a backdrop, in
+// three depths: things on the back bookcase and wall shelves and pictures on
+// the wall, things on the table or counter in the middle, things on the
+// crates and the floor at the front; furniture on the floor sized by depth.
+// Things on one surface may stand a little in front of each other, and the
+// nearer fittings hide parts of what is behind them.
 //
 //   assetgen::SceneComposer composer(catalog, library);
-//   auto objects = composer.Compose("room", info, 1080, 780, 18, rng);
+//   auto objects = composer.Compose("room", info, 1080, 780, 40, rng);
 #pragma once
 
 #include <set>
@@ -24,8 +27,10 @@ class SceneComposer {
   void Prefer(std::vector<std::string> files) { preferred_ = std::move(files); }
   // Every art height is multiplied by this (taller canvases use bigger things).
   void SetScale(float scale) { scale_ = scale; }
+  // Whether art showing Latin letters or numbers may be used (a scene that calls for them).
+  void AllowLetters(bool allow) { letters_ = allow; }
 
-  // About `count` objects, back to front.
+  // About `count` objects, back to front (by depth, then as they stand).
   std::vector<SceneObject> Compose(const std::string& theme, const BackdropInfo& info, int width, int height,
                                    int count, Rng& rng);
 
@@ -38,11 +43,13 @@ class SceneComposer {
                     Support support);
   float DepthScale(const BackdropInfo& info, float baseY) const;
   const ArtItem* Draw(const std::string& category, Rng& rng, const std::string& avoid = "");
+  // Draws from one of the categories, preferring those with art not used yet; names the category.
+  const ArtItem* DrawAny(const std::vector<std::string>& categories, Rng& rng, std::string& category);
 
  private:
-  void PlaceFloor(std::vector<SceneObject>& out, const std::string& category, int n, const BackdropInfo& info,
-                  int width, Rng& rng);
-  void PlaceOnSurfaces(std::vector<SceneObject>& out, const std::string& category, int n,
+  void PlaceFloor(std::vector<SceneObject>& out, const std::vector<std::string>& categories, int n,
+                  const BackdropInfo& info, int width, Rng& rng);
+  void PlaceOnSurfaces(std::vector<SceneObject>& out, const std::vector<std::string>& categories, int n,
                        const BackdropInfo& info, Rng& rng);
   void PlaceOnWall(std::vector<SceneObject>& out, const std::string& category, int n,
                    const BackdropInfo& info, int width, Rng& rng);
@@ -53,6 +60,7 @@ class SceneComposer {
   std::vector<std::string> preferred_;
   std::set<std::string> used_;
   float scale_ = 1.f;
+  bool letters_ = false;
 };
 
 }  // namespace assetgen

@@ -1,5 +1,5 @@
 // SceneObject: one clip-art object placed in a generated picture, with what
-// the renderer needs (box, mirror, hue) and how it rests (floor, shelf, wall).
+// the renderer needs (box, mirror, hue, shade) and how it rests (floor, shelf, wall).
 //
 //   assetgen::SceneObject cup{item, {400, 300, 60, 45}, assetgen::Support::Shelf};
 //   assetgen::Box print = cup.Footprint();   // every pixel it can touch, shadow included
@@ -41,7 +41,11 @@ struct SceneObject {
   Support support = Support::Floor;
   bool mirror = false;
   float hue = 0;        // degrees of hue rotation; 0 keeps the art's colours
+  float partHue = 0;    // degrees of hue rotation of one part only (the colours near partOf)
+  float partOf = 0;     // the hue, in degrees, of the part partHue turns
+  float shade = 1;      // lightness: < 1 darker, > 1 lighter
   int supporter = -1;   // index of the object it stands on, or -1
+  int depth = 0;        // 0 back, 1 middle, 2 front: drawn after the fittings of its depth
   bool hidden = false;  // left out of this picture (a removed or not yet added thing)
   std::string category;
 
@@ -49,6 +53,8 @@ struct SceneObject {
   Box Footprint() const;
   // Where the contact shadow sits (floor and shelf objects).
   float ShadowRadiusY() const { return std::clamp(box.h * 0.07f, 5.f, 14.f); }
+  // How far the shadow of a standing object reaches sideways, away from the light.
+  float ShadowReach() const { return std::min(box.h * 0.12f, 18.f); }
   static constexpr int kWallShadowRadius = 3;
   static constexpr int kWallShadowOffset = 6;
 };

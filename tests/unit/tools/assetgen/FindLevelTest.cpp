@@ -28,7 +28,7 @@ TEST_P(FindLevelTest, HalvesDifferOnlyInsideFairDifferences) {
   const FindLevelSpec& spec = GetParam();
   FindLevelResult r = FindLevelGenerator(*catalog_, *library_).Generate(spec);
   ASSERT_EQ(static_cast<int>(r.differences.size()), spec.differences);
-  EXPECT_GE(r.objectCount, 12);
+  EXPECT_GE(r.objectCount, FindLevelSpec::kMinObjects);
 
   for (size_t i = 0; i < r.differences.size(); ++i) {
     const Box& b = r.differences[i].rect;
@@ -51,13 +51,13 @@ TEST_P(FindLevelTest, HalvesDifferOnlyInsideFairDifferences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, FindLevelTest,
-                         ::testing::Values(FindLevelSpec{1, "room", "room", 11, 1080, 780, 18, 7, {}},
-                                           FindLevelSpec{2, "street", "street", 22, 1080, 780, 16, 5, {}},
-                                           FindLevelSpec{3, "market", "market", 33, 1080, 780, 22, 3, {}}),
+                         ::testing::Values(FindLevelSpec{1, "room", "room", 11, 1080, 780, 40, 7, {}, 1},
+                                           FindLevelSpec{2, "street", "street", 22, 1080, 780, 36, 5, {}, 3},
+                                           FindLevelSpec{3, "market", "market", 33, 1080, 780, 34, 3, {}, 2}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ArtFixture, SameSpecGivesSamePixelsAndAnotherSeedDoesNot) {
-  FindLevelSpec spec{9, "det", "room", 5, 1080, 780, 14, 4, {}};
+  FindLevelSpec spec{9, "det", "room", 5, 1080, 780, 34, 4, {}, 2};
   FindLevelResult a = FindLevelGenerator(*catalog_, *library_).Generate(spec);
   FindLevelResult b = FindLevelGenerator(*catalog_, *library_).Generate(spec);
   EXPECT_TRUE(SamePixels(a.top, b.top));
@@ -71,15 +71,15 @@ TEST(FindLevelSpecTest, ParsesDefaultsAndClampsCounts) {
   struct Case {
     const char* json;
     bool ok;
-    int objects, differences;
+    int objects, differences, subtlety;
     std::string name;
   } cases[] = {
-      {R"({"id": 1005, "theme": "street"})", true, 18, 5, "find_1005"},
-      {R"({"id": 7, "objects": 40, "differences": 1})", true, 25, 3, "find_7"},
-      {R"({"id": 7, "name": "pier", "objects": 3, "differences": 9})", true, 12, 7, "pier"},
-      {R"({"id": "seven"})", false, 0, 0, ""},
-      {R"([1, 2])", false, 0, 0, ""},
-      {"not json", false, 0, 0, ""},
+      {R"({"id": 1005, "theme": "street"})", true, 40, 5, 1, "find_1005"},
+      {R"({"id": 7, "objects": 60, "differences": 1, "subtlety": 3})", true, 50, 3, 3, "find_7"},
+      {R"({"id": 7, "name": "pier", "objects": 3, "differences": 9, "subtlety": 0})", true, 30, 7, 1, "pier"},
+      {R"({"id": "seven"})", false, 0, 0, 0, ""},
+      {R"([1, 2])", false, 0, 0, 0, ""},
+      {"not json", false, 0, 0, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -92,13 +92,14 @@ TEST(FindLevelSpecTest, ParsesDefaultsAndClampsCounts) {
     }
     EXPECT_EQ(spec.objects, c.objects);
     EXPECT_EQ(spec.differences, c.differences);
+    EXPECT_EQ(spec.subtlety, c.subtlety);
     EXPECT_EQ(spec.name, c.name);
   }
 }
 
 TEST_F(ArtFixture, UnknownThemeStillMakesAPairAndWarns) {
   platform::LogCapture log;
-  FindLevelSpec spec{4, "odd", "volcano", 3, 1080, 780, 12, 3, {}};
+  FindLevelSpec spec{4, "odd", "volcano", 3, 1080, 780, 30, 3, {}};
   FindLevelResult r = FindLevelGenerator(*catalog_, *library_).Generate(spec);
   EXPECT_EQ(r.differences.size(), 3u);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "volcano"));
