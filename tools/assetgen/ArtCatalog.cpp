@@ -33,7 +33,8 @@ bool ArtCatalog::LoadFromText(const std::string& text) {
     for (const auto& e : list) {
       if (!e.contains("file")) continue;
       items.push_back({e["file"].get<std::string>(), e.value("height", 100.f), e.value("surface", -1.f),
-                       e.value("symmetric", false), e.value("letters", false)});
+                       e.value("symmetric", false), e.value("letters", false),
+                       e.value("plain", std::string())});
     }
   }
   return true;
@@ -43,6 +44,13 @@ const std::vector<ArtItem>& ArtCatalog::Category(const std::string& name) const 
   static const std::vector<ArtItem> kEmpty;
   auto it = categories_.find(name);
   return it == categories_.end() ? kEmpty : it->second;
+}
+
+const ArtItem* ArtCatalog::Find(const std::string& file) const {
+  for (const auto& [name, items] : categories_)
+    for (const auto& item : items)
+      if (item.file == file) return &item;
+  return nullptr;
 }
 
 std::vector<std::string> ArtCatalog::AllFiles() const {

@@ -18,6 +18,7 @@ struct ArtItem {
   float surface = -1;      // where things stand on it, fraction of height from the top; < 0: none
   bool symmetric = false;  // a mirror would not show
   bool letters = false;    // shows Latin letters or numbers: only for scenes that ask for them
+  std::string plain;       // for art with letters: the file that stands in for it where letters may not show
 };
 
 class ArtCatalog {
@@ -29,6 +30,8 @@ class ArtCatalog {
   const std::string& Root() const { return root_; }
   // The items of a category; empty for an unknown one.
   const std::vector<ArtItem>& Category(const std::string& name) const;
+  // The item of a file, from whichever category names it first; nullptr when none does.
+  const ArtItem* Find(const std::string& file) const;
   // Every file named anywhere, once each.
   std::vector<std::string> AllFiles() const;
 

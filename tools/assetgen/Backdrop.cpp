@@ -129,7 +129,8 @@ void WallAndFloor(cairo_t* cr, double w, double h, double floorY, double panelTo
   Rect(cr, 0, panelTop, w, floorY - panelTop, look.wainscot);
   Paint::Hex(cr, Paint::Shade(look.wainscot, 0.8));
   cairo_set_line_width(cr, 3);
-  for (double x = 20; x + 120 < w; x += 150) cairo_rectangle(cr, x, panelTop + 16, 120, floorY - panelTop - 34);
+  for (double x = 20; x + 120 < w; x += 150)
+    cairo_rectangle(cr, x, panelTop + 16, 120, floorY - panelTop - 34);
   cairo_stroke(cr);
   Rect(cr, 0, panelTop - 8, w, 10, Paint::Shade(look.wainscot, 0.7));
   Rect(cr, 0, floorY - 14, w, 14, Paint::Shade(look.wood, 0.5));
@@ -137,10 +138,13 @@ void WallAndFloor(cairo_t* cr, double w, double h, double floorY, double panelTo
   Rug(cr, w * rng.Uniform(0.4, 0.6), floorY + (h - floorY) * 0.55, w * 0.3, (h - floorY) * 0.3);
 }
 
-float F(double v) { return static_cast<float>(v); }
+float F(double v) {
+  return static_cast<float>(v);
+}
 
 // Crates and a barrel at the front: the nearest things, standing on the bottom edge.
-void FrontStack(BackdropInfo& info, double w, double h, double unit, bool left, const Interior& look, Rng& rng) {
+void FrontStack(BackdropInfo& info, double w, double h, double unit, bool left, const Interior& look,
+                Rng& rng) {
   double cw = unit * rng.Uniform(1.5, 1.8), ch = cw * 0.72;
   double cx = left ? w * 0.015 : w - cw - w * 0.015;
   Fittings::Add(info, {Fitting::Kind::Crate, F(cx), F(h - ch - 4), F(cw), F(ch), 2,
@@ -164,13 +168,15 @@ BackdropInfo PaintRoom(Surface& s, Rng& rng, const Interior& look) {
   double winX = windowLeft ? w * rng.Uniform(0.06, 0.14) : w * rng.Uniform(0.63, 0.74) - winW * 0.2;
   double winY = h * 0.07;
   Window(cr, winX, winY, winW, winH, rng);
-  info.blocked.push_back({static_cast<int>(winX - 40), 0, static_cast<int>(winW + 80), static_cast<int>(floorY)});
+  info.blocked.push_back(
+      {static_cast<int>(winX - 40), 0, static_cast<int>(winW + 80), static_cast<int>(floorY)});
   info.lightX = F(winX + winW / 2);
   info.lightY = F(winY + winH / 2);
 
   double bw = w * rng.Uniform(0.25, 0.3), by = h * 0.08;
   double bx = windowLeft ? w - bw - w * rng.Uniform(0.03, 0.07) : w * rng.Uniform(0.03, 0.07);
-  Fittings::Add(info, {Fitting::Kind::Bookcase, F(bx), F(by), F(bw), F(floorY + h * 0.05 - by), 0, look.furniture, 3});
+  Fittings::Add(
+      info, {Fitting::Kind::Bookcase, F(bx), F(by), F(bw), F(floorY + h * 0.05 - by), 0, look.furniture, 3});
   info.blocked.push_back({static_cast<int>(bx - 20), 0, static_cast<int>(bw + 40), static_cast<int>(floorY)});
   // a wall shelf in the gap between the window and the bookcase
   double gap0 = windowLeft ? winX + winW + 50 : bx + bw + 40, gap1 = windowLeft ? bx - 40 : winX - 50;
@@ -183,7 +189,8 @@ BackdropInfo PaintRoom(Surface& s, Rng& rng, const Interior& look) {
 
   double mw = w * rng.Uniform(0.36, 0.44), top = h * 0.64, base = h * 0.87;
   double mx = std::clamp(w * rng.Uniform(0.3, 0.5) - mw / 2, w * 0.16, w * 0.84 - mw);
-  Fittings::Add(info, {Fitting::Kind::Lamp, F(mx + mw / 2 - unit * 0.55), 0, F(unit * 1.1), F(h * 0.2), 1, look.lamp});
+  Fittings::Add(
+      info, {Fitting::Kind::Lamp, F(mx + mw / 2 - unit * 0.55), 0, F(unit * 1.1), F(h * 0.2), 1, look.lamp});
   Fittings::Add(info, {look.middle, F(mx), F(top), F(mw), F(base - top), 1, look.furniture});
   FrontStack(info, w, h, unit, !windowLeft, look, rng);
 
@@ -212,7 +219,8 @@ BackdropInfo PaintHall(Surface& s, Rng& rng, const Interior& look) {
     if (c % 2 == 0) {
       double winW = bw * 0.55, winX = bx + (bw - winW) / 2;
       Window(cr, winX, h * 0.03, winW, bookTop - h * 0.07, rng);
-      info.blocked.push_back({static_cast<int>(winX - 30), 0, static_cast<int>(winW + 60), static_cast<int>(bookTop)});
+      info.blocked.push_back(
+          {static_cast<int>(winX - 30), 0, static_cast<int>(winW + 60), static_cast<int>(bookTop)});
     } else {
       for (double sy : {h * 0.1, h * 0.19})
         info.shelves.push_back(WallShelf(cr, bx + bw * 0.1, sy, bw * 0.8));
@@ -222,7 +230,7 @@ BackdropInfo PaintHall(Surface& s, Rng& rng, const Interior& look) {
     Fittings::Add(info, {Fitting::Kind::Bookcase, F(bx), F(bookTop), F(bw), F(floorY + h * 0.02 - bookTop), 0,
                          look.furniture, shelves});
   }
-  info.lightX = F(w * 0.5);
+  info.lightX = F(colW / 2);  // the first window
   info.lightY = F(h * 0.12);
   double mw = w * 0.42, mx = w * rng.Uniform(0.24, 0.34), top = h * 0.855, base = h * 0.94;
   Fittings::Add(info, {look.middle, F(mx), F(top), F(mw), F(base - top), 1, look.furniture});
@@ -325,6 +333,8 @@ BackdropInfo PaintStreet(Surface& s, Rng& rng, bool market) {
         {static_cast<int>(x + bw * 0.2), static_cast<int>(kerb - 214), static_cast<int>(bw * 0.6), 40});
     x += bw + rng.Uniform(0, 16);
   }
+  // the stalls stand in front of the shop windows, so nothing stands in those
+  if (market) info.shelves.clear();
   // pavement and road
   Rect(cr, 0, kerb, w, h - kerb, 0xCDBFA3);
   Paint::Hex(cr, 0xA9997C);
@@ -377,8 +387,13 @@ BackdropInfo PaintStreet(Surface& s, Rng& rng, bool market) {
   // a bench on the pavement and crates at the front, for things to stand on
   const Interior wood{0, 0, 0, Fitting::Kind::Bench, 0x7A5434, kTeal};
   double unit = std::min(w, h) / 10, benchW = w * 0.24, benchX = w * rng.Uniform(0.3, 0.5);
-  Fittings::Add(info, {market ? Fitting::Kind::Table : Fitting::Kind::Bench, F(benchX), F(kerb + (h - kerb) * 0.32),
-                       F(benchW), F((h - kerb) * 0.3), 1, 0x7A5434});
+  Fittings::Add(info, {market ? Fitting::Kind::Table : Fitting::Kind::Bench, F(benchX),
+                       F(kerb + (h - kerb) * 0.32), F(benchW), F((h - kerb) * 0.3), 1, 0x7A5434});
+  if (market) {  // crates of produce waiting beside the table
+    double cw = unit * 1.3, cx = benchX > w * 0.4 ? benchX - cw - unit * 0.8 : benchX + benchW + unit * 0.8;
+    Fittings::Add(
+        info, {Fitting::Kind::Crate, F(cx), F(kerb + (h - kerb) * 0.36), F(cw), F(cw * 0.7), 1, 0x9A7A50});
+  }
   FrontStack(info, w, h, unit, rng.Chance(0.5), wood, rng);
   info.floorY = static_cast<float>(kerb + 20);
   info.groundY = static_cast<float>(h - 8);
@@ -420,10 +435,13 @@ BackdropInfo PaintHarbour(Surface& s, Rng& rng) {
   BackdropInfo info;
   // crates waiting on the quay, a stack in the middle and more at the front
   double unit = std::min(w, h) / 10, cx = w * rng.Uniform(0.35, 0.55), cw = unit * 1.6;
-  Fittings::Add(info, {Fitting::Kind::Crate, F(cx), F(quay + (h - quay) * 0.18), F(cw), F(cw * 0.7), 1, 0x9A7A50});
+  Fittings::Add(info,
+                {Fitting::Kind::Crate, F(cx), F(quay + (h - quay) * 0.18), F(cw), F(cw * 0.7), 1, 0x9A7A50});
   // a fish seller's counter and a cargo rack at the back of the quay
-  double rackW = w * 0.22, rackX = cx < w / 2 ? w * 0.72 : w * 0.06, rackTop = horizon - (quay - horizon) * 0.2;
-  Fittings::Add(info, {Fitting::Kind::Bookcase, F(rackX), F(rackTop), F(rackW), F(quay + 10 - rackTop), 0, 0x7E6A52, 2});
+  double rackW = w * 0.22, rackX = cx < w / 2 ? w * 0.72 : w * 0.06,
+         rackTop = horizon - (quay - horizon) * 0.2;
+  Fittings::Add(info, {Fitting::Kind::Bookcase, F(rackX), F(rackTop), F(rackW), F(quay + 10 - rackTop), 0,
+                       0x7E6A52, 2});
   double stallX = cx < w / 2 ? cx + cw * 2.2 : cx - w * 0.3;
   Fittings::Add(info, {Fitting::Kind::Counter, F(stallX), F(quay + (h - quay) * 0.3), F(w * 0.24),
                        F((h - quay) * 0.32), 1, 0x8A6A48});

@@ -225,9 +225,10 @@ FindLevelResult FindLevelGenerator::Generate(const FindLevelSpec& spec) {
   // Bold changes (a thing gone, a colour swapped) for a chapter's first games, subtle ones
   // (a part recoloured, a shade shifted, a thing turned) later; the last rounds take any kind.
   static const std::vector<std::string> kBold = {"removed", "added", "recoloured", "swapped", "resized"};
-  static const std::vector<std::string> kMixed = {"removed", "added", "recoloured", "swapped", "resized",
-                                                  "mirrored", "part", "shaded"};
-  static const std::vector<std::string> kSubtle = {"part", "shaded", "mirrored", "resized", "part", "swapped"};
+  static const std::vector<std::string> kMixed = {"removed", "added",    "recoloured", "swapped",
+                                                  "resized", "mirrored", "part",       "shaded"};
+  static const std::vector<std::string> kSubtle = {"part",    "shaded", "mirrored",
+                                                   "resized", "part",   "swapped"};
   const std::vector<std::string>& graded = spec.subtlety <= 1 ? kBold : spec.subtlety == 2 ? kMixed : kSubtle;
   FindLevelResult result;
   for (int round = 0; round < 6; ++round) {

@@ -25,7 +25,7 @@ struct Difference {
   // removed, added, recoloured, swapped, resized (bold); mirrored (turned), part (one part
   // recoloured), shaded (lighter or darker); named as seen from top to bottom
   std::string kind;
-  Box rect;          // in picture pixels, top-left origin; every changed pixel lies inside
+  Box rect;  // in picture pixels, top-left origin; every changed pixel lies inside
 };
 
 struct FindLevelResult {

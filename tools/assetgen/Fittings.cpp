@@ -157,7 +157,7 @@ void Fittings::Add(BackdropInfo& info, const Fitting& f) {
       for (int i = 1; i <= f.shelves; ++i)
         surface(f.x + side + 6, f.x + f.w - side - 6, f.y + top + step * i - 6, step - 18);
       surface(f.x + side + 6, f.x + f.w - side - 6, f.y + f.h - side, step - 18);  // the bottom board
-      if (f.y > 120) surface(f.x + 4, f.x + f.w - 4, f.y - 10);         // on top
+      if (f.y > 120) surface(f.x + 4, f.x + f.w - 4, f.y - 10);                    // on top
       break;
     }
     case Fitting::Kind::Table:
@@ -172,21 +172,35 @@ void Fittings::Add(BackdropInfo& info, const Fitting& f) {
       surface(f.x + f.w * 0.2, f.x + f.w * 0.8, f.y + 2);
       break;
     case Fitting::Kind::Lamp:
-      info.blocked.push_back({static_cast<int>(f.x - 20), 0, static_cast<int>(f.w + 40),
-                              static_cast<int>(f.y + f.h + 20)});
+      info.blocked.push_back(
+          {static_cast<int>(f.x - 20), 0, static_cast<int>(f.w + 40), static_cast<int>(f.y + f.h + 20)});
       break;
   }
 }
 
 void Fittings::PaintOne(cairo_t* cr, const Fitting& f) {
   switch (f.kind) {
-    case Fitting::Kind::Bookcase: Bookcase(cr, f); break;
-    case Fitting::Kind::Table: Table(cr, f); break;
-    case Fitting::Kind::Counter: Counter(cr, f); break;
-    case Fitting::Kind::Crate: Crate(cr, f); break;
-    case Fitting::Kind::Bench: Bench(cr, f); break;
-    case Fitting::Kind::Barrel: Barrel(cr, f); break;
-    case Fitting::Kind::Lamp: Lamp(cr, f); break;
+    case Fitting::Kind::Bookcase:
+      Bookcase(cr, f);
+      break;
+    case Fitting::Kind::Table:
+      Table(cr, f);
+      break;
+    case Fitting::Kind::Counter:
+      Counter(cr, f);
+      break;
+    case Fitting::Kind::Crate:
+      Crate(cr, f);
+      break;
+    case Fitting::Kind::Bench:
+      Bench(cr, f);
+      break;
+    case Fitting::Kind::Barrel:
+      Barrel(cr, f);
+      break;
+    case Fitting::Kind::Lamp:
+      Lamp(cr, f);
+      break;
   }
 }
 

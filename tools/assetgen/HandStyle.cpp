@@ -10,8 +10,8 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kBands = 4;          // tone steps between black and white
-constexpr float kBandPull = 0.45f;   // how far a tone moves to its band
+constexpr float kBands = 4;         // tone steps between black and white
+constexpr float kBandPull = 0.45f;  // how far a tone moves to its band
 constexpr float kSaturation = 0.84f;
 constexpr float kLightSwing = 0.12f;  // brighter by this on the lit side, darker on the far side
 constexpr float kDarkToInk = 0.5f;    // near-black lines take this much of the ink colour

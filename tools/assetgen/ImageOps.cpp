@@ -58,9 +58,12 @@ float HueOf(const Rgba& p, float& chroma) {
   chroma = hi - lo;
   if (chroma <= 0) return 0;
   float h;
-  if (hi == p.r) h = std::fmod((p.g - p.b) / chroma + 6.f, 6.f);
-  else if (hi == p.g) h = (p.b - p.r) / chroma + 2.f;
-  else h = (p.r - p.g) / chroma + 4.f;
+  if (hi == p.r)
+    h = std::fmod((p.g - p.b) / chroma + 6.f, 6.f);
+  else if (hi == p.g)
+    h = (p.b - p.r) / chroma + 2.f;
+  else
+    h = (p.r - p.g) / chroma + 4.f;
   return h * 60.f;
 }
 

@@ -76,8 +76,8 @@ bool SceneComposer::Free(const std::vector<SceneObject>& placed, const Box& box,
   return true;
 }
 
-void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::vector<std::string>& categories, int n,
-                               const BackdropInfo& info, int width, Rng& rng) {
+void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::vector<std::string>& categories,
+                               int n, const BackdropInfo& info, int width, Rng& rng) {
   for (int i = 0; i < n; ++i) {
     std::string category;
     const ArtItem* item = DrawAny(categories, rng, category);
@@ -105,11 +105,13 @@ void SceneComposer::PlaceOnSurfaces(std::vector<SceneObject>& out, const std::ve
   };
   static constexpr float kShelfScale[] = {0.78f, 0.95f, 1.08f};  // things further back are drawn smaller
   std::vector<Spot> spots;
-  for (const auto& s : info.shelves) spots.push_back({s.x0, s.x1, s.y, s.room, -1, std::clamp(s.depth, 0, 2)});
+  for (const auto& s : info.shelves)
+    spots.push_back({s.x0, s.x1, s.y, s.room, -1, std::clamp(s.depth, 0, 2)});
   for (size_t i = 0; i < out.size(); ++i)
     if (out[i].art.surface >= 0 && out[i].support == Support::Floor)
       spots.push_back({out[i].box.x + out[i].box.w * 0.12f, out[i].box.Right() - out[i].box.w * 0.12f,
-                       out[i].box.y + out[i].box.h * out[i].art.surface, 1e9f, static_cast<int>(i), out[i].depth});
+                       out[i].box.y + out[i].box.h * out[i].art.surface, 1e9f, static_cast<int>(i),
+                       out[i].depth});
   if (spots.empty() || categories.empty()) return;
   for (int i = 0; i < n; ++i) {
     std::string category;
@@ -120,13 +122,14 @@ void SceneComposer::PlaceOnSurfaces(std::vector<SceneObject>& out, const std::ve
       float scale = s.supporter >= 0 ? DepthScale(info, out[static_cast<size_t>(s.supporter)].box.Bottom())
                                      : kShelfScale[s.depth];
       SceneObject o = Stand(*item, category, rng.Uniform(s.x0, s.x1), s.y + 2, scale, Support::Shelf);
-      if (o.box.h > s.room) o = Stand(*item, category, o.box.x + o.box.w / 2, s.y + 2, scale * s.room / o.box.h,
-                                      Support::Shelf);
+      if (o.box.h > s.room)
+        o = Stand(*item, category, o.box.x + o.box.w / 2, s.y + 2, scale * s.room / o.box.h, Support::Shelf);
       if (o.box.x < s.x0 - 10 || o.box.Right() > s.x1 + 10 || o.box.y < 8) continue;
       // Things on a surface may stand a little in front of each other, never inside each other.
       bool clash = false;
       for (const auto& p : out)
-        if (p.support == Support::Shelf && p.box.OverlapArea(o.box) > 0.22f * std::min(p.box.Area(), o.box.Area()))
+        if (p.support == Support::Shelf &&
+            p.box.OverlapArea(o.box) > 0.22f * std::min(p.box.Area(), o.box.Area()))
           clash = true;
       if (clash) continue;
       o.supporter = s.supporter;
@@ -170,8 +173,10 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
   // What stands on the surfaces of each kind of place.
   std::vector<std::string> small = {"tabletop", "shelf_small"};
   if (theme == "room" || theme == "museum") small.push_back("music");
-  if (theme == "teahouse" || theme == "shop" || theme == "warehouse" || theme == "market") small.push_back("produce");
-  if (theme == "clocktower" || theme == "shop" || theme == "warehouse" || theme == "harbour") small.push_back("workbench");
+  if (theme == "teahouse" || theme == "shop" || theme == "warehouse" || theme == "market")
+    small.push_back("produce");
+  if (theme == "clocktower" || theme == "shop" || theme == "warehouse" || theme == "harbour")
+    small.push_back("workbench");
   bool indoor = theme == "room" || theme == "museum" || theme == "teahouse" || theme == "clocktower" ||
                 theme == "warehouse" || !Backdrop::IsKnown(theme);
   if (indoor) {

@@ -57,7 +57,8 @@ void SceneRenderer::DrawObject(cairo_t* cr, const SceneObject& object) {
   cairo_paint(cr);
 }
 
-void SceneRenderer::DrawScene(cairo_t* cr, const BackdropInfo& info, const std::vector<SceneObject>& objects) {
+void SceneRenderer::DrawScene(cairo_t* cr, const BackdropInfo& info,
+                              const std::vector<SceneObject>& objects) {
   for (int depth = 0; depth < 3; ++depth) {
     if (depth > 0) Fittings::PaintDepth(cr, info, depth);
     for (const auto& object : objects)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Backdrop.h"
+#include "HandStyle.h"
 #include "ImageOps.h"
 #include "Paint.h"
 #include "SceneRenderer.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr float kScale = 1.9f;       // search pictures are zoomed into, so things are drawn larger
 constexpr float kMaxHeight = 240.f;  // fits under the next shelf
-constexpr float kHardScale = 0.65f;
+constexpr float kHardScale = 0.65f;  // hard elements are drawn smaller, between 0.55 and 0.8 of plain
+constexpr float kHardSpread = 0.15f;
 
 struct Token {
   int group = -1;  // -1: a filler
@@ -32,8 +34,13 @@ std::vector<const ArtItem*> Pool(const ArtCatalog& catalog, ClipArtLibrary& libr
   std::vector<const ArtItem*> pool;
   std::set<std::string> seen;
   for (const auto& c : categories)
-    for (const auto& item : catalog.Category(c))
-      if (seen.insert(item.file).second && library.Has(item.file)) pool.push_back(&item);
+    for (const auto& item : catalog.Category(c)) {
+      // Art with letters gives its place to its stand-in, so the other groups keep theirs.
+      const ArtItem* use = &item;
+      if (item.letters && !item.plain.empty())
+        if (const ArtItem* plain = catalog.Find(item.plain)) use = plain;
+      if (seen.insert(use->file).second && library.Has(use->file)) pool.push_back(use);
+    }
   return pool;
 }
 
@@ -64,6 +71,10 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   result.picture = Surface(spec.width, spec.height);
   Rng backdropRng(Rng::Mix(spec.seed, "backdrop"));
   BackdropInfo info = Backdrop::Paint(spec.theme, result.picture, backdropRng);
+  // The elements are drawn above the whole picture, so every fitting goes into the scenery.
+  Fittings::PaintDepth(result.picture.Cr(), info, 1);
+  Fittings::PaintDepth(result.picture.Cr(), info, 2);
+  const SceneLight light = SceneLight::From(info, spec.width, spec.height);
 
   std::vector<const ArtItem*> pool = Pool(catalog_, library_, spec.categories);
   rng.Shuffle(pool);
@@ -71,12 +82,17 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   if (groups < spec.groups)
     platform::Log::Warning("assetgen: {}: only {} groups possible from the art lists", spec.name, groups);
   std::vector<const ArtItem*> groupArt(pool.begin(), pool.begin() + std::max(0, groups));
-  std::vector<const ArtItem*> fillerArt(pool.begin() + std::max(0, groups), pool.end());
-  // Scenery must never look like a thing to find: fillers also come from the furniture-free lists.
-  for (const auto& item : catalog_.Category("market_floor"))
-    if (std::none_of(groupArt.begin(), groupArt.end(),
-                     [&](const ArtItem* g) { return g->file == item.file; }))
-      fillerArt.push_back(&item);
+  std::vector<const ArtItem*> fillerArt;
+  auto addFiller = [&](const ArtItem* item) {
+    bool isGroup = std::any_of(groupArt.begin(), groupArt.end(),
+                               [&](const ArtItem* g) { return g->file == item->file; });
+    if (!isGroup && !item->letters && library_.Has(item->file)) fillerArt.push_back(item);
+  };
+  for (auto it = pool.begin() + std::max(0, groups); it != pool.end(); ++it) addFiller(*it);
+  // Scenery must never look like a thing to find: fillers also come from the furniture-free lists
+  // and from the room's own kind of things.
+  for (const char* category : {"market_floor", "shelf_small", "workbench"})
+    for (const auto& item : catalog_.Category(category)) addFiller(&item);
 
   for (int g = 0; g < groups; ++g) {
     Box size = Sized(*groupArt[g], library_, 1.f);
@@ -85,7 +101,7 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
                       "Textures/SearchElement/" + spec.name + "_" + std::to_string(groupIndex) + ".png",
                       static_cast<int>(size.w), static_cast<int>(size.h)};
     result.sprites[group.silhouette] =
-        ImageOps::Silhouette(library_.Render(group.art, group.width, group.height), 4);
+        ImageOps::Silhouette(HandStyle::Draw(library_, group.art, group.width, group.height, light), 4);
     result.groups.push_back(group);
   }
 
@@ -105,7 +121,21 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   if (lanes.empty()) lanes.push_back({40, spec.width - 40.f, spec.height - 40.f, 40});
 
   SceneRenderer renderer(library_);
+  renderer.SetLight(light);
   cairo_t* cr = result.picture.Cr();
+  // Room on a lane past the fittings standing in its way (a floor lane behind the table).
+  auto clear = [&](Lane& lane, float width, float height) {
+    for (int k = 0; k < 4; ++k) {
+      Box box{lane.cursor, lane.y - height, width, height};
+      const Fitting* blocking = nullptr;
+      for (const Fitting& f : info.fittings)
+        if (f.kind != Fitting::Kind::Lamp && f.depth > 0 &&
+            box.OverlapArea({f.x, f.y, f.w, f.h}) > 0.1f * box.Area())
+          blocking = &f;
+      if (!blocking) return;
+      lane.cursor = blocking->x + blocking->w + 12;
+    }
+  };
   Surface previewLayer(spec.width, spec.height);
   std::vector<SceneObject> fillers;
   auto place = [&](float width, size_t start) -> Lane* {
@@ -130,7 +160,8 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   for (const Token& t : tokens) {
     size_t start = static_cast<size_t>(rng.Range(0, static_cast<int>(lanes.size())));
     if (t.group < 0) {
-      SceneObject probe = filler(lanes[start], 0, rng.Uniform(0.8f, 1.1f));
+      SceneObject probe = filler(lanes[start], 0, rng.Uniform(0.7f, 1.1f));
+      for (auto& l : lanes) clear(l, probe.box.w, probe.box.h);
       Lane* lane = place(probe.box.w + 12, start);
       if (!lane) continue;
       probe.box.x = lane->cursor;
@@ -140,7 +171,9 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
       continue;
     }
     const ArtItem& art = *groupArt[t.group];
-    Box size = Sized(art, library_, t.grade == 2 ? kHardScale : 1.f);
+    float factor = t.grade == 2 ? kHardScale + rng.Uniform(-1.f, 1.f) * kHardSpread : 1.f;
+    Box size = Sized(art, library_, factor);
+    for (auto& l : lanes) clear(l, size.w, size.h);
     Lane* lane = place(size.w * (t.grade == 2 ? 1.6f : 1.f) + 16, start);
     if (!lane) {
       platform::Log::Warning("assetgen: {}: no room left for an element of group {}", spec.name,
@@ -157,7 +190,8 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
       p.rect.y += size.h * 0.12f;  // a turned thing leans into the shelf
     }
     p.sprite = "Textures/SearchLevel/" + spec.name + "/element_" + std::to_string(p.itemId) + ".png";
-    Surface sprite = library_.Render(art.file, static_cast<int>(size.w), static_cast<int>(size.h));
+    Surface sprite =
+        HandStyle::Draw(library_, art.file, static_cast<int>(size.w), static_cast<int>(size.h), light);
     DrawRotated(previewLayer.Cr(), sprite, p.rect, p.rotation);
     result.sprites[p.sprite] = std::move(sprite);
     lane->cursor += size.w + rng.Uniform(10, 40);

@@ -33,6 +33,14 @@ const std::vector<LintCheck>& AllLintChecks() {
        CheckLevelPictures},
       {"search-scenes", "every search level's ranges can be met by its scene's groups and grades",
        CheckSearchScenes},
+      {"find-pictures",
+       "every find picture holds 30 to 50 objects and differences of at least 40 x 40, clear of the edge "
+       "and of each other",
+       CheckFindPictures},
+      {"search-spread",
+       "every search scene holds 80 to 150 elements of varied sizes, spread over at least 9 cells of a 3 x 4 "
+       "grid and never heaped in one",
+       CheckSearchSpreads},
   };
   return checks;
 }

@@ -54,12 +54,15 @@ void CheckSignDays(const LintContext& context, FindingList& findings);
 void CheckSearchLevels(const LintContext& context, FindingList& findings);
 void CheckRobotTimetables(const LintContext& context, FindingList& findings);
 
-// Checks of the generated asset tree (AssetChecks.cpp); quiet when no asset root is given.
+// Checks of the generated asset tree (AssetChecks.cpp, PictureChecks.cpp); quiet when no asset
+// root is given.
 void CheckAtlasSprites(const LintContext& context, FindingList& findings);
 void CheckPictureFiles(const LintContext& context, FindingList& findings);
 void CheckTemplateFiles(const LintContext& context, FindingList& findings);
 void CheckLevelTemplates(const LintContext& context, FindingList& findings);
 void CheckLevelPictures(const LintContext& context, FindingList& findings);
 void CheckSearchScenes(const LintContext& context, FindingList& findings);
+void CheckFindPictures(const LintContext& context, FindingList& findings);
+void CheckSearchSpreads(const LintContext& context, FindingList& findings);
 
 }  // namespace contentlint

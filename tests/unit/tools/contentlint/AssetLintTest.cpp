@@ -26,15 +26,37 @@ nlohmann::json Atlas(const std::vector<std::string>& names) {
   return {{"sprites", sprites}};
 }
 
-// One search scene "s" for the template "search_1": groups 101 to 103, each plain and hard.
+nlohmann::json RectJson(double x, double y, double w, double h) {
+  return {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
+}
+
+// One search scene "s" (1200 x 1600) for the template "search_1": groups 101 to 103, each placed
+// plain and hard 14 times, 84 elements in rows over the whole picture, 60 to 120 units tall.
 nlohmann::json Scene() {
   nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array();
-  int item = 0;
-  for (int g = 101; g <= 103; ++g) {
-    groups.push_back({{"groupIndex", g}});
-    for (int grade : {1, 2}) elements.push_back({{"itemId", ++item}, {"groupIndex", g}, {"grade", grade}});
+  for (int g = 101; g <= 103; ++g) groups.push_back({{"groupIndex", g}});
+  for (int item = 0; item < 84; ++item) {
+    const double x = 40 + (item % 12) * 95, y = 60 + (item / 12) * 220, h = 60 + (item % 4) * 20;
+    elements.push_back({{"itemId", item + 1},
+                        {"groupIndex", 101 + item % 3},
+                        {"grade", 1 + (item / 3) % 2},
+                        {"rect", RectJson(x, y, 80, h)}});
   }
-  return {{"name", "s"}, {"prefab", "search_1"}, {"groups", groups}, {"elements", elements}};
+  return {{"name", "s"},    {"prefab", "search_1"}, {"width", 1200},
+          {"height", 1600}, {"groups", groups},     {"elements", elements}};
+}
+
+// A find level's metadata: a 1080 x 780 picture of 36 objects with two fair differences.
+nlohmann::json FindLevel(int id, const std::string& stem) {
+  return {{"id", id},
+          {"width", 1080},
+          {"height", 780},
+          {"objects", 36},
+          {"top", stem + "_a.png"},
+          {"bottom", stem + "_b.png"},
+          {"differences",
+           {{{"groupIndex", 1}, {"rect", RectJson(100, 100, 60, 60)}},
+            {{"groupIndex", 2}, {"rect", RectJson(500, 400, 44, 90)}}}}};
 }
 
 // The tables of ValidContent() with the rows the asset checks look at.
@@ -66,15 +88,17 @@ struct Tree {
       WriteFile(res() / (stem + "_a.png"));
       WriteFile(res() / (stem + "_b.png"));
       WriteFile(res() / ("Prefab/Level/FindItem/LevelItem_" + std::to_string(id) + ".prefab"), "{}");
-      nlohmann::json level = {{"id", id},
-                              {"top", stem + "_a.png"},
-                              {"bottom", stem + "_b.png"},
-                              {"differences", {{{"groupIndex", 1}}}}};
-      WriteFile(meta() / ("FindLevel/find_" + std::to_string(id) + ".json"), level.dump());
+      WriteFile(meta() / ("FindLevel/find_" + std::to_string(id) + ".json"), FindLevel(id, stem).dump());
     }
     WriteFile(meta() / "SearchLevel/s.json", Scene().dump());
   }
 };
+
+void EditFindLevel(const Tree& tree, int id, const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json meta = FindLevel(id, "Textures/FindLevel/find_" + std::to_string(id));
+  edit(meta);
+  WriteFile(tree.meta() / ("FindLevel/find_" + std::to_string(id) + ".json"), meta.dump());
+}
 
 std::vector<Finding> Lint(const ScratchDir& dir, const Sheets& sheets, const Tree& tree,
                           const std::set<std::string, std::less<>>& skip = {}) {
@@ -181,7 +205,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
       {"a grade some groups lack",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
-         scene["elements"].erase(scene["elements"].size() - 1);  // group 103 loses its hard element
+         for (auto& e : scene["elements"])  // group 103 loses its hard elements
+           if (e["groupIndex"] == 103) e["grade"] = 1;
          WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
        },
        "search-scenes",
@@ -192,6 +217,63 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "search-scenes",
        {"", "SearchElement_Item", 0, "", "group 103 of the scene s (search_1) has no row"}},
+      {"a find picture with too few objects",
+       [](Sheets&, const Tree& t) { EditFindLevel(t, 2, [](nlohmann::json& m) { m["objects"] = 18; }); },
+       "find-pictures",
+       {"", "Level_Item", 3, "PrefabItemId",
+        "level 2: its picture holds 18 objects; a find picture holds 30 to 50"}},
+      {"a difference smaller than 40 x 40",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["differences"][1]["rect"]["width"] = 36; });
+       },
+       "find-pictures",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: difference 2 is 36 x 90, smaller than 40 x 40"}},
+      {"a difference at the edge",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["differences"][0]["rect"]["x"] = 1030; });
+       },
+       "find-pictures",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: difference 1 lies -10 from the picture's edge"}},
+      {"two differences on top of each other",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1,
+                       [](nlohmann::json& m) { m["differences"][1]["rect"] = RectJson(120, 130, 50, 50); });
+       },
+       "find-pictures",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: differences 1 and 2 overlap"}},
+      {"a search scene with too few elements",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         auto& elements = scene["elements"];
+         elements.erase(elements.begin() + 60, elements.end());
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: 60 elements; a search scene holds 80 to 150"}},
+      {"a search scene heaped at the bottom",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         for (auto& e : scene["elements"]) e["rect"]["y"] = 1300 + e["rect"]["y"].get<double>() / 8;
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: its elements cover 3 of the 3 x 4 cells"}},
+      {"a search scene heaped in one corner",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         for (std::size_t k = 0; k < 40; ++k) scene["elements"][k]["rect"] = RectJson(30, 30, 80, 100);
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "elements lie in one of the 3 x 4 cells: a heap"}},
+      {"a search scene of things all one size",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         for (auto& e : scene["elements"]) e["rect"]["height"] = 90;
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: its elements are all of a size"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,134 @@
+// Checks of what the generated pictures hold: enough objects in a find picture and fair
+// differences, enough elements in a search scene and spread over the whole room. The
+// generator aims for these; the checks keep a content change from quietly breaking them.
+#include "AssetTree.h"
+#include "LintChecks.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace contentlint {
+namespace {
+
+// What a find picture and a search scene must hold so that looking for things is worth it.
+constexpr std::int64_t kFindObjectsMin = 30, kFindObjectsMax = 50;
+constexpr double kMarkMin = 40;    // no difference smaller than 40 x 40 canvas units
+constexpr double kEdgeClear = 20;  // nor nearer the picture's edge than this
+constexpr std::size_t kSearchElementsMin = 80, kSearchElementsMax = 150;
+constexpr int kGridColumns = 3, kGridRows = 4;
+constexpr int kCellsCovered = 9;  // of the 12 cells, each holding at least kCellElements
+constexpr int kCellElements = 2;
+constexpr double kHeapShare = 1.0 / 3;  // no cell holds more than this share of the elements
+constexpr double kSizeSpread = 1.5;     // the tallest element at least this many times the smallest
+
+struct Rect {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
+Rect RectOf(const nlohmann::json& j) {
+  const nlohmann::json& r = j.value("rect", nlohmann::json::object());
+  return {r.value("x", 0.0), r.value("y", 0.0), r.value("width", 0.0), r.value("height", 0.0)};
+}
+
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+}
+
+void CheckFindPicture(const nlohmann::json& meta, std::int64_t id, int row, FindingList& findings) {
+  auto add = [&](const std::string& message) {
+    findings.Add("Level_Item", row, "PrefabItemId", fmt::format("level {}: {}", id, message));
+  };
+  const std::int64_t objects = meta.value("objects", std::int64_t{0});
+  if (objects < kFindObjectsMin || objects > kFindObjectsMax)
+    add(fmt::format("its picture holds {} objects; a find picture holds {} to {}", objects, kFindObjectsMin,
+                    kFindObjectsMax));
+  const double width = meta.value("width", 0.0), height = meta.value("height", 0.0);
+  std::vector<Rect> marks;
+  for (const nlohmann::json& d : meta.value("differences", nlohmann::json::array())) {
+    const Rect r = RectOf(d);
+    const int n = static_cast<int>(marks.size()) + 1;
+    if (r.w < kMarkMin || r.h < kMarkMin)
+      add(fmt::format("difference {} is {} x {}, smaller than {} x {}", n, r.w, r.h, kMarkMin, kMarkMin));
+    const double edge = std::min({r.x, r.y, width - r.x - r.w, height - r.y - r.h});
+    if (edge < kEdgeClear)
+      add(fmt::format("difference {} lies {} from the picture's edge; keep {} clear", n, edge, kEdgeClear));
+    for (std::size_t k = 0; k < marks.size(); ++k)
+      if (!Apart(marks[k], r)) add(fmt::format("differences {} and {} overlap", k + 1, n));
+    marks.push_back(r);
+  }
+}
+
+void CheckSearchSpread(const nlohmann::json& meta, int row, FindingList& findings) {
+  const std::string name = meta.value("name", std::string("?"));
+  auto add = [&](const std::string& message) {
+    findings.Add("SearchLevel_Item", row, "PrefabName", fmt::format("scene {}: {}", name, message));
+  };
+  const nlohmann::json elements = meta.value("elements", nlohmann::json::array());
+  if (elements.size() < kSearchElementsMin || elements.size() > kSearchElementsMax)
+    add(fmt::format("{} elements; a search scene holds {} to {}", elements.size(), kSearchElementsMin,
+                    kSearchElementsMax));
+  const double width = meta.value("width", 0.0), height = meta.value("height", 0.0);
+  if (elements.empty() || width <= 0 || height <= 0) return;
+  int cells[kGridColumns][kGridRows] = {};
+  double tallest = 0, smallest = 1e9;
+  for (const nlohmann::json& e : elements) {
+    const Rect r = RectOf(e);
+    const int column =
+        std::clamp(static_cast<int>((r.x + r.w / 2) / width * kGridColumns), 0, kGridColumns - 1);
+    const int gridRow = std::clamp(static_cast<int>((r.y + r.h / 2) / height * kGridRows), 0, kGridRows - 1);
+    ++cells[column][gridRow];
+    tallest = std::max(tallest, r.h);
+    smallest = std::min(smallest, r.h);
+  }
+  int covered = 0, heap = 0;
+  for (const auto& column : cells)
+    for (int count : column) {
+      covered += count >= kCellElements;
+      heap = std::max(heap, count);
+    }
+  if (covered < kCellsCovered)
+    add(fmt::format("its elements cover {} of the {} x {} cells (at least {} each); spread them over {}",
+                    covered, kGridColumns, kGridRows, kCellElements, kCellsCovered));
+  if (heap > kHeapShare * static_cast<double>(elements.size()))
+    add(fmt::format("{} of its {} elements lie in one of the {} x {} cells: a heap", heap, elements.size(),
+                    kGridColumns, kGridRows));
+  if (smallest <= 0 || tallest < kSizeSpread * smallest)
+    add(fmt::format("its elements are all of a size (heights {} to {}); vary them", smallest, tallest));
+}
+
+}  // namespace
+
+void CheckFindPictures(const LintContext& context, FindingList& findings) {
+  const tables::TableData* table = context.content.Find("Level_Item");
+  if (context.assetRoot.empty() || table == nullptr) return;
+  const AssetTree tree(context.assetRoot);
+  for (const tables::TableRow& row : table->rows) {
+    const std::int64_t id = table->Int(row, "PrefabItemId");
+    const nlohmann::json meta = tree.Meta(fmt::format("meta/FindLevel/find_{}.json", id));
+    if (meta.is_object())
+      CheckFindPicture(meta, id, row.sourceRow, findings);  // level-pictures reports a missing one
+  }
+}
+
+void CheckSearchSpreads(const LintContext& context, FindingList& findings) {
+  const tables::TableData* table = context.content.Find("SearchLevel_Item");
+  if (context.assetRoot.empty() || table == nullptr) return;
+  const AssetTree tree(context.assetRoot);
+  std::map<std::string, nlohmann::json> scenes;
+  for (nlohmann::json& meta : tree.Metadata("SearchLevel"))
+    scenes[meta.value("prefab", std::string())] = meta;
+  std::set<std::string> checked;  // a scene serves several levels: one finding is enough
+  for (const tables::TableRow& row : table->rows) {
+    const std::string& prefab = table->Text(row, "PrefabName");
+    auto it = scenes.find(prefab);
+    if (it == scenes.end() || !checked.insert(prefab).second) continue;
+    CheckSearchSpread(it->second, row.sourceRow, findings);
+  }
+}
+
+}  // namespace contentlint
