@@ -121,7 +121,29 @@ struct Interior {
   Fitting::Kind middle = Fitting::Kind::Table;  // the piece in the middle of the room
   uint32_t furniture = 0x7A5434;
   uint32_t lamp = 0x1F4E5A;
+  bool gallery = false;  // a narrow hall shows a great painting over a display counter on one side
 };
+
+// A framed painting of the harbour in fog, as galleries hang them.
+void Painting(cairo_t* cr, double x, double y, double w, double h) {
+  Paint::VerticalGradient(cr, x, y, w, h * 0.6, 0xC9D6D2, 0xF2D7A6);
+  Paint::VerticalGradient(cr, x, y + h * 0.6, w, h * 0.4, 0x5E8A93, 0x2F4E5A);
+  Paint::Hex(cr, 0x3F5A64, 0.85);
+  cairo_move_to(cr, x + w * 0.3, y + h * 0.6);
+  cairo_line_to(cr, x + w * 0.42, y + h * 0.25);
+  cairo_line_to(cr, x + w * 0.44, y + h * 0.6);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  Rect(cr, x + w * 0.2, y + h * 0.6, w * 0.32, h * 0.05, 0x3F3028);
+  Rect(cr, x + w * 0.7, y + h * 0.3, w * 0.08, h * 0.3, 0x6F7F86);  // the clock tower far off
+  cairo_rectangle(cr, x, y, w, h);
+  Paint::Hex(cr, kBrass);
+  cairo_set_line_width(cr, std::max(14.0, w * 0.05));
+  cairo_stroke_preserve(cr);
+  Paint::Hex(cr, kInk);
+  cairo_set_line_width(cr, Fittings::kOutline);
+  cairo_stroke(cr);
+}
 
 void WallAndFloor(cairo_t* cr, double w, double h, double floorY, double panelTop, const Interior& look,
                   Rng& rng) {
@@ -225,6 +247,16 @@ BackdropInfo PaintHall(Surface& s, Rng& rng, const Interior& look) {
       for (double sy : {h * 0.1, h * 0.19})
         info.shelves.push_back(WallShelf(cr, bx + bw * 0.1, sy, bw * 0.8));
       info.blocked.push_back({static_cast<int>(bx), 0, static_cast<int>(bw), static_cast<int>(bookTop)});
+    }
+    if (look.gallery && columns == 2 && c == 1) {
+      double ph = (floorY - bookTop) * 0.5;
+      Painting(cr, bx + bw * 0.06, bookTop + h * 0.03, bw * 0.88, ph);
+      info.blocked.push_back(
+          {static_cast<int>(bx), 0, static_cast<int>(bw), static_cast<int>(bookTop + ph + h * 0.06)});
+      double top = floorY - h * 0.14;
+      Fittings::Add(info, {Fitting::Kind::Counter, F(bx), F(top), F(bw), F(floorY + h * 0.02 - top), 0,
+                           look.furniture});
+      continue;
     }
     int shelves = std::max(2, static_cast<int>((floorY - bookTop) / (h * 0.075)) - 1);
     Fittings::Add(info, {Fitting::Kind::Bookcase, F(bx), F(bookTop), F(bw), F(floorY + h * 0.02 - bookTop), 0,
@@ -597,7 +629,8 @@ bool Backdrop::IsKnown(const std::string& theme) {
 
 BackdropInfo Backdrop::Paint(const std::string& theme, Surface& s, Rng& rng) {
   if (theme == "museum")
-    return PaintInterior(s, rng, {0x2F5A62, 0x8A5A3A, 0x5A3A2A, Fitting::Kind::Counter, 0x5A3A2A, kBrass});
+    return PaintInterior(s, rng,
+                         {0x2F5A62, 0x8A5A3A, 0x5A3A2A, Fitting::Kind::Counter, 0x5A3A2A, kBrass, true});
   if (theme == "teahouse")
     return PaintInterior(s, rng, {0xB5654A, 0x7A4A2A, 0x5A2E22, Fitting::Kind::Table, 0x6A3A22, 0xC2453A});
   if (theme == "warehouse")

@@ -216,6 +216,11 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
   }
   // Whatever did not find room yet goes onto the surfaces that are left.
   for (int round = 0; round < 3 && left() > 0; ++round) PlaceOnSurfaces(out, small, left(), info, rng);
+  // Surfaces full: small things about the floor make up the rest.
+  std::vector<std::string> floor = {"floor_small", "music"};
+  if (theme == "market" || theme == "street") floor = {"market_floor", "floor_small", "produce"};
+  if (theme == "harbour") floor = {"harbour", "floor_small", "workbench"};
+  for (int round = 0; round < 3 && left() > 0; ++round) PlaceFloor(out, floor, left(), info, width, rng);
   // By depth; within one, floor things far to near, things on furniture stay with their furniture.
   std::vector<size_t> order;
   for (size_t i = 0; i < out.size(); ++i) order.push_back(i);
