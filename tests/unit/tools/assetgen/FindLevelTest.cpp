@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ArtFixture.h"
+#include "Backdrop.h"
 #include "FindLevelGenerator.h"
 #include "ImageOps.h"
+#include "SceneComposer.h"
 #include "platform/core/Log.h"
 
 namespace assetgen {
@@ -65,6 +67,21 @@ TEST_F(ArtFixture, SameSpecGivesSamePixelsAndAnotherSeedDoesNot) {
   EXPECT_EQ(FindLevelGenerator::Metadata(spec, a), FindLevelGenerator::Metadata(spec, b));
   spec.seed = 6;
   EXPECT_FALSE(SamePixels(a.top, FindLevelGenerator(*catalog_, *library_).Generate(spec).top));
+}
+
+TEST_F(ArtFixture, ScenesLeaveArtWithLettersOut) {
+  // Full scenes draw from every list, so each lettered file (a newspaper, numbered dials, a boat's name)
+  // would turn up if it could.
+  for (const char* theme : {"room", "clocktower", "harbour", "street"}) {
+    SCOPED_TRACE(theme);
+    Surface scratch(1080, 780);
+    Rng backdropRng(3);
+    BackdropInfo info = Backdrop::Paint(theme, scratch, backdropRng);
+    SceneComposer composer(*catalog_, *library_);
+    Rng rng(5);
+    for (const SceneObject& o : composer.Compose(theme, info, 1080, 780, 50, rng))
+      EXPECT_FALSE(o.art.letters) << o.art.file;
+  }
 }
 
 TEST(FindLevelSpecTest, ParsesDefaultsAndClampsCounts) {

@@ -46,6 +46,17 @@ TEST_F(SearchSceneTest, EveryGroupIsPlacedAtBothGradesInsideThePicture) {
   EXPECT_GE(total, 60);
 }
 
+TEST_F(SearchSceneTest, ArtWithLettersGivesItsPlaceToItsPlainStandIn) {
+  std::set<std::string> arts;
+  for (const auto& g : result_->groups) {
+    const ArtItem* item = catalog_->Find(g.art);
+    ASSERT_NE(item, nullptr) << g.art;
+    EXPECT_FALSE(item->letters) << g.art;
+    arts.insert(g.art);
+  }
+  EXPECT_EQ(arts.size(), result_->groups.size()) << "a stand-in never doubles a group";
+}
+
 TEST_F(SearchSceneTest, GroupsAreNumberedFromTheBaseEverywhereTheGameLooksThemUp) {
   std::set<int> groups;
   for (const auto& g : result_->groups) {
