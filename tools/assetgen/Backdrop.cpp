@@ -284,6 +284,21 @@ BackdropInfo PaintInterior(Surface& s, Rng& rng, const Interior& look) {
   return s.Height() > s.Width() * 1.4 ? PaintHall(s, rng, look) : PaintRoom(s, rng, look);
 }
 
+// The shop's name in brass on its sign board, as the harbour city's shops write them.
+void ShopSign(cairo_t* cr, double cx, double cy, Rng& rng) {
+  static const char* kNames[] = {"茶庄", "书局", "钟表行", "杂货铺", "面包房", "药房", "布庄", "照相馆", "南货店", "当铺"};
+  const char* name = kNames[rng.Range(0, 10)];
+  cairo_save(cr);
+  cairo_select_font_face(cr, "Noto Serif CJK SC", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 22);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, name, &extents);
+  cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing, cy - extents.height / 2 - extents.y_bearing);
+  Paint::Hex(cr, 0xF3D69A);
+  cairo_show_text(cr, name);
+  cairo_restore(cr);
+}
+
 void Facade(cairo_t* cr, double x, double top, double w, double bottom, uint32_t colour, Rng& rng,
             BackdropInfo& info) {
   Rect(cr, x, top, w, bottom - top, colour);
@@ -319,6 +334,7 @@ void Facade(cairo_t* cr, double x, double top, double w, double bottom, uint32_t
   }
   Rect(cr, x + w * 0.2, shopY - 44, w * 0.6, 34, kTeal);
   Frame(cr, x + w * 0.2, shopY - 44, w * 0.6, 34, kBrass, 3);
+  ShopSign(cr, x + w / 2, shopY - 27, rng);
 }
 
 void Sky(cairo_t* cr, double w, double h) {
@@ -507,12 +523,13 @@ BackdropInfo PaintShop(Surface& s, Rng& rng) {
     Paint::Hex(cr, 0x8A6242, 0.5);
     for (double gx = ux + 30; gx < ux + uw - 20; gx += 46) cairo_rectangle(cr, gx, top + 16, 2, floorY - top);
     cairo_fill(cr);
-    double spacing = std::min(300.0, h / 3.2);
+    // A shop half is stocked shelf over shelf; a tall shop wall has room for bigger things.
+    double spacing = h > 1500 ? std::min(300.0, h / 3.2) : h * 0.18;
     for (double sy = top + spacing; sy < floorY - 60; sy += spacing) {
       Rect(cr, ux + 8, sy, uw - 16, 18, 0x4A3220);
       Rect(cr, ux + 8, sy + 18, uw - 16, 8, 0x33220F);
-      info.shelves.push_back(
-          {static_cast<float>(ux + 20), static_cast<float>(ux + uw - 20), static_cast<float>(sy)});
+      info.shelves.push_back({static_cast<float>(ux + 20), static_cast<float>(ux + uw - 20),
+                              static_cast<float>(sy), 0, static_cast<float>(spacing - 30)});
     }
   }
   double unit = std::min(w, h) / 10, cw = w * 0.36, top = h - (h - floorY) * 0.5 - unit * 1.6;
