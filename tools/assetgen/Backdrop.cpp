@@ -164,6 +164,18 @@ float F(double v) {
   return static_cast<float>(v);
 }
 
+// Where things stand and hang: the floor from floorY to groundY (the middle depth from middleY,
+// the front from frontY) and the wall from wallTop to wallBottom.
+void Bands(BackdropInfo& info, double floorY, double groundY, double middleY, double frontY, double wallTop,
+           double wallBottom) {
+  info.floorY = F(floorY);
+  info.groundY = F(groundY);
+  info.middleY = F(middleY);
+  info.frontY = F(frontY);
+  info.wallTop = F(wallTop);
+  info.wallBottom = F(wallBottom);
+}
+
 // Crates and a barrel at the front: the nearest things, standing on the bottom edge.
 void FrontStack(BackdropInfo& info, double w, double h, double unit, bool left, const Interior& look,
                 Rng& rng) {
@@ -216,12 +228,7 @@ BackdropInfo PaintRoom(Surface& s, Rng& rng, const Interior& look) {
   Fittings::Add(info, {look.middle, F(mx), F(top), F(mw), F(base - top), 1, look.furniture});
   FrontStack(info, w, h, unit, !windowLeft, look, rng);
 
-  info.floorY = F(floorY);
-  info.groundY = F(h);
-  info.middleY = F(base);
-  info.frontY = F(h * 0.94);
-  info.wallTop = F(h * 0.06);
-  info.wallBottom = F(panelTop - 20);
+  Bands(info, floorY, h, base, h * 0.94, h * 0.06, panelTop - 20);
   Fittings::PaintDepth(cr, info, 0);
   return info;
 }
@@ -270,12 +277,7 @@ BackdropInfo PaintHall(Surface& s, Rng& rng, const Interior& look) {
   if (bx + bw < w * 0.97)
     Fittings::Add(info, {Fitting::Kind::Bench, F(bx), F(h * 0.89), F(bw), F(h * 0.045), 1, look.furniture});
   FrontStack(info, w, h, unit * 0.9, true, look, rng);
-  info.floorY = F(floorY);
-  info.groundY = F(h);
-  info.middleY = F(base);
-  info.frontY = F(h * 0.965);
-  info.wallTop = F(h * 0.03);
-  info.wallBottom = F(bookTop - 20);
+  Bands(info, floorY, h, base, h * 0.965, h * 0.03, bookTop - 20);
   Fittings::PaintDepth(cr, info, 0);
   return info;
 }
@@ -286,7 +288,8 @@ BackdropInfo PaintInterior(Surface& s, Rng& rng, const Interior& look) {
 
 // The shop's name in brass on its sign board, as the harbour city's shops write them.
 void ShopSign(cairo_t* cr, double cx, double cy, Rng& rng) {
-  static const char* kNames[] = {"茶庄", "书局", "钟表行", "杂货铺", "面包房", "药房", "布庄", "照相馆", "南货店", "当铺"};
+  static const char* kNames[] = {"茶庄", "书局", "钟表行", "杂货铺", "面包房",
+                                 "药房", "布庄", "照相馆", "南货店", "当铺"};
   const char* name = kNames[rng.Range(0, 10)];
   cairo_save(cr);
   cairo_select_font_face(cr, "Noto Serif CJK SC", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
