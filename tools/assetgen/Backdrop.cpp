@@ -340,6 +340,21 @@ void Facade(cairo_t* cr, double x, double top, double w, double bottom, uint32_t
   ShopSign(cr, x + w / 2, shopY - 27, rng);
 }
 
+// Gulls far off: two ink strokes each, as a sketch gives them.
+void Gulls(cairo_t* cr, double w, double h, Rng& rng) {
+  Paint::Hex(cr, 0x4A4A48, 0.8);
+  cairo_set_line_width(cr, 2.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  int n = rng.Range(4, 8);
+  for (int i = 0; i < n; ++i) {
+    double x = rng.Uniform(w * 0.05, w * 0.95), y = rng.Uniform(h * 0.18, h * 0.7), s = rng.Uniform(8, 16);
+    cairo_move_to(cr, x - s, y);
+    cairo_curve_to(cr, x - s * 0.6, y - s * 0.6, x - s * 0.2, y - s * 0.5, x, y);
+    cairo_curve_to(cr, x + s * 0.2, y - s * 0.5, x + s * 0.6, y - s * 0.6, x + s, y);
+  }
+  cairo_stroke(cr);
+}
+
 void Sky(cairo_t* cr, double w, double h) {
   Paint::VerticalGradient(cr, 0, 0, w, h, 0x9FC2C8, 0xF7D9A8);
   Paint::Hex(cr, 0xFFFFFF, 0.35);
@@ -461,6 +476,7 @@ BackdropInfo PaintHarbour(Surface& s, Rng& rng) {
   cairo_t* cr = s.Cr();
   double w = s.Width(), h = s.Height(), horizon = h * 0.42, quay = h * 0.7;
   Sky(cr, w, horizon);
+  Gulls(cr, w, horizon, rng);
   Paint::Hex(cr, 0x7D9499);
   for (double x = 0; x < w; x += rng.Uniform(40, 80))
     cairo_rectangle(cr, x, horizon - rng.Uniform(20, 90), 60, 90);

@@ -67,6 +67,15 @@ SceneObject SceneComposer::Stand(const ArtItem& item, const std::string& categor
   return o;
 }
 
+// A floor thing whose foot is behind a fitting that is painted before it would show through it.
+bool SceneComposer::BehindFitting(const BackdropInfo& info, const SceneObject& o, float baseY) {
+  for (const Fitting& f : info.fittings)
+    if (f.kind != Fitting::Kind::Lamp && f.depth <= o.depth && f.y + f.h > baseY + 4 &&
+        o.box.Overlaps({f.x, f.y, f.w, f.h}))
+      return true;
+  return false;
+}
+
 bool SceneComposer::Free(const std::vector<SceneObject>& placed, const Box& box, float allowed) const {
   for (const auto& o : placed) {
     if (o.support == Support::Wall) continue;
@@ -88,8 +97,9 @@ void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::vector<
                             Support::Floor);
       if (o.box.x < 8 || o.box.Right() > width - 8 || o.box.y < 8) continue;
       if (!Free(out, o.box, 0.12f)) continue;
-      o.mirror = rng.Chance(0.3f);
       o.depth = info.FloorDepth(baseY);
+      if (BehindFitting(info, o, baseY)) continue;
+      o.mirror = rng.Chance(0.3f);
       out.push_back(o);
       break;
     }

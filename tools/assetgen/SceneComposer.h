@@ -54,6 +54,7 @@ class SceneComposer {
   void PlaceOnWall(std::vector<SceneObject>& out, const std::string& category, int n,
                    const BackdropInfo& info, int width, Rng& rng);
   bool Free(const std::vector<SceneObject>& placed, const Box& box, float allowed) const;
+  static bool BehindFitting(const BackdropInfo& info, const SceneObject& o, float baseY);
 
   const ArtCatalog& catalog_;
   ClipArtLibrary& library_;
