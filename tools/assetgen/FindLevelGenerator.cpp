@@ -108,7 +108,8 @@ class Differ {
     } else if (kind == "recoloured") {
       changed.hue = rng_.Uniform(100, 160) * (rng_.Chance(0.5f) ? 1.f : -1.f);
       Surface before = renderer_.ObjectImage(base), after = renderer_.ObjectImage(changed);
-      if (ImageOps::Colourfulness(before) < 0.3f || ImageOps::MeanDelta(before, after) < 45) return false;
+      float least = spec_.subtlety <= 1 ? 70.f : 45.f;  // a bold recolour swaps the colour outright
+      if (ImageOps::Colourfulness(before) < 0.3f || ImageOps::MeanDelta(before, after) < least) return false;
     } else if (kind == "mirrored") {
       if (base.art.symmetric) return false;
       changed.mirror = !changed.mirror;
@@ -199,10 +200,12 @@ class Differ {
   Rng& rng_;
 };
 
-bool Visible(const Surface& a, const Surface& b, const Box& r) {
+// Whether a change shows: enough pixels in its mark differ clearly. A bold level asks twice as many.
+bool Visible(const Surface& a, const Surface& b, const Box& r, int subtlety) {
   PixelBox box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
   int changed = ImageOps::CountChanged(a, b, box, 28);
-  return changed >= std::max(150.f, r.Area() * 0.05f);
+  float needed = std::max(150.f, r.Area() * 0.05f) * (subtlety <= 1 ? 2.f : 1.f);
+  return changed >= needed;
 }
 
 }  // namespace
@@ -247,7 +250,7 @@ FindLevelResult FindLevelGenerator::Generate(const FindLevelSpec& spec) {
     // A change that does not show (say, lost in a dark corner) is taken back; the next round tries others.
     bool weak = false;
     for (size_t d = pair.diffs.size(); d-- > 0;)
-      if (!Visible(result.top, result.bottom, pair.diffs[d].rect)) {
+      if (!Visible(result.top, result.bottom, pair.diffs[d].rect, spec.subtlety)) {
         pair.Revert(d);
         weak = true;
       }
