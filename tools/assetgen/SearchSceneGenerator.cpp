@@ -138,12 +138,22 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   };
   Surface previewLayer(spec.width, spec.height);
   std::vector<SceneObject> fillers;
-  auto place = [&](float width, size_t start) -> Lane* {
+  // Scenery takes the first lane with room from a random start; an element the emptiest lane with
+  // room, so the things to find spread over every shelf, surface and stretch of floor.
+  auto place = [&](float width, size_t start, bool emptiest = false) -> Lane* {
+    Lane* best = nullptr;
+    float bestFill = 2;
     for (size_t k = 0; k < lanes.size(); ++k) {
       Lane& lane = lanes[(start + k) % lanes.size()];
-      if (lane.cursor + width <= lane.x1) return &lane;
+      if (lane.cursor + width > lane.x1) continue;
+      if (!emptiest) return &lane;
+      float fill = (lane.cursor - lane.x0) / std::max(1.f, lane.x1 - lane.x0);
+      if (fill < bestFill) {
+        best = &lane;
+        bestFill = fill;
+      }
     }
-    return nullptr;
+    return best;
   };
   auto filler = [&](Lane& lane, float x, float factor) {
     const ArtItem* item = rng.Pick(fillerArt);
@@ -174,7 +184,7 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     float factor = t.grade == 2 ? kHardScale + rng.Uniform(-1.f, 1.f) * kHardSpread : 1.f;
     Box size = Sized(art, library_, factor);
     for (auto& l : lanes) clear(l, size.w, size.h);
-    Lane* lane = place(size.w * (t.grade == 2 ? 1.6f : 1.f) + 16, start);
+    Lane* lane = place(size.w * (t.grade == 2 ? 1.6f : 1.f) + 16, start, true);
     if (!lane) {
       platform::Log::Warning("assetgen: {}: no room left for an element of group {}", spec.name,
                              spec.groupBase + t.group + 1);
