@@ -41,6 +41,10 @@ struct RoomHooks {
   // MatchEndController.OnRoundEnd: the round-end board of a versus round.
   Hook<void()> OnRoundEnd;
 
+  // StoryController.RecordChapterGameWin: a won chapter game goes into the
+  // story when the room scores it, with the profile's LevelComplete.
+  Hook<void(int chapterId, int chapterGameId)> RecordChapterGameWin;
+
   // LevelEndController.IsComplete, then UILevelEndView opened and awaited.
   Hook<void(bool)> SetLevelEndComplete;
   Hook<platform::Task<void>()> OpenLevelEndView;

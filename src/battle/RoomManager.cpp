@@ -273,7 +273,10 @@ platform::Task<void> RoomManager::ResultPVE() {
   int total = round ? round->LevelFindTotal() : 0;
   if (self && total > 0 && self->FindCount == total) {
     GameResult = ::GameResult::Win;
+    // The profile and the story learn of the win together, so the next save
+    // point writes both (they are one transaction).
     if (player) player->LevelComplete(ChapterID, ChapterGameId);
+    if (Hooks.RecordChapterGameWin) Hooks.RecordChapterGameWin(ChapterID, ChapterGameId);
   } else {
     GameResult = ::GameResult::Lose;
   }
