@@ -2,6 +2,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleRoom.h"
+#include "battle/UIBottomMarkItem.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/SoundManager.h"
@@ -177,12 +178,14 @@ void UIFindMarkItem::FlySpecial() {
         platform::Node* node = flying.Get();
         if (node == nullptr) return;
         BattleController* battle = BattleController::Get();
-        platform::Node* target =
-            battle && battle->GetBottomMarkItem ? battle->GetBottomMarkItem(group) : nullptr;
+        platform::NodeRef slot = battle && battle->GetBottomMarkItem ? battle->GetBottomMarkItem(group) : nullptr;
         const platform::Vec3 end =
-            target ? target->Transform().Position() : platform::Vec3{start.x, start.y + kSpecialRise, 0};
-        platform::NodeTweens::DOMove(engine->Tweens(), *node, end, 0.5f).OnComplete([flying] {
+            slot ? slot->Transform().Position() : platform::Vec3{start.x, start.y + kSpecialRise, 0};
+        platform::NodeTweens::DOMove(engine->Tweens(), *node, end, 0.5f).OnComplete([flying, slot] {
           if (platform::Node* done = flying.Get()) platform::Destroy(done);
+          // Landed: the bottom bar's slot of the group shows the clue.
+          if (UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr)
+            mark->RefreshSpecialItem();
         });
       });
 }

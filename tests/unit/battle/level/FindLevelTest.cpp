@@ -2,6 +2,9 @@
 // items, pan and zoom, and the promise that nothing loads once a round runs.
 #include "LevelFixture.h"
 
+#include "battle/UIBattleView.h"
+#include "battle/UIBottomMarkItem.h"
+
 #include "battle/DragBehavior.h"
 #include "foundation/EventManager.h"
 #include "platform/assets/AssetLoader.h"
@@ -230,8 +233,14 @@ TEST_F(FindLevel, ASpecialItemComesWithAPromptAndFliesWhenFound) {
   EXPECT_EQ(specials[0]->GroupIndex(), 3);
   ASSERT_TRUE(game->Tap(MarkPath(9001, true, 3)));
   EXPECT_NE(game->Find("**/SpecialFly"), nullptr);
+  UIBottomMarkItem* slot = controller->battleView->GetBottomMarkItem(3);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_FALSE(slot->picIcon->GetNode()->ActiveSelf()) << "the clue shows only once it has landed";
   game->AdvanceSeconds(1);
   EXPECT_EQ(game->Find("**/SpecialFly"), nullptr) << "the flight ends by removing the icon";
+  EXPECT_TRUE(slot->picIcon->GetNode()->ActiveSelf()) << "the landed clue fills its slot of the bottom bar";
+  EXPECT_FALSE(slot->picBg2->GetNode()->ActiveSelf());
+  ASSERT_NE(slot->picIcon->GetSprite(), nullptr);
 }
 
 }  // namespace
