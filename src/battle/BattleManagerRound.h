@@ -26,6 +26,7 @@ class BattleManagerRound : public IScoreRound {
   void CheckGameEnd(int findCount) override;
   void OnCheckSearch(int groupIndex) override;
   GameResult SearchResult() const override;
+  int SearchCount() const override { return 0; }
   void StartLevel() override;
   void UseGameItem(int itemId, int user, int target) override;
   void BattleExit(bool isShowOpera, bool isExit) override;

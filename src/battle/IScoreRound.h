@@ -32,9 +32,11 @@ class IScoreRound {
   // LevelManager.CheckGameEnd: everything found ends the round a second later.
   virtual void CheckGameEnd(int findCount) = 0;
 
-  // Search games: the player's completed element group; the level's result.
+  // Search games: the player's completed element group; the level's result;
+  // how many elements the level asks for (drawn from its SearchCount range).
   virtual void OnCheckSearch(int groupIndex) = 0;
   virtual GameResult SearchResult() const = 0;
+  virtual int SearchCount() const = 0;
 
   // The first picture (or the search picture) is shown and the countdown starts.
   virtual void StartLevel() = 0;

@@ -40,12 +40,10 @@ int FindTotal(const RoomManager& room) {
     BattleManager* battle = BattleRoom::Battle();
     return battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal : 0;
   }
-  // Search games ask for the SearchCount of the chapter's current difficulty level.
-  auto search = DataModuleManger::getInstance().GetDataModule<SearchLevelDataModule>();
-  const int difficult =
-      RoomManager::Hooks.GetChapterDifficult ? RoomManager::Hooks.GetChapterDifficult(room.ChapterID) : 1;
-  auto row = search ? search->GetData(room.ChapterID, difficult) : nullptr;
-  return row ? row->DataTemp->SearchCount : 0;
+  // A search level asks for the number it drew from its row's SearchCount
+  // range (the row holds the range's id, not a count).
+  IScoreRound* round = room.Round();
+  return round ? round->SearchCount() : 0;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // remembered encouragement number.
 #include "LevelEndFixture.h"
 
+#include "battle/IScoreRound.h"
+#include "tables/modules/SearchLevelDataModule.h"
+
 namespace {
 
 const char* kView = "**/UIResurrectionView";
@@ -45,6 +48,42 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
   EXPECT_FALSE(Visible("**/btnBuy"));
   EXPECT_EQ(Room().GameResult, GameResult::Win);  // nothing scored yet
   EXPECT_FALSE(Room().IsBattleEnd());
+}
+
+// A search round that asks for six elements, as its level drew them.
+class SixElementRound : public IScoreRound {
+ public:
+  int GameTime() const override { return 0; }
+  int AllGameTime() const override { return 120; }
+  int GameTimeInsertTotal() const override { return 1; }
+  bool HasFindMarkItem(int, int) const override { return false; }
+  int GetLevelDifficulty(int) const override { return 0; }
+  int LevelFindTotal() const override { return 0; }
+  void OnActorFind(int, int, int) override {}
+  void CheckGameEnd(int) override {}
+  void OnCheckSearch(int) override {}
+  GameResult SearchResult() const override { return GameResult::Lose; }
+  int SearchCount() const override { return 6; }
+  void StartLevel() override {}
+  void UseGameItem(int, int, int) override {}
+  void BattleExit(bool, bool) override {}
+};
+
+TEST_F(ResurrectionTest, ASearchGameCountsTheElementsItsLevelAsksFor) {
+  auto row = std::make_shared<SearchLevel_Item>();
+  row->ChapterID = 1;
+  row->Difficult = 1;
+  row->SearchCount = 7;  // the id of a Range row, not a count
+  DataModuleManger::getInstance().Register(std::make_shared<SearchLevelDataModule>(SearchLevelDataModule::Rows{row}));
+  auto room = std::make_shared<RoomManager>(1, 1, -1, GameType::SearchLevel, BattleType::PVE, std::vector<int>{});
+  room->SetRound(std::make_unique<SixElementRound>());
+  GameManager::Instance()->SetRoomManager(room);
+  game->GetEngine().Routines().Start([]() -> platform::Task<void> {
+    co_await UIManager::getInstance().Open<UIResurrectionView>();
+  }());
+  game->AdvanceFrames(3);
+  ASSERT_TRUE(Visible(kView));
+  EXPECT_EQ(Text("**/lblFindCount"), "0/6");
 }
 
 TEST_F(ResurrectionTest, AVideoNotWatchedGivesNothing) {

@@ -48,6 +48,7 @@ struct StandInRound : IScoreRound {
   void CheckGameEnd(int findCount) override { gameEndChecks.push_back(findCount); }
   void OnCheckSearch(int) override {}
   GameResult SearchResult() const override { return searchResult; }
+  int SearchCount() const override { return 0; }
   void StartLevel() override { ++startLevels; }
   void UseGameItem(int, int, int) override {}
   void BattleExit(bool, bool) override {

@@ -35,6 +35,7 @@ struct IdleRound : IScoreRound {
   void CheckGameEnd(int) override {}
   void OnCheckSearch(int) override {}
   GameResult SearchResult() const override { return GameResult::Win; }
+  int SearchCount() const override { return 0; }
   void StartLevel() override {}
   void UseGameItem(int, int, int) override {}
   void BattleExit(bool, bool) override {}
