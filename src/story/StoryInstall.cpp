@@ -1,7 +1,7 @@
 #include "story/StoryInstall.h"
 
-#include "battle/LevelEndTools.h"
-#include "battle/RoomManager.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "platform/core/Log.h"

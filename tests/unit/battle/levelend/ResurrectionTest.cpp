@@ -3,7 +3,7 @@
 // remembered encouragement number.
 #include "LevelEndFixture.h"
 
-#include "battle/IScoreRound.h"
+#include "battle/room/IScoreRound.h"
 #include "tables/modules/SearchLevelDataModule.h"
 
 namespace {
@@ -59,11 +59,14 @@ class SixElementRound : public IScoreRound {
   bool HasFindMarkItem(int, int) const override { return false; }
   int GetLevelDifficulty(int) const override { return 0; }
   int LevelFindTotal() const override { return 0; }
+  bool IsAllFound(int) const override { return false; }
   void OnActorFind(int, int, int) override {}
   void CheckGameEnd(int) override {}
   void OnCheckSearch(int) override {}
   GameResult SearchResult() const override { return GameResult::Lose; }
   int SearchCount() const override { return 6; }
+  void BattleEnd() override {}
+  void OffLine(int) override {}
   void StartLevel() override {}
   void UseGameItem(int, int, int) override {}
   void BattleExit(bool, bool) override {}

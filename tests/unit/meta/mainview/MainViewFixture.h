@@ -8,8 +8,8 @@
 #include "meta/MetaInstall.h"
 #include "player/PlayerStages.h"
 #include "StoryFixture.h"
-#include "battle/IScoreRound.h"
-#include "battle/RoomManager.h"
+#include "battle/room/IScoreRound.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
@@ -31,11 +31,14 @@ struct IdleRound : IScoreRound {
   bool HasFindMarkItem(int, int) const override { return false; }
   int GetLevelDifficulty(int) const override { return 0; }
   int LevelFindTotal() const override { return 0; }
+  bool IsAllFound(int) const override { return false; }
   void OnActorFind(int, int, int) override {}
   void CheckGameEnd(int) override {}
   void OnCheckSearch(int) override {}
   GameResult SearchResult() const override { return GameResult::Win; }
   int SearchCount() const override { return 0; }
+  void BattleEnd() override {}
+  void OffLine(int) override {}
   void StartLevel() override {}
   void UseGameItem(int, int, int) override {}
   void BattleExit(bool, bool) override {}

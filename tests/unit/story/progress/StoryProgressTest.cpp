@@ -1,8 +1,8 @@
 // Story progress through the controller and the chapter views, headless.
 #include "StoryFixture.h"
 
-#include "battle/LevelEndTools.h"
-#include "battle/RoomManager.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/PlayerPrefsTools.h"
