@@ -3,7 +3,7 @@
 // remembered encouragement number.
 #include "LevelEndFixture.h"
 
-#include "battle/room/IScoreRound.h"
+#include "IdleRound.h"
 #include "tables/modules/SearchLevelDataModule.h"
 
 namespace {
@@ -50,27 +50,6 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
   EXPECT_FALSE(Room().IsBattleEnd());
 }
 
-// A search round that asks for six elements, as its level drew them.
-class SixElementRound : public IScoreRound {
- public:
-  int GameTime() const override { return 0; }
-  int AllGameTime() const override { return 120; }
-  int GameTimeInsertTotal() const override { return 1; }
-  bool HasFindMarkItem(int, int) const override { return false; }
-  int GetLevelDifficulty(int) const override { return 0; }
-  int LevelFindTotal() const override { return 0; }
-  bool IsAllFound(int) const override { return false; }
-  void OnActorFind(int, int, int) override {}
-  void CheckGameEnd(int) override {}
-  void OnCheckSearch(int) override {}
-  GameResult SearchResult() const override { return GameResult::Lose; }
-  int SearchCount() const override { return 6; }
-  void BattleEnd() override {}
-  void OffLine(int) override {}
-  void StartLevel() override {}
-  void UseGameItem(int, int, int) override {}
-  void BattleExit(bool, bool) override {}
-};
 
 TEST_F(ResurrectionTest, ASearchGameCountsTheElementsItsLevelAsksFor) {
   auto row = std::make_shared<SearchLevel_Item>();
@@ -79,7 +58,9 @@ TEST_F(ResurrectionTest, ASearchGameCountsTheElementsItsLevelAsksFor) {
   row->SearchCount = 7;  // the id of a Range row, not a count
   DataModuleManger::getInstance().Register(std::make_shared<SearchLevelDataModule>(SearchLevelDataModule::Rows{row}));
   auto room = std::make_shared<RoomManager>(1, 1, -1, GameType::SearchLevel, BattleType::PVE, std::vector<int>{});
-  room->SetRound(std::make_unique<SixElementRound>());
+  auto round = std::make_unique<IdleRound>();
+  round->searchCount = 6;  // as the search level drew it from its range
+  room->SetRound(std::move(round));
   GameManager::Instance()->SetRoomManager(room);
   game->GetEngine().Routines().Start([]() -> platform::Task<void> {
     co_await UIManager::getInstance().Open<UIResurrectionView>();

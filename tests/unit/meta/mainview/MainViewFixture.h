@@ -17,32 +17,14 @@
 #include "platform/ui/Image.h"
 
 #include <filesystem>
+#include "IdleRound.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace main_view_test {
 
-// A round in play that does nothing: enough for a room to end and be released.
-struct IdleRound : IScoreRound {
-  int GameTime() const override { return 60; }
-  int AllGameTime() const override { return 60; }
-  int GameTimeInsertTotal() const override { return 0; }
-  bool HasFindMarkItem(int, int) const override { return false; }
-  int GetLevelDifficulty(int) const override { return 0; }
-  int LevelFindTotal() const override { return 0; }
-  bool IsAllFound(int) const override { return false; }
-  void OnActorFind(int, int, int) override {}
-  void CheckGameEnd(int) override {}
-  void OnCheckSearch(int) override {}
-  GameResult SearchResult() const override { return GameResult::Win; }
-  int SearchCount() const override { return 0; }
-  void BattleEnd() override {}
-  void OffLine(int) override {}
-  void StartLevel() override {}
-  void UseGameItem(int, int, int) override {}
-  void BattleExit(bool, bool) override {}
-};
 
 class MainViewFixture : public story_test::StoryFixture {
  protected:
