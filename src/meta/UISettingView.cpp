@@ -1,7 +1,7 @@
 #include "meta/UISettingView.h"
 
-#include "battle/BattleManager.h"
-#include "battle/RoomManager.h"
+#include "battle/level/BattleManager.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
@@ -39,7 +39,7 @@ void UISettingView::OnBtnBack() {
       return;
     }
     game->EndGame(false);
-    // The release opens the main view itself (GameStages::OpenMainView): not a second time here.
+    // The release opens the main view itself (GameStage::BackToMainView): not a second time here.
     game->BattleRelease(false, true);
   });
 }

@@ -1,6 +1,5 @@
 #include "story/StoryController.h"
 
-#include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -9,18 +8,13 @@
 #include "platform/ui/Image.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
-#include "story/UIChapterTrueView.h"
-#include "story/UIItemMainStory.h"
-#include "story/UIMainStoryScrollView.h"
 #include "story/UIMainStoryView.h"
 #include "story/UIStoryEndView.h"
-#include "story/UIStoryInfoView.h"
 #include "tables/DataModuleManger.h"
 #include "tables/TableDataError.h"
 #include "tables/modules/ChapterGameDataModule.h"
 #include "tables/modules/LevelDataModule.h"
 #include "tables/modules/SearchLevelDataModule.h"
-#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -89,10 +83,36 @@ void StoryController::ResetChapterGame(int chapterId) {
   if (found != dicStory.end()) found.value().clear();
 }
 
+bool StoryController::TakeRecordedWin(int chapterId, int chapterGameId) {
+  auto found = std::find(recordedWins.begin(), recordedWins.end(), std::pair{chapterId, chapterGameId});
+  if (found == recordedWins.end()) return false;
+  recordedWins.erase(found);
+  return true;
+}
+
+void StoryController::RecordChapterGameWin(int chapterId, int chapterGameId) {
+  std::vector<int>& done = Games(chapterId);
+  if (Holds(done, chapterGameId)) return;  // a replay: its completion ran long ago
+  done.push_back(chapterGameId);
+  recordedWins.emplace_back(chapterId, chapterGameId);
+}
+
+void StoryController::SettleRecordedChapters() {
+  std::vector<int> chapters;
+  for (const auto& [chapterId, games] : dicStory) chapters.push_back(chapterId);
+  for (int chapterId : chapters) {
+    if (IsComplateStory(chapterId) || GetChapterGame(chapterId).empty() || !AllGamesDone(chapterId)) continue;
+    platform::Log::Warning("StoryController: chapter {} had all its games won but was not completed; completed now",
+                           chapterId);
+    GrantChapter(chapterId);
+  }
+}
+
 platform::Task<void> StoryController::ComplateChapterGame(int chapterId, int chapterGameId) {
   std::vector<int>& done = Games(chapterId);
-  if (Holds(done, chapterGameId)) co_return;
-  done.push_back(chapterGameId);
+  const bool recorded = TakeRecordedWin(chapterId, chapterGameId);
+  if (Holds(done, chapterGameId) && !recorded) co_return;
+  if (!recorded) done.push_back(chapterGameId);
   try {
     ActionOnCompateChapterGame.Invoke(chapterId, chapterGameId);
   } catch (const std::exception& error) {
@@ -112,8 +132,9 @@ platform::Task<void> StoryController::ComplateStory(int chapterId) {
 
 void StoryController::SaveComplateChapterGameData(int chapterId, int chapterGameId) {
   std::vector<int>& done = Games(chapterId);
-  if (Holds(done, chapterGameId)) return;
-  done.push_back(chapterGameId);
+  const bool recorded = TakeRecordedWin(chapterId, chapterGameId);
+  if (Holds(done, chapterGameId) && !recorded) return;
+  if (!recorded) done.push_back(chapterGameId);
   if (!AllGamesDone(chapterId) || IsComplateStory(chapterId)) return;
   GrantChapter(chapterId);
 }
@@ -201,7 +222,7 @@ tsl::ordered_map<int, std::string> StoryController::GetChapterSpecialIcon(int ch
 }
 
 PlayerInfo* StoryController::Player() {
-  return Hooks.GetPlayerInfo ? Hooks.GetPlayerInfo() : PlayerStages::GetPlayerInfo();
+  return PlayerStages::GetPlayerInfo();
 }
 
 void StoryController::OpenMainViewOnce() {
@@ -256,13 +277,3 @@ void StoryController::ShowSprite(platform::Image* image, std::string name, std::
   }(image, std::move(name), std::move(folder), std::move(stillWanted)));
 }
 
-void StoryController::Install(platform::Engine& engine) {
-  ControllerCatalog::Game().Register<StoryController>();
-  platform::ComponentRegistry& registry = engine.Components();
-  RegisterUIView<UIMainStoryView>(registry, "UIMainStoryView");
-  RegisterUIView<UIStoryInfoView>(registry, "UIStoryInfoView");
-  RegisterUIView<UIChapterTrueView>(registry, "UIChapterTrueView");
-  RegisterUIView<UIStoryEndView>(registry, "UIStoryEndView");
-  registry.Register<UIMainStoryScrollView>("UIMainStoryScrollView");
-  registry.Register<UIItemMainStory>("UIItemMainStory");
-}

@@ -19,6 +19,7 @@
 
 #include "foundation/ControllerBase.h"
 #include "foundation/GameEnums.h"
+#include "foundation/Hook.h"
 #include "foundation/MulticastAction.h"
 #include "foundation/SaveControllerAttribute.h"
 #include "platform/core/Math.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PlayerInfo;
@@ -45,21 +47,19 @@ class StoryController : public ControllerBase {
 
   // Seams to the parts of the game that sit beside or after the story.
   struct StoryHooks {
-    // GameManager.PlayerInfo; empty: PlayerStages' profile.
-    std::function<PlayerInfo*()> GetPlayerInfo;
     // MatchingManager.IsMatching; empty: never matching.
-    std::function<bool()> IsMatching;
+    Hook<bool()> IsMatching;
     // PowerAddController.ShowNoPowerTip; empty: a plain tip.
-    std::function<void()> ShowNoPowerTip;
+    Hook<void()> ShowNoPowerTip;
     // OperaController.SetChapterGameId(chapter, id) then ShowOperaFront().
-    std::function<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
+    Hook<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
     // OperaController.StartSearchGame(chapterId).
-    std::function<void(int chapterId)> StartSearchGame;
+    Hook<void(int chapterId)> StartSearchGame;
     // UIManager.Open<UIMainView> / Close<UIMainView>; empty: the view of that name.
-    std::function<void()> OpenMainView;
-    std::function<void()> CloseMainView;
+    Hook<void()> OpenMainView;
+    Hook<void()> CloseMainView;
     // The registry's StoryController; empty: the game manager's.
-    std::function<StoryController*()> GetStoryController;
+    Hook<StoryController*()> GetStoryController;
   };
   static inline StoryHooks Hooks;
 
@@ -75,6 +75,15 @@ class StoryController : public ControllerBase {
 
   platform::Task<void> ComplateChapterGame(int chapterId, int chapterGameId);
   void SaveComplateChapterGameData(int chapterId, int chapterGameId);
+  // A won chapter game, recorded when the room scores it, so the story and the
+  // profile reach the next save point together. The closing dialogue's
+  // ComplateChapterGame (or the level end's SaveComplateChapterGameData) then
+  // still raises the event and completes the chapter.
+  void RecordChapterGameWin(int chapterId, int chapterGameId);
+  // Completes, as SaveComplateChapterGameData would, every chapter whose games
+  // are all recorded but that is not completed (a win recorded before the
+  // game was closed, its chapter end never reached). Run once at boot.
+  void SettleRecordedChapters();
   platform::Task<void> ComplateStory(int chapterId);
 
   void OpenInfoTip(std::shared_ptr<ChaptersDataItem> dataItem, platform::Vec2 position);
@@ -102,9 +111,6 @@ class StoryController : public ControllerBase {
   static void ShowSprite(platform::Image* image, std::string name, std::string folder,
                          std::function<bool()> stillWanted = nullptr);
 
-  // Registers the controller in the game's catalog and the story's view and
-  // item types with the engine, so templates can name them.
-  static void Install(platform::Engine& engine);
 
   std::vector<std::shared_ptr<ChaptersDataItem>> listChapterData;
   std::shared_ptr<ChaptersDataModule> _chaptersDataModule;
@@ -127,4 +133,10 @@ class StoryController : public ControllerBase {
   bool AllGamesDone(int chapterId) const;
   // Records the chapter as completed, pays its reward and unlocks the next one.
   void GrantChapter(int chapterId);
+  // True when the game was recorded by its win and its completion is still to
+  // run; the mark is taken away.
+  bool TakeRecordedWin(int chapterId, int chapterGameId);
+
+  // Wins recorded by the room whose completion has not run yet (not saved).
+  std::vector<std::pair<int, int>> recordedWins;
 };

@@ -3,6 +3,9 @@
 // remembered encouragement number.
 #include "LevelEndFixture.h"
 
+#include "IdleRound.h"
+#include "tables/modules/SearchLevelDataModule.h"
+
 namespace {
 
 const char* kView = "**/UIResurrectionView";
@@ -32,10 +35,10 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
   Shot("resurrection_offer");
 
   std::vector<std::string> triggers;
-  LevelEndHooks::Get().ShowVideo = [&triggers](const std::string& trigger, std::function<void()> onRewarded) {
+  LevelEndTools::Hooks.ShowVideo.Set([&triggers](const std::string& trigger, std::function<void()> onRewarded) {
     triggers.push_back(trigger);
     onRewarded();
-  };
+  });
   Tap("**/btnBuy");
   EXPECT_EQ(triggers, std::vector<std::string>{"GetClock"});
   EXPECT_EQ(Count(kAddTime), 1);
@@ -47,8 +50,28 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
   EXPECT_FALSE(Room().IsBattleEnd());
 }
 
+
+TEST_F(ResurrectionTest, ASearchGameCountsTheElementsItsLevelAsksFor) {
+  auto row = std::make_shared<SearchLevel_Item>();
+  row->ChapterID = 1;
+  row->Difficult = 1;
+  row->SearchCount = 7;  // the id of a Range row, not a count
+  DataModuleManger::getInstance().Register(std::make_shared<SearchLevelDataModule>(SearchLevelDataModule::Rows{row}));
+  auto room = std::make_shared<RoomManager>(1, 1, -1, GameType::SearchLevel, BattleType::PVE, std::vector<int>{});
+  auto round = std::make_unique<IdleRound>();
+  round->searchCount = 6;  // as the search level drew it from its range
+  room->SetRound(std::move(round));
+  GameManager::Instance()->SetRoomManager(room);
+  game->GetEngine().Routines().Start([]() -> platform::Task<void> {
+    co_await UIManager::getInstance().Open<UIResurrectionView>();
+  }());
+  game->AdvanceFrames(3);
+  ASSERT_TRUE(Visible(kView));
+  EXPECT_EQ(Text("**/lblFindCount"), "0/6");
+}
+
 TEST_F(ResurrectionTest, AVideoNotWatchedGivesNothing) {
-  LevelEndHooks::Get().ShowVideo = [](const std::string&, std::function<void()>) {};
+  LevelEndTools::Hooks.ShowVideo.Set([](const std::string&, std::function<void()>) {});
   StartGame(101, 9001);
   RunOutOfTime();
   Tap("**/btnBuy");

@@ -5,9 +5,11 @@
 // analytics sink are the test's own; a stand-in round lets a room be released.
 #pragma once
 
+#include "meta/MetaInstall.h"
+#include "player/PlayerStages.h"
 #include "StoryFixture.h"
-#include "battle/IScoreRound.h"
-#include "battle/RoomManager.h"
+#include "battle/room/IScoreRound.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
@@ -15,28 +17,14 @@
 #include "platform/ui/Image.h"
 
 #include <filesystem>
+#include "IdleRound.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace main_view_test {
 
-// A round in play that does nothing: enough for a room to end and be released.
-struct IdleRound : IScoreRound {
-  int GameTime() const override { return 60; }
-  int AllGameTime() const override { return 60; }
-  int GameTimeInsertTotal() const override { return 0; }
-  bool HasFindMarkItem(int, int) const override { return false; }
-  int GetLevelDifficulty(int) const override { return 0; }
-  int LevelFindTotal() const override { return 0; }
-  void OnActorFind(int, int, int) override {}
-  void CheckGameEnd(int) override {}
-  void OnCheckSearch(int) override {}
-  GameResult SearchResult() const override { return GameResult::Win; }
-  void StartLevel() override {}
-  void UseGameItem(int, int, int) override {}
-  void BattleExit(bool, bool) override {}
-};
 
 class MainViewFixture : public story_test::StoryFixture {
  protected:
@@ -56,18 +44,20 @@ class MainViewFixture : public story_test::StoryFixture {
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
     UIMainView::Hooks = {};
-    UIMainView::Hooks.PowerAddTime = [this] { return powerAddTime; };
-    UIMainView::Hooks.ShowAddPowerTip = [this] { ++powerOffers; };
-    UIMainView::Hooks.LogEvent = [this](const std::string& name, const std::string&) {
+    UIMainView::Hooks.PowerAddTime.Set([this] { return powerAddTime; });
+    UIMainView::Hooks.ShowAddPowerTip.Set([this] { ++powerOffers; });
+    UIMainView::Hooks.LogEvent.Set([this](const std::string& name, const std::string&) {
       events.push_back(name);
-    };
+    });
     RoomManager::Hooks = {};
-    RoomManager::Hooks.GetPlayerInfo = [this] { return player.get(); };
+    PlayerStages::UsePlayerInfo(nullptr);
+    PlayerStages::UsePlayerInfo(player.get());
   }
   void TearDown() override {
     StoryFixture::TearDown();
     UIMainView::Hooks = {};
     RoomManager::Hooks = {};
+    PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
   }
@@ -75,9 +65,14 @@ class MainViewFixture : public story_test::StoryFixture {
   // Boots the game: the main view opens with the story tab on.
   void BootGame(bool fakeText = true) {
     Boot(fakeText);
-    UIMainView::Install(game->GetEngine());
-    UIMainView::InstallStages();
-    GameManager::SetHook(GameStages::StartMatchingCD, [this](GameManager&) { ++matchingCooldowns; });
+    MetaInstall::RegisterTypes(game->GetEngine());
+    // The main view's own ways in and out, instead of the story fixture's stand-ins.
+    StoryController::Hooks.OpenMainView = {};
+    StoryController::Hooks.CloseMainView = {};
+    MetaInstall::Wire();
+    GameManager::InstallHook(GameStage::StartMatchingCD, [this](GameManager&) { ++matchingCooldowns; });
+    // The manager beside the fixture's interface root; its Awake starts the boot.
+    game->GetEngine().Scenes().ActiveScene()->CreateRoot("GameManager")->AddComponent<GameManager>();
     ASSERT_NE(GameManager::Instance(), nullptr);
     game->AdvanceSeconds(1);
     ASSERT_TRUE(GameManager::Instance()->IsInit());
@@ -87,7 +82,8 @@ class MainViewFixture : public story_test::StoryFixture {
 
   // Counts the main view's openings from the way back out of a game.
   void CountMainViewOpenings() {
-    GameManager::SetHook(GameStages::OpenMainView, [this](GameManager&) {
+    GameManager::ClearStage(GameStage::BackToMainView);
+    GameManager::InstallHook(GameStage::BackToMainView, [this](GameManager&) {
       ++mainViewOpenings;
       StoryController::StartRoutine(
           []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
