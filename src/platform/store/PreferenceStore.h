@@ -46,6 +46,13 @@ class PreferenceStore {
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
   float GetFloat(std::string_view key, float defaultValue) const;
   bool HasKey(std::string_view key) const;
+  // The value under `key` whatever its type, or nullptr; valid until the next change.
+  const PreferenceValue* Find(std::string_view key) const;
+
+  // Where an unreadable value of `key` is kept: the first of "<key>.corrupt",
+  // "<key>.corrupt.2", ... that is free or already holds `text`, so a backup
+  // is never overwritten by another one.
+  std::string BackupKey(std::string_view key, std::string_view text) const;
 
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, std::int32_t value);

@@ -101,7 +101,8 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
   if (Attempt step = CheckShape(); step.outcome != Outcome::Opened) return step;
   if (Attempt step = Configure(); step.outcome != Outcome::Opened) return step;
   Rows rows;
-  if (Attempt step = Load(rows); step.outcome != Outcome::Opened) return step;
+  std::vector<std::pair<std::string, std::string>> unreadable;
+  if (Attempt step = Load(rows, unreadable); step.outcome != Outcome::Opened) return step;
   begin_ = SqliteStatement(db_.get(), "BEGIN IMMEDIATE");
   commit_ = SqliteStatement(db_.get(), "COMMIT");
   rollback_ = SqliteStatement(db_.get(), "ROLLBACK");
@@ -114,6 +115,14 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
     if (statement->PrepareResult() != SQLITE_OK) return Fail(statement->PrepareResult());
   }
   for (auto& [key, value] : rows) Restore(std::move(key), std::move(value));
+  // The game reads such a key as missing and will write it afresh; its bytes
+  // go aside in that same save point, so nothing is lost.
+  for (const auto& [key, bytes] : unreadable) {
+    std::string backup = BackupKey(key, bytes);
+    Log::Error("preferences: key '{}' holds a value that does not read as its type; kept under '{}'", key,
+               backup);
+    SetString(backup, bytes);
+  }
   return {Outcome::Opened, {}};
 }
 
@@ -149,7 +158,8 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::CheckShape() {
   return {Outcome::Opened, {}};
 }
 
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(Rows& rows) {
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(
+    Rows& rows, std::vector<std::pair<std::string, std::string>>& unreadable) {
   int result = Exec(
       "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
   if (!Succeeded(result)) return Fail(result);
@@ -160,8 +170,7 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(Rows& rows) {
     if (value) {
       rows.emplace_back(std::string(select.ColumnText(0)), std::move(*value));
     } else {
-      Log::Warning("preferences: skipping key '{}' with unreadable type '{}'", select.ColumnText(0),
-                   select.ColumnText(1));
+      unreadable.emplace_back(std::string(select.ColumnText(0)), std::string(select.ColumnText(2)));
     }
   }
   if (result != SQLITE_DONE) return Fail(result);

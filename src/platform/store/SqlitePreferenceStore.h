@@ -61,7 +61,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   Attempt Configure();
   Attempt CheckIntegrity();
   Attempt CheckShape();
-  Attempt Load(Rows& rows);
+  // Rows whose type and value disagree go to `unreadable` as their stored bytes.
+  Attempt Load(Rows& rows, std::vector<std::pair<std::string, std::string>>& unreadable);
   Attempt Fail(int result, bool schemaErrorIsDamage = false);
   void Close(bool keepWal);
   std::optional<std::filesystem::path> MoveAside();
