@@ -108,5 +108,15 @@ TEST_F(GameProgramTest, MalformedScriptExitsWithStatusTwoNamingTheAction) {
   EXPECT_EQ(Game("--window huge").status, 2);
 }
 
+TEST_F(GameProgramTest, AnAssetFolderWithoutTheGameSaysSoAndExitsAtOnce) {
+  fs::create_directories(dir / "empty");
+  for (const fs::path& root : {dir / "empty", dir / "missing"}) {
+    ProgramRun run = Game("--seconds 60 --assets " + root.string());
+    EXPECT_EQ(run.status, 2) << root;
+    EXPECT_NE(run.log.find("holds no game data"), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(dir / "shots" / "last_frame.png"));
+  }
+}
+
 }  // namespace
 }  // namespace e2e
