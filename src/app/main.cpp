@@ -141,7 +141,8 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
     game.Screenshot(fs::path(cli.screenshotDir) / "last_frame.png");
   }
   game.Quit();
-  return end == platform::ScriptEnd::Failed ? 1 : 0;
+  if (end == platform::ScriptEnd::Failed) return 1;
+  return game.ExitCode();
 }
 
 int RunWindow(const CommandLine& cli, platform::RendererSize size) {
@@ -157,7 +158,7 @@ int RunWindow(const CommandLine& cli, platform::RendererSize size) {
   }
   BootGame(engine, GameStart{cli.playLevel});
   engine.Run();
-  return 0;
+  return engine.ExitCode();
 }
 
 }  // namespace

@@ -108,6 +108,36 @@ TEST_F(GameProgramTest, MalformedScriptExitsWithStatusTwoNamingTheAction) {
   EXPECT_EQ(Game("--window huge").status, 2);
 }
 
+// One wrong byte in the season table leaves its end time unreadable: the boot
+// cannot go on, so the player is told, and the process ends as a failure.
+TEST_F(GameProgramTest, ATableTheGameCannotUseShowsABoxAndTheGameExitsAsAFailure) {
+  const fs::path assets = fs::path(std::getenv("GAME_BINARY_DIR")) / "assets";
+  const fs::path damaged = dir / "assets";
+  fs::copy(assets, damaged, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  const fs::path table = damaged / "Assets/ResourcesTemp/Pack/ExcelData/CompetitionSeason_Item.bytes";
+  std::string bytes;
+  {
+    std::ifstream in(table, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 13u);
+  bytes[13] = static_cast<char>(bytes[13] ^ 0xFF);  // inside the first row's time text
+  fs::remove(table);                                // a new file: the build's stays whole
+  std::ofstream(table, std::ios::binary) << bytes;
+
+  ProgramRun run = Game("--assets " + damaged.string() + " --script " +
+                        WriteScript(R"([
+      {"until": "**/PopupBoxYesUI/Panel/lblInfo", "visible": true, "timeout": 10},
+      {"text": "**/PopupBoxYesUI/Panel/lblInfo"}, {"screenshot": "damaged_table"},
+      {"tap": "**/PopupBoxYesUI/Panel/btnYes"}, {"frames": 30}])")
+                            .string());
+  EXPECT_EQ(run.status, 3) << run.log;
+  EXPECT_EQ(run.Reading("text", "**/PopupBoxYesUI/Panel/lblInfo"), "游戏数据已损坏，请重新安装") << run.out;
+  EXPECT_NE(run.log.find("CompetitionSeason_Item row 1, field Time"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("application quitting"), std::string::npos) << "the button quits";
+  EXPECT_TRUE(IsPng("damaged_table"));
+}
+
 TEST_F(GameProgramTest, AnAssetFolderWithoutTheGameSaysSoAndExitsAtOnce) {
   fs::create_directories(dir / "empty");
   for (const fs::path& root : {dir / "empty", dir / "missing"}) {
