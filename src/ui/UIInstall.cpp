@@ -65,6 +65,7 @@ platform::Task<void> PreLoadViews() {
 }
 
 constexpr const char* kDamagedData = "游戏数据已损坏，请重新安装";
+constexpr const char* kCannotSave = "存档无法写入，本次的游戏进度不会保存";
 
 void SetRoots(GameManager& game) {
   UIManager& ui = UIManager::getInstance();
@@ -111,6 +112,13 @@ void UIInstall::Wire(platform::Engine& engine) {
   GameManager::InstallStage(GameStage::PreLoadViews, [](GameManager&) { return PreLoadViews(); });
   GameManager::InstallHook(GameStage::LoadingViewClose, [screen](GameManager&) {
     if (screen->view) screen->view->Close();
+    platform::Engine* running = platform::Engine::Get();
+    if (running && !running->Prefs().CanSave()) {
+      PopupBoxData data;
+      data.title = "提示";
+      data.info = kCannotSave;
+      PopupBoxManager::Show(std::move(data));
+    }
   });
   PlayerStages::Hooks.ShowItemBox.Set(
       [](const ReceivedItemBox& box) { PopupBoxManager::Show(ToBoxData(box)); });

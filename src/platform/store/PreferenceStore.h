@@ -64,6 +64,9 @@ class PreferenceStore {
   // failure (logged) the changes stay pending for the next Flush.
   bool Flush();
   bool HasPendingChanges() const { return !pending_.Empty(); }
+  // Whether a save point can reach storage at all: false for a store that
+  // could only be read (a folder the game may not write) or not opened.
+  virtual bool CanSave() const { return true; }
 
  protected:
   PreferenceStore() = default;
