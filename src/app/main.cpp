@@ -10,6 +10,7 @@
 #include "platform/harness/GameHarness.h"
 #include "platform/harness/ScriptParser.h"
 #include "platform/harness/ScriptRunner.h"
+#include "tables/DataModuleManger.h"
 
 #include <SDL.h>
 #include <CLI/CLI.hpp>
@@ -65,6 +66,17 @@ fs::path SettingsFile(const CommandLine& cli) {
 fs::path AssetRoot(const CommandLine& cli) {
   if (!cli.assets.empty()) return cli.assets;
   return BinaryDirectory().parent_path() / "assets";  // build/bin -> build/assets
+}
+
+// The game's tables are the first thing the boot reads; a folder without them
+// would leave the loading view up for ever.
+bool CheckAssetRoot(const fs::path& root) {
+  const fs::path tables = root / DataModuleManger::kTableAddressPrefix;
+  std::error_code error;
+  if (fs::is_directory(tables, error) && !fs::is_empty(tables, error)) return true;
+  std::cerr << "the asset folder " << root << " holds no game data (no tables in " << tables
+            << "); pass --assets with the build's assets folder\n";
+  return false;
 }
 
 std::optional<platform::RendererSize> ParseWindow(const std::string& text) {
@@ -130,7 +142,8 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
     game.Screenshot(fs::path(cli.screenshotDir) / "last_frame.png");
   }
   game.Quit();
-  return end == platform::ScriptEnd::Failed ? 1 : 0;
+  if (end == platform::ScriptEnd::Failed) return 1;
+  return game.ExitCode();
 }
 
 int RunWindow(const CommandLine& cli, platform::RendererSize size) {
@@ -146,7 +159,7 @@ int RunWindow(const CommandLine& cli, platform::RendererSize size) {
   }
   BootGame(engine, GameStart{cli.playLevel});
   engine.Run();
-  return 0;
+  return engine.ExitCode();
 }
 
 }  // namespace
@@ -177,5 +190,6 @@ int main(int argc, char** argv) {
     std::cerr << "--window wants WIDTHxHEIGHT, such as 540x960, got \"" << cli.window << "\"\n";
     return 2;
   }
+  if (!CheckAssetRoot(AssetRoot(cli))) return 2;
   return cli.headless ? RunHeadless(cli, *size) : RunWindow(cli, *size);
 }

@@ -33,12 +33,6 @@ class ControllerBase {
   // Stores the controller's document under saveName; nothing for an unsaved controller.
   virtual void SaveData();
 
-  // The stored text under `saveName`, read as JSON: nothing for a missing or
-  // empty key and for a stored null. Text that is not JSON is kept under
-  // "<saveName>.corrupt" and logged as an error, and reads as nothing too.
-  static std::optional<platform::json::Json> ReadDocument(std::string_view saveName);
-  static std::string CorruptKey(std::string_view saveName) { return std::string(saveName) + ".corrupt"; }
-
  protected:
   ControllerBase() = default;
 

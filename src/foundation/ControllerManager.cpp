@@ -1,7 +1,7 @@
 #include "foundation/ControllerManager.h"
 
 #include "foundation/PlayerPrefsTools.h"
-#include "platform/core/Log.h"
+#include "foundation/StoredDocument.h"
 #include "platform/json/JsonDocument.h"
 
 ControllerManager::ControllerManager(const ControllerCatalog& catalog) {
@@ -18,17 +18,23 @@ ControllerManager::ControllerManager(const ControllerCatalog& catalog) {
   }
 }
 
+// Nothing for a missing or empty key and for a stored null. A text that is not
+// JSON, or that does not fit the class whole, is kept aside before the next
+// save point writes over it; the controller keeps what did read.
 std::unique_ptr<ControllerBase> ControllerManager::Deserialize(const ControllerCatalog::Entry& entry) {
-  std::optional<platform::json::Json> document = ControllerBase::ReadDocument(entry.saveName);
-  if (!document) return nullptr;
-  std::unique_ptr<ControllerBase> controller = entry.create();
-  if (!entry.fill(*controller, *document)) {
-    // FillFrom left the constructor's values alone; keep them, and the text aside.
-    platform::Log::Error("ControllerManager: the document under {} does not fit its class; kept under {}",
-                         entry.saveName, ControllerBase::CorruptKey(entry.saveName));
-    PlayerPrefsTools::SetData(ControllerBase::CorruptKey(entry.saveName),
-                              std::string_view(platform::json::DumpText(*document)));
+  platform::PreferenceStore* store = PlayerPrefsTools::Store();
+  const std::string text = StoredDocument::ReadText(store, entry.saveName);
+  if (text.empty()) return nullptr;
+  platform::json::Json document;
+  std::string error;
+  if (!platform::json::TryParse(text, document, error)) {
+    StoredDocument::KeepUnreadable(store, entry.saveName, text, error);
+    return nullptr;
   }
+  if (document.is_null()) return nullptr;
+  std::unique_ptr<ControllerBase> controller = entry.create();
+  if (!entry.fill(*controller, document))
+    StoredDocument::KeepUnreadable(store, entry.saveName, text, "it does not fit its class whole");
   return controller;
 }
 

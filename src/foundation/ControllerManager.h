@@ -11,8 +11,11 @@
 // (a stored map entry replaces the constructor's entry of the same key, stored
 // list items are appended; platform::json::FillFrom). A missing or empty key
 // starts from the constructor. A document that is not JSON, or not an object
-// for the class, is logged as an error, kept under "<key>.corrupt", and the
-// controller starts from its constructor: the boot goes on.
+// for the class, is logged as an error, kept byte for byte under
+// "<key>.corrupt" (StoredDocument.h), and the controller starts from its
+// constructor: the boot goes on. One that reads but loses a value on the way
+// (a text for a number, a number out of range, a number stored instead of a
+// document) is kept aside the same way; the members that read still count.
 #pragma once
 
 #include "foundation/ControllerBase.h"

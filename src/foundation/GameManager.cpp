@@ -39,7 +39,7 @@ void GameManager::Awake() {
     return;
   }
   engine->SetSleepTimeout(platform::Engine::kSleepNever);
-  bootTask = engine->Routines().Start(Init());
+  bootTask = engine->Routines().Start(Boot());
 }
 
 void GameManager::OnDestroy() {
@@ -98,6 +98,21 @@ platform::Task<void> GameManager::RunBootStage(GameStage stage) {
   BootStage body = SlotOf(stage).stage;
   LogStage(GameStages::Name(stage), static_cast<bool>(body));
   if (body) co_await body(*this);
+}
+
+// A stage that throws (a table the game cannot use, a view that will not load)
+// would leave the loading view up for ever; the player is told instead, and the
+// process ends with kBootFailedExitCode however it is closed.
+platform::Task<void> GameManager::Boot() {
+  try {
+    co_await Init();
+  } catch (const std::exception& error) {
+    bootFailure = error.what();
+  }
+  if (bootFailure.empty()) co_return;
+  platform::Log::Error("GameManager: the boot stopped at step {}: {}", bootStep, bootFailure);
+  if (platform::Engine* engine = platform::Engine::Get()) engine->SetExitCode(kBootFailedExitCode);
+  RunHook(GameStage::BootFailed);
 }
 
 platform::Task<void> GameManager::Init() {

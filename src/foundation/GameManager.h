@@ -81,7 +81,11 @@ class GameManager : public SingletonMono<GameManager> {
   void OnDestroy() override;
 
   // --- boot ---
+  // The exit status of a game whose boot failed, whatever closes it.
+  static constexpr int kBootFailedExitCode = 3;
   platform::Task<void> Init();
+  // Why the boot stopped, or "" while it has not.
+  const std::string& BootFailure() const { return bootFailure; }
   platform::Task<void> PreLoadViews();
 
   // --- rooms ---
@@ -151,6 +155,8 @@ class GameManager : public SingletonMono<GameManager> {
   // The same as a numbered boot stage in the log.
   void RunBootHook(GameStage stage);
   platform::Task<void> RunBootStage(GameStage stage);
+  // Init, and what follows when one of its stages throws.
+  platform::Task<void> Boot();
   void LogStage(const char* name, bool built);
   void ApplyOffLine(platform::DateTime time);
   static double EngineTime();
@@ -160,6 +166,7 @@ class GameManager : public SingletonMono<GameManager> {
   std::unique_ptr<ControllerManager> controllerManager;
   std::shared_ptr<IRoomManager> roomManager;
   platform::TaskHandle bootTask;
+  std::string bootFailure;
   int bootStep = 0;
   int offlineSeconds = 0;
   bool isInit = false;

@@ -22,6 +22,7 @@ const char* GameStages::Name(GameStage stage) {
       "UILoadingView.Close",
       "BootDone",
       "SDKManager.LogEvent(GameStart)",
+      "BootFailed",
       "MatchingManager.OffLine",
       "PowerAddController.OfflineAddPower",
       "PowerAddController.SetTime",

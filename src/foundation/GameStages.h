@@ -34,6 +34,7 @@ enum class GameStage {
   LoadingViewClose,
   BootDone,  // after the loading view has closed: --play-level starts its game here
   LogGameStart,
+  BootFailed,  // a boot stage threw: tells the player (GameManager::BootFailure() says why)
 
   // --- time away (GameManager::OfflineSeconds() holds the seconds) ---
   MatchingOffLine,

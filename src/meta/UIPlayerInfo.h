@@ -16,6 +16,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "player/PlayerInfo.h"
 #include "ui/UIBase.h"
 
 #include <string>
@@ -24,7 +25,7 @@
 class UIPlayerInfo : public UIBase {
  public:
   static constexpr const char* ClassName = "UIPlayerInfo";
-  static constexpr int MaxLimit = 12;
+  static constexpr int MaxLimit = PlayerInfo::kNameMaxBytes;
 
   UIPlayerInfo();
 

@@ -7,9 +7,9 @@
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/ResourcesManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/StoredDocument.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "player/StoredDocument.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ItemDataModule.h"
 #include "tables/modules/PackageDataModule.h"
@@ -57,7 +57,7 @@ platform::PreferenceStore* PlayerInfo::DefaultStore() {
 }
 
 std::unique_ptr<PlayerInfo> PlayerInfo::Init(platform::PreferenceStore* store) {
-  const std::string text = store ? store->GetString(PlayerPrefsKey::PlayerInfoDataJson, "") : std::string();
+  const std::string text = StoredDocument::ReadText(store, PlayerPrefsKey::PlayerInfoDataJson);
   std::unique_ptr<PlayerInfo> player;
   if (text.empty()) {
     player = std::make_unique<PlayerInfo>(kPlayerId, kDefaultHeadId, kDefaultName);
@@ -68,6 +68,8 @@ std::unique_ptr<PlayerInfo> PlayerInfo::Init(platform::PreferenceStore* store) {
     player = std::make_unique<PlayerInfo>();
     if (StoredDocument::Fill(store, PlayerPrefsKey::PlayerInfoDataJson, text, *player)) {
       player->DropRepeatedHeads();
+      if (std::string mended = player->MendRestored(); !mended.empty())
+        StoredDocument::KeepOriginal(store, PlayerPrefsKey::PlayerInfoDataJson, text, mended);
     } else {
       player = std::make_unique<PlayerInfo>(kPlayerId, kDefaultHeadId, kDefaultName);
     }
@@ -275,4 +277,22 @@ void PlayerInfo::DropRepeatedHeads() {
     if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
   }
   ListUnlockHead = std::move(unique);
+}
+
+std::string PlayerInfo::MendRestored() {
+  std::string mended;
+  auto note = [&mended](const std::string& what) { mended += (mended.empty() ? "" : ", ") + what; };
+  for (auto it = dicPlayerPackge.begin(); it != dicPlayerPackge.end(); ++it) {
+    if (it->second >= 0) continue;
+    note(fmt::format("item {} held {}, read as 0", it->first, it->second));
+    it.value() = 0;
+  }
+  if (Name.size() > static_cast<size_t>(kNameMaxBytes)) {
+    size_t cut = kNameMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(Name[cut]) & 0xC0) == 0x80)
+      --cut;  // not inside a character
+    note(fmt::format("a name of {} bytes, cut to {}", Name.size(), cut));
+    Name.resize(cut);
+  }
+  return mended;
 }

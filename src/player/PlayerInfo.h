@@ -16,7 +16,8 @@
 // count); a listener that throws is logged and the change stands. Counts
 // saturate at the int range instead of wrapping. A stored document that cannot
 // be read is kept under "PlayerInfoDataJson.corrupt" (StoredDocument.h) before
-// the default identity takes over.
+// the default identity takes over; one that reads with a negative count or an
+// overlong name is mended, and its text kept there too.
 //
 // Not copyable: the box routines of AddRes refer back to the profile (and end
 // quietly if it is gone).
@@ -44,6 +45,8 @@ class PlayerInfo : public ActorInfo {
   static constexpr int kPlayerId = 1001;
   static constexpr int kDefaultHeadId = 1;
   static constexpr const char* kDefaultName = "aaaaaaaaaa";
+  // The longest name in UTF-8 bytes (12 Latin letters or 4 Chinese characters).
+  static constexpr int kNameMaxBytes = 12;
   // Package items inside package items are opened this deep at most (a table
   // whose packages contain each other would otherwise never end).
   static constexpr int kMaxPackageDepth = 8;
@@ -107,6 +110,10 @@ class PlayerInfo : public ActorInfo {
   void RaiseResNumChanged(int itemId) const;
   void SetLastRank(int rank) const;
   void DropRepeatedHeads();
+  // Mends what a restored document may hold but the game never writes: counts
+  // below 0 read as 0, a name over kNameMaxBytes is cut to it. Names what was
+  // mended, or "" when nothing was.
+  std::string MendRestored();
 
   std::shared_ptr<ItemDataModule> itemDataModule;
   std::shared_ptr<PackageDataModule> packageDataModule;

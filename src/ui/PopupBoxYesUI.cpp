@@ -23,6 +23,7 @@ void SetLabel(platform::Text* label, std::string text) {
 PopupBoxYesUI::PopupBoxYesUI() {
   _popupBoxType = ::PopupBoxType::Yes;
   Bind(picIcon, "picIcon");
+  Bind(picIconFrame, "picIconFrame");
   Bind(btnYes, "btnYes");
   Bind(lblTitle, "lblTitle");
   Bind(lblNum, "lblNum");
@@ -62,13 +63,14 @@ void PopupBoxYesUI::FillCount() {
 
 void PopupBoxYesUI::FillIcon() {
   SetShown(picRawIcon, data_.isRawIcon);
+  platform::SpriteRef sprite = data_.isRawIcon ? nullptr : (data_.icon ? data_.icon : IconByName());
+  SetShown(picIconFrame, data_.isRawIcon || sprite != nullptr || data_.num > 0);  // the count sits in it too
   if (data_.isRawIcon) {
     if (picRawIcon) picRawIcon->texture = data_.rawIcon;
     // Always hidden here: a sprite left from an earlier box would show beside the texture.
     SetShown(picIcon, false);
     return;
   }
-  platform::SpriteRef sprite = data_.icon ? data_.icon : IconByName();
   SetShown(picIcon, sprite != nullptr);
   if (picIcon && sprite) picIcon->SetSprite(sprite);
 }

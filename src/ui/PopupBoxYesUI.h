@@ -27,6 +27,7 @@ class PopupBoxYesUI : public PopupBoxUIBase {
   static std::string CountText(double num);
 
   platform::Image* picIcon = nullptr;
+  platform::Image* picIconFrame = nullptr;  // around the icons; hidden when there is none
   platform::Button* btnYes = nullptr;
   platform::Text* lblTitle = nullptr;
   platform::Text* lblNum = nullptr;

@@ -64,6 +64,17 @@ platform::Task<void> PreLoadViews() {
   }
 }
 
+constexpr const char* kDamagedData = "游戏数据已损坏，请重新安装";
+constexpr const char* kCannotSave = "存档无法写入，本次的游戏进度不会保存";
+
+void SetRoots(GameManager& game) {
+  UIManager& ui = UIManager::getInstance();
+  ui.SetUIRoot(game.UIRoot.Get());
+  ui.SetPopupRoot(game.PopupRoot.Get());
+  ui.SetViewLayer("UICutScenesView", game.CutScenesRoot.Get());
+  if (platform::Engine* running = platform::Engine::Get()) ui.SetUICamera(&running->MainCamera());
+}
+
 PopupBoxData ToBoxData(const ReceivedItemBox& box) {
   PopupBoxData data;
   data.title = box.title;
@@ -86,16 +97,29 @@ void UIInstall::Wire(platform::Engine& engine) {
   auto screen = std::make_shared<LoadingScreen>();
   GameManager::InstallStage(GameStage::RegisterDataModule,
                             [screen](GameManager& game) { return RegisterTables(game, screen); });
-  GameManager::InstallHook(GameStage::UIManagerSetRoot, [](GameManager& game) {
-    UIManager& ui = UIManager::getInstance();
-    ui.SetUIRoot(game.UIRoot.Get());
-    ui.SetPopupRoot(game.PopupRoot.Get());
-    ui.SetViewLayer("UICutScenesView", game.CutScenesRoot.Get());
-    if (platform::Engine* running = platform::Engine::Get()) ui.SetUICamera(&running->MainCamera());
+  GameManager::InstallHook(GameStage::UIManagerSetRoot, SetRoots);
+  GameManager::InstallHook(GameStage::BootFailed, [](GameManager& game) {
+    SetRoots(game);  // the boot may have stopped before it set them
+    PopupBoxData data;
+    data.title = "无法开始游戏";
+    data.info = kDamagedData;
+    data.btnYesText = "退出";
+    data.btnYesEvent = [] {
+      if (platform::Engine* running = platform::Engine::Get()) running->Quit();
+    };
+    PopupBoxManager::Show(std::move(data));
   });
   GameManager::InstallStage(GameStage::PreLoadViews, [](GameManager&) { return PreLoadViews(); });
   GameManager::InstallHook(GameStage::LoadingViewClose, [screen](GameManager&) {
     if (screen->view) screen->view->Close();
+    platform::Engine* running = platform::Engine::Get();
+    if (running && !running->Prefs().CanSave()) {
+      PopupBoxData data;
+      data.title = "提示";
+      data.info = kCannotSave;
+      PopupBoxManager::Show(std::move(data));
+    }
   });
-  PlayerStages::Hooks.ShowItemBox.Set([](const ReceivedItemBox& box) { PopupBoxManager::Show(ToBoxData(box)); });
+  PlayerStages::Hooks.ShowItemBox.Set(
+      [](const ReceivedItemBox& box) { PopupBoxManager::Show(ToBoxData(box)); });
 }

@@ -2,6 +2,9 @@
 // own options and the scripts it refuses.
 #include "GameProgramTest.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -106,6 +109,80 @@ TEST_F(GameProgramTest, MalformedScriptExitsWithStatusTwoNamingTheAction) {
 
   EXPECT_EQ(Game("--script " + (dir / "absent.json").string()).status, 2);
   EXPECT_EQ(Game("--window huge").status, 2);
+}
+
+// One wrong byte in the season table leaves its end time unreadable: the boot
+// cannot go on, so the player is told, and the process ends as a failure.
+TEST_F(GameProgramTest, ATableTheGameCannotUseShowsABoxAndTheGameExitsAsAFailure) {
+  const fs::path assets = fs::path(std::getenv("GAME_BINARY_DIR")) / "assets";
+  const fs::path damaged = dir / "assets";
+  fs::copy(assets, damaged, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  const fs::path table = damaged / "Assets/ResourcesTemp/Pack/ExcelData/CompetitionSeason_Item.bytes";
+  std::string bytes;
+  {
+    std::ifstream in(table, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 13u);
+  bytes[13] = static_cast<char>(bytes[13] ^ 0xFF);  // inside the first row's time text
+  fs::remove(table);                                // a new file: the build's stays whole
+  std::ofstream(table, std::ios::binary) << bytes;
+
+  ProgramRun run = Game("--assets " + damaged.string() + " --script " +
+                        WriteScript(R"([
+      {"until": "**/PopupBoxYesUI/Panel/lblInfo", "visible": true, "timeout": 10},
+      {"text": "**/PopupBoxYesUI/Panel/lblInfo"}, {"screenshot": "damaged_table"},
+      {"tap": "**/PopupBoxYesUI/Panel/btnYes"}, {"frames": 30}])")
+                            .string());
+  EXPECT_EQ(run.status, 3) << run.log;
+  EXPECT_EQ(run.Reading("text", "**/PopupBoxYesUI/Panel/lblInfo"), "游戏数据已损坏，请重新安装") << run.out;
+  EXPECT_NE(run.log.find("CompetitionSeason_Item row 1, field Time"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("application quitting"), std::string::npos) << "the button quits";
+  EXPECT_TRUE(IsPng("damaged_table"));
+}
+
+// A data folder the game may read but not write: the saved profile still
+// loads (not a fresh one), and the player is told progress will not be saved.
+TEST_F(GameProgramTest, AFolderThatCannotBeWrittenStillShowsTheSavedProfileAndSaysSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "plays another user through setpriv, which needs root";
+  ASSERT_EQ(Game("--seconds 1").status, 0);  // a saved profile with 1000 gold
+  const fs::path data = dir / "data";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "preferences.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE preferences SET value = replace(value, '\"1\":1000', '\"1\":4321') "
+                         "WHERE key = 'PlayerInfoDataJson'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  for (const auto& entry : fs::directory_iterator(data))
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir, fs::perms::all);
+
+  ProgramRun run = Game("--script " + WriteScript(R"([
+      {"until": "**/PopupBoxYesUI/Panel/lblInfo", "visible": true, "timeout": 10},
+      {"text": "**/PopupBoxYesUI/Panel/lblInfo"}, {"text": "**/UIMainView/**/lblGold"}])")
+                                          .string(),
+                        "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+  fs::permissions(data, fs::perms::owner_all);
+  if (run.status == 126 || run.status == 127 || run.log.find("Permission denied") == 0)
+    GTEST_SKIP() << "the game cannot run as another user from here: " << run.log;
+  EXPECT_EQ(run.status, 0) << run.log;
+  EXPECT_EQ(run.Reading("text", "**/UIMainView/**/lblGold"), "4321") << run.out << run.log;
+  EXPECT_EQ(run.Reading("text", "**/PopupBoxYesUI/Panel/lblInfo"), "存档无法写入，本次的游戏进度不会保存");
+  EXPECT_NE(run.log.find("can be read but not written"), std::string::npos) << run.log;
+}
+
+TEST_F(GameProgramTest, AnAssetFolderWithoutTheGameSaysSoAndExitsAtOnce) {
+  fs::create_directories(dir / "empty");
+  for (const fs::path& root : {dir / "empty", dir / "missing"}) {
+    ProgramRun run = Game("--seconds 60 --assets " + root.string());
+    EXPECT_EQ(run.status, 2) << root;
+    EXPECT_NE(run.log.find("holds no game data"), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(dir / "shots" / "last_frame.png"));
+  }
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ class GameProgramTest : public ::testing::Test {
     return file;
   }
 
-  ProgramRun Game(const std::string& arguments) {
+  // `prefix` runs the game through another program (setpriv to play another user).
+  ProgramRun Game(const std::string& arguments, const std::string& prefix = "") {
     const fs::path log = dir / "stderr.txt";
-    std::string command = game.string() + " --headless --data-dir " + (dir / "data").string() +
+    std::string command = prefix + game.string() + " --headless --data-dir " + (dir / "data").string() +
                           " --screenshot-dir " + (dir / "shots").string() + " " + arguments + " 2>" +
                           log.string();
     ProgramRun run;

@@ -5,7 +5,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -22,10 +26,29 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
   return spdlog::level::info;
 }
 
+// Flushes `logger` once a second on its own thread; stops with the log.
+class PeriodicFlusher {
+ public:
+  explicit PeriodicFlusher(std::shared_ptr<spdlog::logger> logger)
+      : thread_([this, logger = std::move(logger)](std::stop_token stop) {
+          std::unique_lock lock(mutex_);
+          while (!wake_.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; })) {
+            if (stop.stop_requested()) return;
+            logger->flush();
+          }
+        }) {}
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::jthread thread_;  // last: joins before the mutex goes
+};
+
 struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> console;
   std::vector<LogCapture*> captures;
+  std::unique_ptr<PeriodicFlusher> flusher;  // from the first file on
 
   LogState() {
     console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -53,15 +76,25 @@ void Log::OpenFile(const std::filesystem::path& path) {
   try {
     auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
     file->set_level(spdlog::level::info);
-    State().logger->sinks().push_back(file);
+    LogState& state = State();
+    state.logger->sinks().push_back(file);
+    if (!state.flusher) state.flusher = std::make_unique<PeriodicFlusher>(state.logger);
   } catch (const spdlog::spdlog_ex& e) {
     Error("log file {} cannot be opened: {}", path.string(), e.what());
   }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
+void Log::Flush() {
+  State().logger->flush();
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+void Log::SetConsoleLevel(LogLevel level) {
+  State().console->set_level(ToSpd(level));
+}
+
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
   auto& captures = State().captures;

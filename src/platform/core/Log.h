@@ -1,7 +1,10 @@
 // Log: the engine log with three levels, plain, warning and error.
 //
 // Lines go to standard error and, once Log::OpenFile has been called, to a
-// file in the data directory. Tests can watch what is written:
+// file in the data directory. The file is flushed at every warning and error,
+// at every save point (Log::Flush) and at least once a second by a small
+// background flusher, so a killed run leaves its last second of lines. Tests
+// can watch what is written:
 //
 //   platform::LogCapture capture;             // collects lines while alive
 //   platform::Log::Warning("table {} short", name);
@@ -39,6 +42,8 @@ class Log {
 
   // Adds a file sink (appending) next to the console one.
   static void OpenFile(const std::filesystem::path& path);
+  // Writes out whatever the sinks hold.
+  static void Flush();
   // Lines of this level and above reach the console; the file gets everything.
   static void SetConsoleLevel(LogLevel level);
 };

@@ -109,13 +109,11 @@ void Engine::MakeStore() {
     if (options_.dataDirectory.empty()) {
       Log::Warning("no data directory: preferences are kept in memory only");
     } else {
-      auto sqlite =
+      // Kept even when it could not be opened: it then holds the values in
+      // memory and every save point fails, logged, instead of seeming to work.
+      store_ =
           std::make_unique<SqlitePreferenceStore>(options_.dataDirectory / SqlitePreferenceStore::kFileName);
-      if (sqlite->IsOpen()) {
-        store_ = std::move(sqlite);
-        return;
-      }
-      Log::Error("the preference store could not be opened; preferences are kept in memory only");
+      return;
     }
   }
   store_ = std::make_unique<MemoryPreferenceStore>();

@@ -119,6 +119,10 @@ class Engine {
   // The quit save point; later calls do nothing. Run returns after it.
   void Quit();
   bool IsQuitting() const { return quitting_; }
+  // What the process should exit with once it ends: 0 unless something set
+  // a failure (a boot that could not finish), whoever closes it.
+  void SetExitCode(int code) { exitCode_ = code; }
+  int ExitCode() const { return exitCode_; }
 
   // kSleepNever keeps the screen awake (the screensaver is disabled).
   void SetSleepTimeout(int seconds);
@@ -166,6 +170,7 @@ class Engine {
   int sleepTimeout_ = kSleepNever;
   bool paused_ = false;
   bool quitting_ = false;
+  int exitCode_ = 0;
 
   Engine* previous_ = nullptr;
   Camera* previousCamera_ = nullptr;

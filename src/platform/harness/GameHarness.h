@@ -64,6 +64,7 @@ class GameHarness {
   bool Screenshot(const std::filesystem::path& file) { return engine_->Screenshot(file); }
   void Pause(bool paused) { engine_->SetApplicationPaused(paused); }
   void Quit() { engine_->Quit(); }
+  int ExitCode() const { return engine_->ExitCode(); }
 
  private:
   Vec2 ScreenCentre(const Node& node) const;

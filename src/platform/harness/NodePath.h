@@ -3,7 +3,9 @@
 // at a scene root; a "**" segment stands for any number of levels (none
 // included). Inactive nodes are found too, so a hidden view answers "not
 // visible" rather than "missing". Matches come in hierarchy order: roots in
-// draw order, each tree in pre-order.
+// draw order, each tree in pre-order. Matching walks the tree once, carrying
+// the set of pattern positions reached, so any number of "**" segments costs
+// at most the pattern's length per node, never a search over the splits.
 //
 //   std::vector<platform::Node*> roots = scenes.RootsInDrawOrder();
 //   platform::Node* start = platform::NodePath::Find(roots, "UIRoot/UIMainView/btnStart");
@@ -29,10 +31,16 @@ class NodePath {
   static bool Matches(std::span<const std::string* const> names, std::string_view path);
 
  private:
+  // Pattern positions reached so far: reached[i] means segments 0..i-1 are matched.
+  using Reached = std::vector<bool>;
+
   static std::vector<std::string_view> Split(std::string_view path);
-  static bool MatchFrom(std::span<const std::string* const> names, std::span<const std::string_view> pattern);
-  static void Collect(Node& node, std::span<const std::string_view> pattern,
-                      std::vector<const std::string*>& chain, std::vector<Node*>& out, bool firstOnly);
+  static Reached Start(std::span<const std::string_view> pattern);
+  // The positions reached after one more name; a "**" may take it or none.
+  static Reached Step(const Reached& reached, std::span<const std::string_view> pattern,
+                      std::string_view name);
+  static void Collect(Node& node, std::span<const std::string_view> pattern, const Reached& above,
+                      std::vector<Node*>& out, bool firstOnly);
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <span>
@@ -62,8 +63,9 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
   const json& value = item.at(info.key);
   switch (info.verb) {
     case ScriptVerb::Wait:
-      if (!IsFiniteNumber(value) || value.get<double>() < 0)
-        return "\"wait\" needs a number of seconds, 0 or more";
+      if (!IsFiniteNumber(value) || value.get<double>() < 0 ||
+          value.get<double>() > ScriptParser::kMaxWaitSeconds)
+        return fmt::format("\"wait\" needs a number of seconds from 0 to {}", ScriptParser::kMaxWaitSeconds);
       action.seconds = value.get<double>();
       return {};
     case ScriptVerb::Frames:
@@ -117,6 +119,33 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
   return {};
 }
 
+// How deep arrays and objects nest in `text`, outside strings; stops counting
+// past `limit`, so a hostile text costs one pass and no recursion.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::string& problem) {
@@ -156,6 +185,14 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
 
 ScriptParse ScriptParser::Parse(std::string_view text) {
   ScriptParse result;
+  if (text.size() > kMaxBytes) {
+    result.error = fmt::format("the script is {} bytes; at most {} are read", text.size(), kMaxBytes);
+    return result;
+  }
+  if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+    result.error = fmt::format("the script nests deeper than {} levels", kMaxDepth);
+    return result;
+  }
   json script = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (script.is_discarded()) {
     result.error = "the script is not valid JSON";

@@ -7,8 +7,10 @@
 //    {"until": "**/UIShopView", "visible": true, "timeout": 5},
 //    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"quit": true}]
 //
-// The whole script is checked before anything runs. The first problem is
-// reported naming the action by its index (from 0) and its text:
+// The whole script is checked before anything runs. A script is at most
+// kMaxBytes long and nests at most kMaxDepth deep; a wait is at most
+// kMaxWaitSeconds. The first problem is reported naming the action by its
+// index (from 0) and its text:
 //
 //   platform::ScriptParse parsed = platform::ScriptParser::Parse(text);
 //   if (!parsed.Ok()) { std::cerr << parsed.error << "\n"; return 2; }
@@ -33,6 +35,10 @@ struct ScriptParse {
 
 class ScriptParser {
  public:
+  static constexpr size_t kMaxBytes = 4 << 20;
+  static constexpr int kMaxDepth = 32;
+  static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
   static ScriptParse Parse(std::string_view text);
 
  private:

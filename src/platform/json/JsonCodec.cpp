@@ -20,7 +20,14 @@ std::string Mismatch(const Path& path, std::string_view expected, const Json& fo
   return fmt::format("{}: expected {}, found {}", path.ToString(), expected, found.type_name());
 }
 
+void Path::NoteLost() const {
+  const Path* root = this;
+  while (root->parent != nullptr) root = root->parent;
+  if (root->lost != nullptr) ++*root->lost;
+}
+
 void WarnMemberKept(const Path& path, const std::string& error) {
+  path.NoteLost();
   std::string where = path.ToString();
   if (error.rfind(where + ": ", 0) == 0) {
     Log::Warning("json: {}; the member keeps its value", error);
@@ -30,6 +37,7 @@ void WarnMemberKept(const Path& path, const std::string& error) {
 }
 
 void WarnKeySkipped(const Path& path, std::string_view key) {
+  path.NoteLost();
   Log::Warning("json: {}: key \"{}\" does not read as the map's key type; entry skipped", path.ToString(),
                key);
 }

@@ -21,7 +21,9 @@
 // A map key that does not read as the key type skips that entry with a
 // warning. A value of the wrong type fails: Read returns false, sets `error`
 // and leaves the value as it was (a listed class instead logs the failing
-// member and goes on with the next one).
+// member and goes on with the next one). Every member kept and entry skipped
+// is counted on the root path's `lost`, so a caller can tell a document that
+// read whole from one that lost something on the way.
 #pragma once
 
 #include <charconv>
@@ -48,8 +50,11 @@ using Json = nlohmann::ordered_json;
 struct Path {
   const Path* parent = nullptr;
   std::string_view name;
-  long index = -1;  // an array element when >= 0
+  long index = -1;     // an array element when >= 0
+  int* lost = nullptr;  // on the root: members kept and entries skipped below it
   std::string ToString() const;
+  // Notes one value below this path that could not be read.
+  void NoteLost() const;
 };
 
 // Non-template pieces (JsonCodec.cpp).
@@ -230,7 +235,11 @@ bool Read(const Json& in, T& value, const Path& path, std::string& error) {
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!in.is_number()) return detail::Fail(error, Mismatch(path, "a number", in));
-    value = static_cast<T>(in.get<double>());
+    double number = in.get<double>();
+    // 1e300 is a number, but not a float: it would come back as infinity.
+    if (std::isfinite(number) && std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max()))
+      return detail::Fail(error, Mismatch(path, "a number in range", in));
+    value = static_cast<T>(number);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!in.is_string()) return detail::Fail(error, Mismatch(path, "a string", in));

@@ -51,16 +51,22 @@ std::string_view RootName() {
 }
 }  // namespace detail
 
-// Fills `object` from `document`. False (with a warning) when the document as a
-// whole does not fit, for example null or an array for a listed class; single
-// members that do not fit are logged and skipped, and the result is still true.
+// Fills `object` from `document` and answers whether it read whole. False
+// (with a warning) when the document as a whole does not fit, for example null
+// or an array for a listed class: nothing is read. Also false when single
+// members did not fit (a text for a number, 1e300 for a float): those are
+// logged and keep their values, the rest is read, and the caller keeps the
+// stored text aside before it is written over.
 template <class T>
 bool FillFrom(T& object, const Json& document) {
-  Path root{nullptr, detail::RootName<T>()};
+  int lost = 0;
+  Path root{nullptr, detail::RootName<T>(), -1, &lost};
   std::string error;
-  if (Read(document, object, root, error)) return true;
-  Log::Warning("json: {}; nothing read", error);
-  return false;
+  if (!Read(document, object, root, error)) {
+    Log::Warning("json: {}; nothing read", error);
+    return false;
+  }
+  return lost == 0;
 }
 
 template <class T>

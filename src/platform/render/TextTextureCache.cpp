@@ -1,5 +1,8 @@
 #include "platform/render/TextTextureCache.h"
 
+#include "platform/core/Log.h"
+
+#include <algorithm>
 #include <functional>
 
 namespace platform {
@@ -15,6 +18,25 @@ void MixFloat(size_t& seed, float value) {
 
 void MixColor(size_t& seed, const Color& c) {
   for (float channel : {c.r, c.g, c.b, c.a}) MixFloat(seed, channel);
+}
+
+// The first `bytes` of `utf8` or fewer, never cutting a character in two.
+std::string_view CutAtCharacter(std::string_view utf8, size_t bytes) {
+  if (utf8.size() <= bytes) return utf8;
+  while (bytes > 0 && (static_cast<unsigned char>(utf8[bytes]) & 0xC0) == 0x80) --bytes;
+  return utf8.substr(0, bytes);
+}
+
+PixelImage Crop(const PixelImage& image, int width, int height) {
+  PixelImage out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = image.rgba.data() + static_cast<size_t>(y) * image.width * 4;
+    std::copy(row, row + static_cast<size_t>(width) * 4, out.rgba.data() + static_cast<size_t>(y) * width * 4);
+  }
+  return out;
 }
 
 }  // namespace
@@ -38,7 +60,15 @@ TextTextureCache::TextTextureCache(Renderer& renderer, TextRasterizer& text, siz
 TextTexture TextTextureCache::Get(std::string_view utf8, const TextStyle& style, float scale) {
   Key key{std::string(utf8), style, scale};
   if (TextTexture* cached = cache_.Get(key)) return *cached;
-  PixelImage pixels = text_.Rasterize(utf8, style, scale);
+  std::string_view laid = CutAtCharacter(utf8, kMaxTextBytes);
+  if (laid.size() < utf8.size())
+    Log::Warning("text: a text of {} bytes is cut to {} before it is drawn", utf8.size(), laid.size());
+  PixelImage pixels = text_.Rasterize(laid, style, scale);
+  if (pixels.width > kMaxTextureSide || pixels.height > kMaxTextureSide) {
+    Log::Warning("text: a {} x {} text picture is cropped to {} px a side", pixels.width, pixels.height,
+                 kMaxTextureSide);
+    pixels = Crop(pixels, std::min(pixels.width, kMaxTextureSide), std::min(pixels.height, kMaxTextureSide));
+  }
   TextTexture made;
   if (!pixels.Empty()) made = {renderer_.CreateTexture(pixels), pixels.width, pixels.height};
   return cache_.Put(std::move(key), std::move(made));

@@ -1,6 +1,9 @@
 // TextTextureCache: textures of rasterized text, keyed by text, style and
 // scale, forgotten least-recently-used first once their bytes pass a budget.
 // Labels that do not change are rasterized once instead of every frame.
+// However long a text, its texture stays within what any phone's GPU takes:
+// a text over kMaxTextBytes is cut (at a character) before it is laid out, and
+// a picture wider or taller than kMaxTextureSide is cropped to it, both logged.
 //
 //   platform::TextTextureCache cache(*renderer, *text);
 //   platform::TextTexture label = cache.Get("开始游戏", style, viewport.scale);
@@ -24,6 +27,11 @@ struct TextTexture {
 };
 
 class TextTextureCache {
+ public:
+  static constexpr size_t kMaxTextBytes = 16 * 1024;
+  static constexpr int kMaxTextureSide = 4096;
+
+ private:
  public:
   static constexpr size_t kDefaultBudgetBytes = 32u << 20;
 

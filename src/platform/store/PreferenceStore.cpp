@@ -1,5 +1,7 @@
 #include "platform/store/PreferenceStore.h"
 
+#include "platform/core/Log.h"
+
 #include <utility>
 
 namespace platform {
@@ -26,6 +28,19 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 
 bool PreferenceStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
+}
+
+std::string PreferenceStore::BackupKey(std::string_view key, std::string_view text) const {
+  const std::string first = std::string(key) + ".corrupt";
+  std::string candidate = first;
+  for (int n = 2; HasKey(candidate) && GetString(candidate, "") != text; ++n)
+    candidate = first + "." + std::to_string(n);
+  return candidate;
+}
+
+const PreferenceValue* PreferenceStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
 }
 
 void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
@@ -58,9 +73,10 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Flush() {
-  if (!Commit(pending_)) return false;
-  pending_ = {};
-  return true;
+  const bool committed = Commit(pending_);
+  if (committed) pending_ = {};
+  Log::Flush();  // the log of a save point reaches disk with it
+  return committed;
 }
 
 void PreferenceStore::Restore(std::string key, PreferenceValue value) {

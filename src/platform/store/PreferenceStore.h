@@ -46,6 +46,13 @@ class PreferenceStore {
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
   float GetFloat(std::string_view key, float defaultValue) const;
   bool HasKey(std::string_view key) const;
+  // The value under `key` whatever its type, or nullptr; valid until the next change.
+  const PreferenceValue* Find(std::string_view key) const;
+
+  // Where an unreadable value of `key` is kept: the first of "<key>.corrupt",
+  // "<key>.corrupt.2", ... that is free or already holds `text`, so a backup
+  // is never overwritten by another one.
+  std::string BackupKey(std::string_view key, std::string_view text) const;
 
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, std::int32_t value);
@@ -57,6 +64,9 @@ class PreferenceStore {
   // failure (logged) the changes stay pending for the next Flush.
   bool Flush();
   bool HasPendingChanges() const { return !pending_.Empty(); }
+  // Whether a save point can reach storage at all: false for a store that
+  // could only be read (a folder the game may not write) or not opened.
+  virtual bool CanSave() const { return true; }
 
  protected:
   PreferenceStore() = default;

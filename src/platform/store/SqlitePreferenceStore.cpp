@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <unistd.h>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -36,6 +37,17 @@ std::string UtcStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
+}
+
+// A read-write open that failed because the folder or file may not be written.
+bool LacksWriteAccess(int code, const std::filesystem::path& file) {
+  const int primary = code & 0xff;
+  if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_PERM &&
+      primary != SQLITE_IOERR)
+    return false;
+  std::error_code error;
+  return std::filesystem::exists(file, error) && access(file.c_str(), R_OK) == 0 &&
+         (access(file.c_str(), W_OK) != 0 || access(file.parent_path().c_str(), W_OK) != 0);
 }
 
 // A row whose type and value disagree is skipped rather than guessed at.
@@ -76,11 +88,44 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file,
                attempt.reason, kept->string());
     attempt = TryOpen();
   }
+  if (attempt.outcome == Outcome::Failed && LacksWriteAccess(attempt.code, file_)) {
+    Close(/*keepWal=*/true);
+    attempt = TryOpenReadOnly();
+    if (attempt.outcome == Outcome::Opened) {
+      Log::Error("preferences: {} can be read but not written; the saved values load, nothing new is saved",
+                 file_.string());
+      return;
+    }
+  }
   if (attempt.outcome != Outcome::Opened) {
     Close(/*keepWal=*/true);
     Log::Error("preferences: cannot open {} ({}); keeping values in memory only", file_.string(),
                attempt.reason);
   }
+}
+
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpenReadOnly() {
+  readOnly_ = true;
+  sqlite3* raw = nullptr;
+  int result = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  db_.reset(raw);
+  if (result != SQLITE_OK) return Fail(result);
+  sqlite3_extended_result_codes(db_.get(), 1);
+  Rows rows;
+  std::vector<std::pair<std::string, std::string>> unreadable;
+  if (Attempt step = Load(rows, unreadable); step.outcome != Outcome::Opened) {
+    // A write-ahead log nobody may fold in: read the file as it stands instead.
+    db_.reset();
+    const std::string uri = "file:" + file_.string() + "?immutable=1";
+    result = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db_.reset(raw);
+    if (result != SQLITE_OK) return Fail(result);
+    rows.clear();
+    unreadable.clear();
+    if (Attempt again = Load(rows, unreadable); again.outcome != Outcome::Opened) return again;
+  }
+  for (auto& [key, value] : rows) Restore(std::move(key), std::move(value));
+  return {Outcome::Opened, {}};
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -101,7 +146,8 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
   if (Attempt step = CheckShape(); step.outcome != Outcome::Opened) return step;
   if (Attempt step = Configure(); step.outcome != Outcome::Opened) return step;
   Rows rows;
-  if (Attempt step = Load(rows); step.outcome != Outcome::Opened) return step;
+  std::vector<std::pair<std::string, std::string>> unreadable;
+  if (Attempt step = Load(rows, unreadable); step.outcome != Outcome::Opened) return step;
   begin_ = SqliteStatement(db_.get(), "BEGIN IMMEDIATE");
   commit_ = SqliteStatement(db_.get(), "COMMIT");
   rollback_ = SqliteStatement(db_.get(), "ROLLBACK");
@@ -114,6 +160,14 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
     if (statement->PrepareResult() != SQLITE_OK) return Fail(statement->PrepareResult());
   }
   for (auto& [key, value] : rows) Restore(std::move(key), std::move(value));
+  // The game reads such a key as missing and will write it afresh; its bytes
+  // go aside in that same save point, so nothing is lost.
+  for (const auto& [key, bytes] : unreadable) {
+    std::string backup = BackupKey(key, bytes);
+    Log::Error("preferences: key '{}' holds a value that does not read as its type; kept under '{}'", key,
+               backup);
+    SetString(backup, bytes);
+  }
   return {Outcome::Opened, {}};
 }
 
@@ -149,10 +203,14 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::CheckShape() {
   return {Outcome::Opened, {}};
 }
 
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(Rows& rows) {
-  int result = Exec(
-      "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
-  if (!Succeeded(result)) return Fail(result);
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(
+    Rows& rows, std::vector<std::pair<std::string, std::string>>& unreadable) {
+  int result = SQLITE_OK;
+  if (!readOnly_) {
+    result = Exec(
+        "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
+    if (!Succeeded(result)) return Fail(result);
+  }
   SqliteStatement select(db_.get(), "SELECT key, type, value FROM preferences");
   if (select.PrepareResult() != SQLITE_OK) return Fail(select.PrepareResult());
   while ((result = select.Step()) == SQLITE_ROW) {
@@ -160,8 +218,7 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(Rows& rows) {
     if (value) {
       rows.emplace_back(std::string(select.ColumnText(0)), std::move(*value));
     } else {
-      Log::Warning("preferences: skipping key '{}' with unreadable type '{}'", select.ColumnText(0),
-                   select.ColumnText(1));
+      unreadable.emplace_back(std::string(select.ColumnText(0)), std::string(select.ColumnText(2)));
     }
   }
   if (result != SQLITE_DONE) return Fail(result);
@@ -171,7 +228,7 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(Rows& rows) {
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::Fail(int result, bool schemaErrorIsDamage) {
   std::string reason = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(result);
   bool damaged = IsDamage(result) || (schemaErrorIsDamage && (result & 0xff) == SQLITE_ERROR);
-  return {damaged ? Outcome::Damaged : Outcome::Failed, std::move(reason)};
+  return {damaged ? Outcome::Damaged : Outcome::Failed, std::move(reason), result};
 }
 
 int SqlitePreferenceStore::Exec(std::string_view sql, std::string* firstValue) {
@@ -222,8 +279,9 @@ std::optional<std::filesystem::path> SqlitePreferenceStore::MoveAside() {
 
 bool SqlitePreferenceStore::Commit(const PendingChanges& changes) {
   if (changes.Empty()) return true;
-  if (!db_) {
-    Log::Error("preferences: save point not written, {} is not open; the changes are kept", file_.string());
+  if (!db_ || readOnly_) {
+    Log::Error("preferences: save point not written, {} is {}; the changes are kept", file_.string(),
+               db_ ? "read-only" : "not open");
     return false;
   }
   int result = WriteAll(changes);

@@ -12,8 +12,10 @@
 //
 // A damaged file (not a database, or failing its integrity check) is renamed
 // to "<name>.corrupt-<UTC time>" together with its -wal and -shm files, never
-// deleted; the error is logged and the store starts empty. If the file cannot
-// be opened at all, the store works in memory and every Flush fails (logged).
+// deleted; the error is logged and the store starts empty. A file the game
+// may read but not write (a read-only folder) is opened read-only: the saved
+// values load, CanSave is false and every Flush fails (logged). If the file
+// cannot be opened at all, the store works in memory and every Flush fails.
 #pragma once
 
 #include "platform/store/PreferenceStore.h"
@@ -41,6 +43,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   ~SqlitePreferenceStore() override;
 
   bool IsOpen() const { return db_ != nullptr; }
+  bool IsReadOnly() const { return readOnly_; }
+  bool CanSave() const override { return IsOpen() && !readOnly_; }
   const std::filesystem::path& File() const { return file_; }
 
  protected:
@@ -51,6 +55,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   struct Attempt {
     Outcome outcome;
     std::string reason;
+    int code = 0;  // SQLite's result code of a failure
   };
   struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -58,10 +63,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
   using Rows = std::vector<std::pair<std::string, PreferenceValue>>;
 
   Attempt TryOpen();
+  // After a read-write open failed for want of write access.
+  Attempt TryOpenReadOnly();
   Attempt Configure();
   Attempt CheckIntegrity();
   Attempt CheckShape();
-  Attempt Load(Rows& rows);
+  // Rows whose type and value disagree go to `unreadable` as their stored bytes.
+  Attempt Load(Rows& rows, std::vector<std::pair<std::string, std::string>>& unreadable);
   Attempt Fail(int result, bool schemaErrorIsDamage = false);
   void Close(bool keepWal);
   std::optional<std::filesystem::path> MoveAside();
@@ -72,6 +80,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
   std::filesystem::path file_;
   std::chrono::milliseconds busyTimeout_;
+  bool readOnly_ = false;
   // Declared first so the statements below are finalized before it closes.
   std::unique_ptr<sqlite3, DbCloser> db_;
   SqliteStatement begin_;

@@ -6,6 +6,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -105,11 +106,13 @@ TEST_F(PersistenceTest, RestoredDocumentFillsOverTheConstructor) {
 }
 
 TEST_F(PersistenceTest, DamagedDocumentIsKeptAsideAndTheControllerStartsAfresh) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"{\"dicStory\": {\"1\": 4", "{\"dicStory\": {\"1\": 4"},  // not JSON: kept verbatim
-      {"[1, 2]", "[1,2]"},                                       // JSON, but not an object
+  // Kept byte for byte, whatever is wrong with it.
+  const char* cases[] = {
+      "{\"dicStory\": {\"1\": 4",  // not JSON
+      "[1, 2]",                    // JSON, but not an object
   };
-  for (const auto& [stored, kept] : cases) {
+  for (const char* stored : cases) {
+    const char* kept = stored;
     Prefs().SetString("StoryController", stored);
     Prefs().DeleteKey("StoryController.corrupt");
     platform::LogCapture log;
@@ -122,6 +125,43 @@ TEST_F(PersistenceTest, DamagedDocumentIsKeptAsideAndTheControllerStartsAfresh) 
     // The next save point writes a good document; the damaged one stays aside.
     registry.SaveAllData();
     EXPECT_EQ(Prefs().GetString("StoryController", ""), R"({"dicStory":{"1":0},"listComplateStory":[100]})");
+  }
+}
+
+TEST_F(PersistenceTest, ADocumentThatLosesAValueIsKeptAsideAndTheRestReads) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::PreferenceStore&)> store;
+    const char* kept;
+    std::vector<int> list;
+  };
+  const Case cases[] = {
+      {"a text for a number",
+       [](platform::PreferenceStore& p) {
+         p.SetString("StoryController", R"({"dicStory":{"1":"x"},"listComplateStory":[7]})");
+       },
+       R"({"dicStory":{"1":"x"},"listComplateStory":[7]})",
+       {100, 7}},
+      {"2^63 in a list",
+       [](platform::PreferenceStore& p) {
+         p.SetString("StoryController", R"({"listComplateStory":[9223372036854775808]})");
+       },
+       R"({"listComplateStory":[9223372036854775808]})",
+       {100}},
+      {"a number instead of a document",
+       [](platform::PreferenceStore& p) { p.SetInt("StoryController", 42); },
+       "42",
+       {100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs().DeleteKey("StoryController.corrupt");
+    c.store(Prefs());
+    platform::LogCapture log;
+    ControllerManager registry(catalog);
+    EXPECT_EQ(registry.GetController<StoryLike>()->listComplateStory, c.list);
+    EXPECT_EQ(Prefs().GetString("StoryController.corrupt", ""), c.kept);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "StoryController.corrupt"));
   }
 }
 

@@ -102,6 +102,8 @@ TEST_F(PlayerStorageTest, UnreadableProfileIsKeptAsABackupBeforeTheDefaults) {
       R"({"ID":"1001","Name":"老玩家"})",
       R"({"Name":"老玩家","dicPlayerPackge":{"1":"lots"}})",
       R"({"ListUnlockHead":[1,2.5]})",
+      R"({"ID":1001,"dicPlayerPackge":{"1":9223372036854775808}})",  // 2^63
+      R"({"ID":1001,"WinCount":1e300})",
       "\xff\xfe garbage",
   };
   for (const std::string& text : documents) {
@@ -121,6 +123,43 @@ TEST_F(PlayerStorageTest, UnreadableProfileIsKeptAsABackupBeforeTheDefaults) {
     EXPECT_EQ(store.GetString(kKey, ""), text);  // replaced only by the next save
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "PlayerInfoDataJson.corrupt"));
   }
+}
+
+TEST_F(PlayerStorageTest, ValuesTheGameNeverWritesAreMendedAndTheTextKept) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int gold;
+    std::string shownName;
+  };
+  const Case cases[] = {
+      {"negative gold", R"({"ID":1001,"Name":"老玩家","dicPlayerPackge":{"1":-500,"0":3}})", 0, "老玩家"},
+      {"a megabyte of name", R"({"ID":1001,"Name":")" + std::string(1 << 20, 'x') + R"("})", 0,
+       "xxxxxxxxxxxx"},
+      {"a name cut inside a character", R"({"ID":1001,"Name":"ab侦探小王"})", 0, "ab侦探小"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::MemoryPreferenceStore store;
+    store.SetString(kKey, c.text);
+    platform::LogCapture log;
+    auto player = PlayerInfo::Init(&store);
+    EXPECT_EQ(player->GetResNum(kGold), c.gold);
+    EXPECT_EQ(player->Name, c.shownName);
+    EXPECT_EQ(player->ID, 1001);
+    EXPECT_EQ(store.GetString("PlayerInfoDataJson.corrupt", ""), c.text);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "PlayerInfoDataJson.corrupt"));
+  }
+}
+
+TEST_F(PlayerStorageTest, ANumberUnderTheProfileKeyIsKeptAside) {
+  platform::MemoryPreferenceStore store;
+  store.SetInt(kKey, 42);
+  platform::LogCapture log;
+  auto player = PlayerInfo::Init(&store);
+  ExpectNewPlayerIdentity(*player);
+  EXPECT_EQ(store.GetString("PlayerInfoDataJson.corrupt", ""), "42");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "PlayerInfoDataJson"));
 }
 
 TEST_F(PlayerStorageTest, ASecondDamagedProfileNeverOverwritesTheFirstBackup) {

@@ -1,7 +1,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -18,6 +28,29 @@ TEST(LogTest, CaptureSeesLevelsAndNests) {
     EXPECT_FALSE(inner.Contains("plain"));
   }
   EXPECT_EQ(outer.Lines().size(), 3u);
+}
+
+// A plain line sits in the file's buffer until a flush; a run killed a second
+// and a half later must still have written it.
+TEST(LogTest, AKilledRunKeepsItsLastSecondOfLines) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "game.log";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log::OpenFile(file);
+    Log::Info("a plain line before the kill");
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    _exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("a plain line before the kill"), std::string::npos) << text.str();
 }
 
 TEST(ColorTest, ParsesHexForms) {

@@ -86,5 +86,21 @@ TEST_F(NodePathTest, FindAllListsEveryMatchOnceInHierarchyOrder) {
   EXPECT_TRUE(NodePath::FindAll(roots, "**/Missing").empty());
 }
 
+// A path of many "**" over a deep chain: trying every split of the names would
+// take longer than the test's life; matching by pattern positions is quick.
+TEST_F(NodePathTest, ManyAnyDepthSegmentsOverADeepTreeAreQuick) {
+  Node* deep = uiRoot.get();
+  for (int i = 0; i < 200; ++i) deep = deep->CreateChild("Step");
+  deep->CreateChild("Target");
+  std::string path;
+  for (int i = 0; i < 60; ++i) path += "**/";
+  EXPECT_EQ(NodePath::Find(roots, path + "Missing"), nullptr);
+  EXPECT_EQ(NodePath::FindAll(roots, path + "Target").size(), 1u);
+  const std::string name = "Step";
+  std::vector<const std::string*> names(150, &name);
+  EXPECT_TRUE(NodePath::Matches(names, path + "Step"));
+  EXPECT_FALSE(NodePath::Matches(names, path + "Step/Other"));
+}
+
 }  // namespace
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -25,7 +26,8 @@ TEST(ScriptParser, MalformedScriptsNameTheActionAndTheProblem) {
       {R"([{"jump": "x"}])", "no known action"},
       {R"([{"wait": 1, "tap": "a"}])", R"(has "wait" and "tap")"},
       {R"([{"frames": 1}, {"wait": "soon"}])", R"(action 1 {"wait":"soon"}: "wait" needs a number)"},
-      {R"([{"wait": -1}])", "0 or more"},
+      {R"([{"wait": -1}])", "from 0 to"},
+      {R"([{"wait": 1e308}])", "from 0 to 86400"},
       {R"([{"frames": 1.5}])", R"("frames" needs a whole number)"},
       {R"([{"frames": -2}])", R"("frames" needs a whole number)"},
       {R"([{"tap": ""}])", R"("tap" needs a non-empty string)"},
@@ -49,10 +51,17 @@ TEST(ScriptParser, MalformedScriptsNameTheActionAndTheProblem) {
       {R"([{"until": "", "visible": true, "timeout": 1}])", R"("until" needs a non-empty string)"},
       {R"([{"until": "a", "visible": true, "timeout": 1, "all": true}])", R"(unknown key "all" for "until")"},
   };
-  for (const Case& c : cases) {
+  // Hostile texts: nested far too deep for a recursive reader, and too long.
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::string huge = "[" + std::string(ScriptParser::kMaxBytes, ' ') + "]";
+  const Case hostile[] = {{deep.c_str(), "deeper than 32 levels"}, {huge.c_str(), "at most"}};
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(hostile), std::end(hostile));
+  for (const Case& c : all) {
     ScriptParse parsed = ScriptParser::Parse(c.script);
-    EXPECT_FALSE(parsed.Ok()) << c.script;
-    EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << c.script << "\n  gave: " << parsed.error;
+    EXPECT_FALSE(parsed.Ok()) << std::string_view(c.script).substr(0, 80);
+    EXPECT_NE(parsed.error.find(c.fragment), std::string::npos)
+        << std::string_view(c.script).substr(0, 80) << "\n  gave: " << parsed.error;
     EXPECT_TRUE(parsed.actions.empty()) << "nothing runs from a malformed script";
   }
 }

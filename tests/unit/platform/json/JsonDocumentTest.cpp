@@ -221,7 +221,8 @@ TEST(JsonDocumentTest, FillingFollowsTheRestoreRule) {
     c.change(expected);
     Restored actual;
     LogCapture capture;
-    EXPECT_TRUE(FillFromText(actual, c.document)) << c.name;
+    // True only when the document read whole: every warning is a lost value.
+    EXPECT_EQ(FillFromText(actual, c.document), c.warnings.empty()) << c.name;
     EXPECT_TRUE(actual == expected) << c.name << "\n got " << ToJsonText(actual) << "\nwant "
                                     << ToJsonText(expected);
     if (c.name == std::string("ordered dictionary keeps its order and appends new keys")) {
@@ -232,6 +233,36 @@ TEST(JsonDocumentTest, FillingFollowsTheRestoreRule) {
       EXPECT_TRUE(capture.Contains(LogLevel::Warning, fragment))
           << c.name << ": no warning with " << fragment;
     }
+  }
+}
+
+struct Wide {
+  float Ratio = 0.5f;
+  std::int64_t Big = 1;
+  int Small = 2;
+  bool operator==(const Wide&) const = default;
+  GAME_JSON_MEMBERS(Wide, Ratio, Big, Small)
+};
+
+TEST(JsonDocumentTest, NumbersBeyondTheirTypeDoNotRead) {
+  struct Case {
+    const char* document;
+    bool whole;
+    Wide expected;
+  };
+  const Case cases[] = {
+      {R"({"Ratio": 3.0e38, "Big": 9223372036854775807, "Small": -2147483648})",
+       true,
+       {3.0e38f, INT64_MAX, INT32_MIN}},
+      {R"({"Ratio": 1e300})", false, {}},                                 // would come back as infinity
+      {R"({"Big": 9223372036854775808})", false, {}},                     // 2^63
+      {R"({"Small": 2147483648, "Ratio": 0.25})", false, {0.25f, 1, 2}},  // 2^31; the rest reads
+  };
+  for (const Case& c : cases) {
+    Wide actual;
+    LogCapture capture;
+    EXPECT_EQ(FillFromText(actual, c.document), c.whole) << c.document;
+    EXPECT_TRUE(actual == c.expected) << c.document << " got " << ToJsonText(actual);
   }
 }
 

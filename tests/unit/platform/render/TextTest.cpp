@@ -203,6 +203,26 @@ TEST(TextTextureCacheTest, ReusesByKeyAndEvictsByBytes) {
   EXPECT_FALSE(cache.Get("", style, 1).texture);
 }
 
+// A megabyte name once asked for a 127 x 2,526,139 texture.
+TEST(TextTextureCacheTest, NoTextMakesATextureBeyondWhatAGpuTakes) {
+  NullRenderer renderer;
+  auto text = CreateFakeTextRasterizer();
+  TextStyle wrapped;
+  wrapped.size = 40;
+  wrapped.wrapWidth = 120;
+  TextTextureCache cache(renderer, *text, 64u << 20);
+  const std::string names[] = {std::string(1 << 20, 'x'), std::string(1 << 18, 'x') + "侦探"};
+  for (const std::string& name : names) {
+    TextTexture made = cache.Get(name, wrapped, 1);
+    ASSERT_TRUE(made.texture);
+    EXPECT_LE(made.width, TextTextureCache::kMaxTextureSide);
+    EXPECT_LE(made.height, TextTextureCache::kMaxTextureSide);
+  }
+  TextStyle oneLine;
+  oneLine.size = 40;
+  EXPECT_LE(cache.Get(names[0], oneLine, 2).width, TextTextureCache::kMaxTextureSide);
+}
+
 TEST(LruCacheTest, ForgetsTheLeastRecentlyUsed) {
   LruCache<int, int> cache(2);
   cache.Put(1, 10);

@@ -227,5 +227,45 @@ TEST(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreWorks) {
   }
 }
 
+TEST(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirTypeAreKeptAside) {
+  struct Case {
+    const char* name;
+    const char* insert;  // one row under "doc"
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"a blob where a text belongs", "INSERT INTO preferences VALUES('doc', 'string', x'7B2261223A317D')",
+       R"({"a":1})"},
+      {"an int beyond 32 bits", "INSERT INTO preferences VALUES('doc', 'int', 4294967296)", "4294967296"},
+      {"an unknown type", "INSERT INTO preferences VALUES('doc', 'list', 'a,b')", "a,b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+      SqlitePreferenceStore made(file);  // makes the table
+      made.SetInt("other", 1);
+      ASSERT_TRUE(made.Flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.insert, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture capture;
+    {
+      SqlitePreferenceStore store(file);
+      EXPECT_FALSE(store.HasKey("doc"));  // the game sees no value and writes its own
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, "doc.corrupt"));
+      store.SetString("doc", "fresh");
+      ASSERT_TRUE(store.Flush());
+    }
+    SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetString("doc", ""), "fresh");
+    EXPECT_EQ(reopened.GetString("doc.corrupt", ""), c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace platform
