@@ -5,6 +5,7 @@
 #include "foundation/GameScenes.h"
 #include "meta/UIMainView.h"
 #include "platform/engine/EngineOptions.h"
+#include "services/UIAdOverlay.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
 #include "ui/UIComponents.h"
@@ -43,4 +44,5 @@ void GameComponents::Register(platform::Engine& engine) {
   StoryController::Install(engine);
   OperaController::Install(engine);
   UIMainView::Install(engine);
+  UIAdOverlay::RegisterComponents(registry);
 }

@@ -1,0 +1,156 @@
+#include "services/ChannelManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "services/DownloadManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Every member present has its type; absent members keep their defaults.
+bool ReadBool(const Json& entry, const char* name, bool& out) {
+  auto it = entry.find(name);
+  if (it == entry.end()) return true;
+  if (!it->is_boolean()) return false;
+  out = it->get<bool>();
+  return true;
+}
+
+bool ReadInt(const Json& entry, const char* name, int& out) {
+  auto it = entry.find(name);
+  if (it == entry.end()) return true;
+  if (!it->is_number_integer() || *it < INT32_MIN || *it > INT32_MAX) return false;
+  out = it->get<int>();
+  return true;
+}
+
+bool ReadString(const Json& entry, const char* name, std::string& out) {
+  auto it = entry.find(name);
+  if (it == entry.end()) return true;
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
+// The map under `key` of a document, or nullptr when the document has another shape.
+const Json* VersionMap(const Json& document, const char* key) {
+  if (!document.is_object()) return nullptr;
+  auto it = document.find(key);
+  if (it == document.end() || !it->is_object()) return nullptr;
+  return &*it;
+}
+
+}  // namespace
+
+void ChannelManager::Configure(Options options) {
+  options_ = std::move(options);
+  version_ = options_.version.empty() ? platform::Engine::Version() : options_.version;
+  CloudKeyConfigAddress = options_.baseAddress.empty() ? "" : options_.baseAddress + "CloudKeyConfig";
+  AdConfigAddress = options_.baseAddress.empty() ? "" : options_.baseAddress + "GameConfig";
+}
+
+CloudKeyConfig ChannelManager::GetCloudKeyConfig(std::string_view version) const {
+  if (cloudKeyConfigData_) {
+    auto it = cloudKeyConfigData_->DicCloudKeyConfigs.find(version);
+    if (it != cloudKeyConfigData_->DicCloudKeyConfigs.end()) return it->second;
+  }
+  return CloudKeyConfig{false, options_.builtInTallyKey};
+}
+
+AdConfig ChannelManager::GetADConfig(std::string_view version) const {
+  if (adConfigData_) {
+    auto it = adConfigData_->DicAdConfigs.find(version);
+    if (it != adConfigData_->DicAdConfigs.end()) return it->second;
+  }
+  return AdConfig{};
+}
+
+bool ChannelManager::DownLoadConfig(std::function<void()> onCloudKeyConfig) {
+  if (options_.baseAddress.empty()) return false;
+  if (!IsFetchable(options_.baseAddress, options_.allowLoopbackHttp)) {
+    platform::Log::Warning("ChannelManager: remote settings at {} are not fetched: only https addresses are",
+                           Redacted(options_.baseAddress));
+    return false;
+  }
+  platform::Log::Info("ChannelManager: fetching remote settings from {}", Redacted(options_.baseAddress));
+  onCloudKeyConfig_ = std::move(onCloudKeyConfig);
+  pending_ = 2;
+  DownloadManager& download = DownloadManager::getInstance();
+  download.GetAddressJson(CloudKeyConfigAddress, [this](bool ok, const std::string& text) {
+    OnCloudKeyConfigDownloaded(ok, text);
+  });
+  download.GetAddressJson(AdConfigAddress, [this](bool ok, const std::string& text) {
+    OnAdConfigDownloaded(ok, text);
+  });
+  return true;
+}
+
+void ChannelManager::OnCloudKeyConfigDownloaded(bool ok, const std::string& text) {
+  std::optional<CloudKeyConfigData> data = ok ? ReadCloudKeyConfigData(text) : std::nullopt;
+  if (ok && !data) platform::Log::Warning("ChannelManager: the key document is not readable; defaults apply");
+  cloudKeyConfigData_ = data ? std::move(*data) : CloudKeyConfigData{};
+  if (pending_ > 0) --pending_;
+  if (auto settled = std::exchange(onCloudKeyConfig_, nullptr)) settled();
+}
+
+void ChannelManager::OnAdConfigDownloaded(bool ok, const std::string& text) {
+  std::optional<AdConfigData> data = ok ? ReadAdConfigData(text) : std::nullopt;
+  if (ok && !data) platform::Log::Warning("ChannelManager: the ad document is not readable; defaults apply");
+  adConfigData_ = data ? std::move(*data) : AdConfigData{};
+  if (pending_ > 0) --pending_;
+  platform::Log::Info("ChannelManager: rewarded videos are {} for version {}",
+                      GetCurVersionAdConfig().IsOpenRewardAd ? "on" : "off", version_);
+}
+
+std::optional<CloudKeyConfigData> ChannelManager::ReadCloudKeyConfigData(std::string_view text) {
+  const Json document = Json::parse(text, nullptr, false);
+  const Json* versions = VersionMap(document, "DicCloudKeyConfigs");
+  if (versions == nullptr) return std::nullopt;
+  CloudKeyConfigData data;
+  for (const auto& [version, entry] : versions->items()) {
+    CloudKeyConfig config;
+    if (!entry.is_object() || !ReadBool(entry, "IsChangeCloud", config.IsChangeCloud) ||
+        !ReadString(entry, "TallyKey", config.TallyKey))
+      return std::nullopt;
+    data.DicCloudKeyConfigs[version] = std::move(config);
+  }
+  return data;
+}
+
+std::optional<AdConfigData> ChannelManager::ReadAdConfigData(std::string_view text) {
+  const Json document = Json::parse(text, nullptr, false);
+  const Json* versions = VersionMap(document, "DicAdConfigs");
+  if (versions == nullptr) return std::nullopt;
+  AdConfigData data;
+  for (const auto& [version, entry] : versions->items()) {
+    AdConfig config;
+    if (!entry.is_object() || !ReadBool(entry, "IsOpenInsertAd", config.IsOpenInsertAd) ||
+        !ReadInt(entry, "OpenInsertAdNum", config.OpenInsertAdNum) ||
+        !ReadBool(entry, "IsOpenRewardAd", config.IsOpenRewardAd))
+      return std::nullopt;
+    data.DicAdConfigs[version] = config;
+  }
+  return data;
+}
+
+bool ChannelManager::IsFetchable(std::string_view address, bool allowLoopbackHttp) {
+  if (address.starts_with("https://") && address.size() > 8) return true;
+  if (!allowLoopbackHttp || !address.starts_with("http://127.0.0.1")) return false;
+  const std::string_view rest = address.substr(16);
+  return rest.empty() || rest.front() == ':' || rest.front() == '/';
+}
+
+std::string ChannelManager::Redacted(std::string_view address) {
+  const std::size_t scheme = address.find("://");
+  if (scheme == std::string_view::npos) return "(an address without a scheme)";
+  const std::size_t hostStart = scheme + 3;
+  std::size_t hostEnd = address.find_first_of("/?#", hostStart);
+  if (hostEnd == std::string_view::npos) hostEnd = address.size();
+  std::string_view host = address.substr(hostStart, hostEnd - hostStart);
+  // Credentials before the host are never shown.
+  if (std::size_t at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
+  return std::string(address.substr(0, hostStart)) + std::string(host) + "/…";
+}
