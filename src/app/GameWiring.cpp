@@ -1,5 +1,7 @@
 #include "app/GameWiring.h"
 
+#include "app/ServicesWiring.h"
+
 #include "ui/SlicedSprites.h"
 #include "battle/BattleComponents.h"
 #include "battle/LevelEndBoot.h"
@@ -121,6 +123,7 @@ void GameWiring::InstallFolders(platform::Engine& engine, const GameStart& start
   UIMainView::Install(engine);
   UIMainView::InstallStages();
   InstallStory();
+  ServicesWiring::Install(engine);
 }
 
 // A chapter card's buttons hand the game over to the dialogue flow, which

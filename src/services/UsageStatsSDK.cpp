@@ -24,6 +24,11 @@ void UsageStatsSDK::OnDestroy() {
 void UsageStatsSDK::InitSdk(const CloudKeyConfig& keys, const std::string& builtInKey) {
   const std::string& key = keys.IsChangeCloud ? keys.TallyKey : builtInKey;
   initCalled_ = true;
+  if (key.empty()) {
+    platform::Log::Warning("UsageStatsSDK: no usage-statistics key is set; usage statistics stay off");
+    waiting_.clear();
+    return;
+  }
   try {
     if (!activity_) throw std::logic_error("no host activity");
     activity_->InitTallySDK(key);
@@ -40,7 +45,7 @@ void UsageStatsSDK::LogEvent(const std::string& key, const std::string& value) {
     if (waiting_.size() < kMaxWaiting) waiting_.emplace_back(key, value);
     return;
   }
-  Tally(key, value);
+  if (isInit_ || !activity_) Tally(key, value);
 }
 
 void UsageStatsSDK::Tally(const std::string& key, const std::string& value) {

@@ -54,9 +54,14 @@ platform::Task<void> LocalAdMediation::YieldPlay(std::string placementName) {
   std::string failure;
   try {
     // A named local, not a temporary of the co_await: GCC 12 mishandles those.
+    UIManager& ui = UIManager::getInstance();
+    if (!ui.GetView<UIAdOverlay>()) {
+      platform::NodeRef layer = OverlayLayer();
+      co_await ui.LoadView<UIAdOverlay>(layer, true);
+    }
     UIValues values;
     values.emplace_back(placementName);
-    UIAdOverlay* opened = co_await UIManager::getInstance().Open<UIAdOverlay>(std::move(values));
+    UIAdOverlay* opened = co_await ui.Open<UIAdOverlay>(std::move(values));
     overlay_ = opened;
   } catch (const std::exception& e) {
     failure = e.what();
@@ -88,6 +93,14 @@ platform::Task<void> LocalAdMediation::YieldPlay(std::string placementName) {
   notifications_.onAdClosed.Invoke();
   co_await YieldSeconds(options_.loadingSeconds);
   loading_ = false;
+}
+
+// Above every interface layer, popups included, as a video played by the
+// phone over the game: the parent of the views' root.
+platform::Node* LocalAdMediation::OverlayLayer() {
+  platform::Node* views = UIManager::getInstance().UIRoot();
+  if (views == nullptr) return nullptr;
+  return views->Parent() ? views->Parent() : views;
 }
 
 void LocalAdMediation::Detach() {

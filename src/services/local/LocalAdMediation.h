@@ -10,6 +10,7 @@
 //   sdk->RewardedVideo().onAdRewarded.Add(...);
 //   sdk->ShowRewardedVideo("AddPower");
 //
+// The overlay is drawn above every interface layer, popups included.
 // Countdown and loading run on game time and stand still while the
 // application is in the background. Interstitials are only counted.
 #pragma once
@@ -22,6 +23,9 @@
 #include <string>
 
 class UIAdOverlay;
+namespace platform {
+class Node;
+}
 
 class LocalAdMediation : public IAdMediationSdk {
  public:
@@ -49,6 +53,7 @@ class LocalAdMediation : public IAdMediationSdk {
   platform::Task<void> YieldPlay(std::string placementName);
   platform::Task<void> YieldSeconds(double seconds);
   void Detach();
+  static platform::Node* OverlayLayer();
 
   Options options_;
   RewardedVideoNotifications notifications_;

@@ -80,14 +80,29 @@ TEST_F(AnalyticsTest, TheUsageStatisticsWaitForTheRemoteKeyAndTakeItWhenItIsSwit
   EXPECT_EQ(Events(Usage().Sink()), (Lines{"InitTallySDK=****9876", "GameStart", "UI_Shop_Click"}));
 }
 
-TEST_F(AnalyticsTest, AFailingHostCallIsLoggedAndTheGameGoesOn) {
+TEST_F(AnalyticsTest, WithoutAKeyTheUsageStatisticsStayOffAndTheOthersGoOn) {
   SDKSettings settings = Settings();
-  settings.usageStatsKey.clear();  // the host refuses to start without a key
+  settings.usageStatsKey.clear();
+  platform::LogCapture log;
   SDKManager::Init(settings);
   SDKManager::LogEvent("GameStart", "");
+  SDKManager::LogEvent("UI_Story_Click", "");
   EXPECT_FALSE(UsageStatsSDK::Existing()->IsInit());
   EXPECT_TRUE(Usage().Sink().RecentLines().empty());
-  EXPECT_EQ(Events(Stats()), Lines{"GameStart"});
+  EXPECT_EQ(Events(Stats()), (Lines{"GameStart", "UI_Story_Click"}));
+  int said = 0;
+  for (const auto& line : log.Lines()) said += line.text.find("UsageStatsSDK") != std::string::npos;
+  EXPECT_EQ(said, 1) << "said once, not per event";
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+TEST_F(AnalyticsTest, AFailingHostCallIsLoggedAndTheGameGoesOn) {
+  UsageStatsSDK* usage = UsageStatsSDK::Get();  // no host activity behind it
+  platform::LogCapture log;
+  usage->InitSdk(CloudKeyConfig{}, "0123456789abcdef0123abcd");
+  usage->LogEvent("GameStart", "");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "InitTallySDK failed"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "TallyEvent(GameStart) failed"));
 }
 
 TEST_F(AnalyticsTest, SinksAppendJsonLinesToTheirFilesInTheDataFolder) {
