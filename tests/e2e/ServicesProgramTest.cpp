@@ -24,12 +24,13 @@ const std::string kRemoteKey = "fedcba9876543210fedcbeef";
 class ServicesProgramTest : public GameProgramTest {
  protected:
   // A settings file with the keys and, when given, the remote settings address.
-  fs::path WriteSettings(const std::string& remoteAddress = "") {
+  fs::path WriteSettings(const std::string& remoteAddress = "", bool videosReady = true) {
     nlohmann::json settings = {{"usageStatsKey", kUsageKey},
                                {"eventStatsKey", "ABCDEFGHIJ0123456789"},
                                {"advertisingKey", "0a1b2c3d"},
                                {"remoteSettingsAddress", remoteAddress},
-                               {"remoteSettingsAllowLoopbackHttp", !remoteAddress.empty()}};
+                               {"remoteSettingsAllowLoopbackHttp", !remoteAddress.empty()},
+                               {"rewardedVideosAvailable", videosReady}};
     fs::path file = dir / "settings.json";
     std::ofstream(file) << settings.dump(2);
     return file;
@@ -97,6 +98,18 @@ TEST_F(ServicesProgramTest, ALevelEndVideoDoublesTheChapterGamesGoldAndTheAnalyt
     EXPECT_EQ(log.find(secret), std::string::npos) << "a key in the log";
     EXPECT_EQ(run.log.find(secret), std::string::npos) << "a key on standard error";
   }
+}
+
+// With no video ready the player is told so, and the request is still reported.
+TEST_F(ServicesProgramTest, WithNoVideoReadyTheLevelEndSaysSoAndPaysNothing) {
+  ProgramRun run = Game("--play-level 101 --settings " + WriteSettings("", false).string() + " --script " +
+                        Script("remote_settings"));
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_EQ(run.Reading("visible", "**/UIAdOverlay") == "true", false);
+  EXPECT_EQ(run.Reading("text", "**/PopupBoxTipUI/**/lblText"), "网络不佳，请稍后再试！");
+  std::vector<std::string> events = Sink("event_stats.jsonl");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "AD_LevelEndVideo_click");
 }
 
 // The remote documents decide for the running version only; anything else
