@@ -100,6 +100,21 @@ TEST_F(ServicesProgramTest, ALevelEndVideoDoublesTheChapterGamesGoldAndTheAnalyt
   }
 }
 
+// Time is up: the resurrection view's video gives one pocket watch to use.
+TEST_F(ServicesProgramTest, AResurrectionVideoGivesOnePocketWatch) {
+  ProgramRun run = Game("--play-level 101 --settings " + WriteSettings().string() + " --script " +
+                        Script("resurrection_video"));
+  ASSERT_EQ(run.status, 0) << run.log;
+  ExpectInOrder(run, {"visible **/UIResurrectionView = true", "visible **/UIResurrectionView/**/btnUse = false",
+                      "visible **/UIAdOverlay = true", "visible **/UIAdOverlay/btnAdClose = true",
+                      "visible **/UIAdOverlay = false", "text **/UIResurrectionView/**/lblNum = 库存：1",
+                      "visible **/UIResurrectionView/**/btnUse = true"});
+  std::vector<std::string> events = Sink("event_stats.jsonl");
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+            (std::vector<std::string>{"AD_GetClock_click", "AD_GetClock_success", "AD_GetClock_fail"}));
+}
+
 // With no video ready the player is told so, and the request is still reported.
 TEST_F(ServicesProgramTest, WithNoVideoReadyTheLevelEndSaysSoAndPaysNothing) {
   ProgramRun run = Game("--play-level 101 --settings " + WriteSettings("", false).string() + " --script " +

@@ -42,11 +42,14 @@ void LocalAdMediation::ShowRewardedVideo(const std::string& placementName) {
 }
 
 platform::Task<void> LocalAdMediation::YieldSeconds(double seconds) {
-  // Whole steps of game time, held while the application is away.
-  for (double left = seconds; left > 0;) {
-    const double step = std::min(left, 0.25);
-    co_await platform::WaitForSeconds(step);
-    if (!paused_) left -= step;
+  // Game time, frame by frame, not counted while the application is away.
+  auto now = [] { return platform::Engine::Get()->Clock().GameTime(); };
+  double last = now();
+  for (double left = seconds; left > 1e-9;) {
+    co_await platform::NextFrame();
+    const double time = now();
+    if (!paused_) left -= time - last;
+    last = time;
   }
 }
 
