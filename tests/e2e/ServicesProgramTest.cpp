@@ -128,7 +128,9 @@ TEST_F(ServicesProgramTest, WithNoVideoReadyTheLevelEndSaysSoAndPaysNothing) {
 }
 
 // The remote documents decide for the running version only; anything else
-// boots on the defaults: videos on, the built-in usage key.
+// boots on the defaults: videos on, the built-in usage key. The boot waits for
+// the documents (2 real seconds at most), and headless frames run far faster
+// than real time, so the script waits for the battle by its view, not a time.
 TEST_F(ServicesProgramTest, TheGameBootsOnTheRemoteSettingsForItsVersionAndOnTheDefaultsOtherwise) {
   const std::string version = GAME_VERSION;
   auto ad = [](const std::string& forVersion) {
