@@ -8,9 +8,12 @@ enum class ADEvent { Click = 0, Success = 1, Fail = 2 };
 
 constexpr std::string_view ADEventSuffix(ADEvent event) {
   switch (event) {
-    case ADEvent::Click: return "_click";
-    case ADEvent::Success: return "_success";
-    case ADEvent::Fail: return "_fail";
+    case ADEvent::Click:
+      return "_click";
+    case ADEvent::Success:
+      return "_success";
+    case ADEvent::Fail:
+      return "_fail";
   }
   return "";
 }

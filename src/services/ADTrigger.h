@@ -13,11 +13,16 @@ enum class ADTrigger { InsertVideo = 0, AddPower = 1, GetClock = 2, LevelEndVide
 
 constexpr std::string_view ADTriggerName(ADTrigger trigger) {
   switch (trigger) {
-    case ADTrigger::InsertVideo: return "InsertVideo";
-    case ADTrigger::AddPower: return "AddPower";
-    case ADTrigger::GetClock: return "GetClock";
-    case ADTrigger::LevelEndVideo: return "LevelEndVideo";
-    case ADTrigger::ShopGift: return "ShopGift";
+    case ADTrigger::InsertVideo:
+      return "InsertVideo";
+    case ADTrigger::AddPower:
+      return "AddPower";
+    case ADTrigger::GetClock:
+      return "GetClock";
+    case ADTrigger::LevelEndVideo:
+      return "LevelEndVideo";
+    case ADTrigger::ShopGift:
+      return "ShopGift";
   }
   return "";
 }

@@ -32,7 +32,9 @@ void AdMediationSDK::OnApplicationPause(const std::any& isPause) {
   if (sdk_ && paused) sdk_->OnApplicationPause(*paused);
 }
 
-bool AdMediationSDK::IsRewardedVideoAvailable() const { return sdk_ && sdk_->IsRewardedVideoAvailable(); }
+bool AdMediationSDK::IsRewardedVideoAvailable() const {
+  return sdk_ && sdk_->IsRewardedVideoAvailable();
+}
 
 void AdMediationSDK::ShowReward(const std::string& aDTrigger, std::function<void(bool)> CallBack) {
   if (!sdk_) {

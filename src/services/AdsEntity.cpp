@@ -5,7 +5,9 @@
 AdsEntity::AdsEntity(IAdMediationSdk& sdk, std::string adTrigger, std::function<void(bool)> callBack)
     : adTrigger(std::move(adTrigger)), callBack(std::move(callBack)), sdk_(sdk) {}
 
-AdsEntity::~AdsEntity() { StopListening(); }
+AdsEntity::~AdsEntity() {
+  StopListening();
+}
 
 void AdsEntity::StartListening() {
   if (listening_) return;
@@ -32,7 +34,9 @@ void AdsEntity::OnAdRewarded(const std::string&) {
   Answer(true);
 }
 
-void AdsEntity::OnAdClosed() { Answer(false); }
+void AdsEntity::OnAdClosed() {
+  Answer(false);
+}
 
 void AdsEntity::OnAdShowFailed(const std::string& why) {
   platform::Log::Warning("AdsEntity: the {} video could not be shown: {}", adTrigger, why);

@@ -35,12 +35,24 @@ bool ReadString(const Json& entry, const char* name, std::string& out) {
   return true;
 }
 
-// The map under `key` of a document, or nullptr when the document has another shape.
-const Json* VersionMap(const Json& document, const char* key) {
-  if (!document.is_object()) return nullptr;
-  auto it = document.find(key);
-  if (it == document.end() || !it->is_object()) return nullptr;
-  return &*it;
+template <class Config>
+using VersionMap = std::map<std::string, Config, std::less<>>;
+
+// The records under `key` by version, or nothing when any part of the
+// document has another shape than {key: {version: {member: value}}}.
+template <class Config, class ReadEntry>
+std::optional<VersionMap<Config>> ReadVersions(std::string_view text, const char* key, ReadEntry readEntry) {
+  const Json document = Json::parse(text, nullptr, false);
+  if (!document.is_object()) return std::nullopt;
+  auto versions = document.find(key);
+  if (versions == document.end() || !versions->is_object()) return std::nullopt;
+  VersionMap<Config> records;
+  for (const auto& [version, entry] : versions->items()) {
+    Config config;
+    if (!entry.is_object() || !readEntry(entry, config)) return std::nullopt;
+    records[version] = std::move(config);
+  }
+  return records;
 }
 
 }  // namespace
@@ -79,12 +91,10 @@ bool ChannelManager::DownLoadConfig(std::function<void()> onCloudKeyConfig) {
   onCloudKeyConfig_ = std::move(onCloudKeyConfig);
   pending_ = 2;
   DownloadManager& download = DownloadManager::getInstance();
-  download.GetAddressJson(CloudKeyConfigAddress, [this](bool ok, const std::string& text) {
-    OnCloudKeyConfigDownloaded(ok, text);
-  });
-  download.GetAddressJson(AdConfigAddress, [this](bool ok, const std::string& text) {
-    OnAdConfigDownloaded(ok, text);
-  });
+  download.GetAddressJson(CloudKeyConfigAddress,
+                          [this](bool ok, const std::string& text) { OnCloudKeyConfigDownloaded(ok, text); });
+  download.GetAddressJson(AdConfigAddress,
+                          [this](bool ok, const std::string& text) { OnAdConfigDownloaded(ok, text); });
   return true;
 }
 
@@ -106,34 +116,23 @@ void ChannelManager::OnAdConfigDownloaded(bool ok, const std::string& text) {
 }
 
 std::optional<CloudKeyConfigData> ChannelManager::ReadCloudKeyConfigData(std::string_view text) {
-  const Json document = Json::parse(text, nullptr, false);
-  const Json* versions = VersionMap(document, "DicCloudKeyConfigs");
-  if (versions == nullptr) return std::nullopt;
-  CloudKeyConfigData data;
-  for (const auto& [version, entry] : versions->items()) {
-    CloudKeyConfig config;
-    if (!entry.is_object() || !ReadBool(entry, "IsChangeCloud", config.IsChangeCloud) ||
-        !ReadString(entry, "TallyKey", config.TallyKey))
-      return std::nullopt;
-    data.DicCloudKeyConfigs[version] = std::move(config);
-  }
-  return data;
+  auto versions =
+      ReadVersions<CloudKeyConfig>(text, "DicCloudKeyConfigs", [](const Json& entry, CloudKeyConfig& config) {
+        return ReadBool(entry, "IsChangeCloud", config.IsChangeCloud) &&
+               ReadString(entry, "TallyKey", config.TallyKey);
+      });
+  if (!versions) return std::nullopt;
+  return CloudKeyConfigData{std::move(*versions)};
 }
 
 std::optional<AdConfigData> ChannelManager::ReadAdConfigData(std::string_view text) {
-  const Json document = Json::parse(text, nullptr, false);
-  const Json* versions = VersionMap(document, "DicAdConfigs");
-  if (versions == nullptr) return std::nullopt;
-  AdConfigData data;
-  for (const auto& [version, entry] : versions->items()) {
-    AdConfig config;
-    if (!entry.is_object() || !ReadBool(entry, "IsOpenInsertAd", config.IsOpenInsertAd) ||
-        !ReadInt(entry, "OpenInsertAdNum", config.OpenInsertAdNum) ||
-        !ReadBool(entry, "IsOpenRewardAd", config.IsOpenRewardAd))
-      return std::nullopt;
-    data.DicAdConfigs[version] = config;
-  }
-  return data;
+  auto versions = ReadVersions<AdConfig>(text, "DicAdConfigs", [](const Json& entry, AdConfig& config) {
+    return ReadBool(entry, "IsOpenInsertAd", config.IsOpenInsertAd) &&
+           ReadInt(entry, "OpenInsertAdNum", config.OpenInsertAdNum) &&
+           ReadBool(entry, "IsOpenRewardAd", config.IsOpenRewardAd);
+  });
+  if (!versions) return std::nullopt;
+  return AdConfigData{std::move(*versions)};
 }
 
 bool ChannelManager::IsFetchable(std::string_view address, bool allowLoopbackHttp) {

@@ -31,7 +31,7 @@ class ChannelManager : public SingleBase<ChannelManager> {
     std::string baseAddress;      // empty: nothing is fetched
     std::string builtInTallyKey;  // the default record's TallyKey
     bool allowLoopbackHttp = false;
-    std::string version;          // empty: the application's version
+    std::string version;  // empty: the application's version
   };
 
   static inline std::string CloudKeyConfigAddress;

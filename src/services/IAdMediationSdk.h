@@ -18,7 +18,7 @@ struct RewardedVideoNotifications {
   MulticastAction<> onAdOpened;
   MulticastAction<> onAdStarted;
   MulticastAction<> onAdEnded;
-  MulticastAction<const std::string&> onAdRewarded;    // placement name
+  MulticastAction<const std::string&> onAdRewarded;  // placement name
   MulticastAction<> onAdClosed;
   MulticastAction<const std::string&> onAdShowFailed;  // why
   MulticastAction<> onAdClicked;

@@ -50,7 +50,8 @@ void SDKManager::Init(const SDKSettings& settings, std::unique_ptr<IAdMediationS
                                   .videoSeconds = settings.rewardedVideoSeconds,
                                   .loadingSeconds = double(settings.rewardedVideoLoadingSeconds)});
   }
-  if (AdMediationSDK* mediation = AdMediationSDK::Instance()) mediation->Init(std::move(ads), settings.advertisingKey);
+  if (AdMediationSDK* mediation = AdMediationSDK::Instance())
+    mediation->Init(std::move(ads), settings.advertisingKey);
   if (SocialStatsSDK* social = SocialStatsSDK::Instance())
     social->Init(std::make_unique<LocalSocialStats>(SinkFile(settings, "social_stats.jsonl")));
   if (EventStatsSDK* stats = EventStatsSDK::Instance())
@@ -75,9 +76,8 @@ void SDKManager::ShowVideo(ADTrigger aDTrigger, VideoCallBack callBack) {
     PopupBoxManager::ShowTip(GameConfig::NoVido);
     return;
   }
-  ads->ShowReward(std::string(ADTriggerName(aDTrigger)), [aDTrigger, callBack](bool isRewarded) {
-    OnVideo(aDTrigger, callBack, isRewarded);
-  });
+  ads->ShowReward(std::string(ADTriggerName(aDTrigger)),
+                  [aDTrigger, callBack](bool isRewarded) { OnVideo(aDTrigger, callBack, isRewarded); });
 }
 
 void SDKManager::ShowVideoByName(std::string_view triggerName, VideoCallBack callBack) {

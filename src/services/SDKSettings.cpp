@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-SDKSettings SDKSettings::From(const platform::Settings& settings, const std::filesystem::path& dataDirectory) {
+SDKSettings SDKSettings::From(const platform::Settings& settings,
+                              const std::filesystem::path& dataDirectory) {
   SDKSettings out;
   out.dataDirectory = dataDirectory;
   out.usageStatsKey = settings.UsageStatsKey();

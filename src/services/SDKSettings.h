@@ -20,8 +20,8 @@ struct SDKSettings {
   std::string usageStatsKey;
   std::string eventStatsKey;
   std::string advertisingKey;
-  std::string remoteSettingsAddress;   // empty: no remote settings
-  bool allowLoopbackHttp = false;      // tests only: http://127.0.0.1 may serve the remote settings
+  std::string remoteSettingsAddress;  // empty: no remote settings
+  bool allowLoopbackHttp = false;     // tests only: http://127.0.0.1 may serve the remote settings
   bool rewardedVideosAvailable = true;
   int rewardedVideoSeconds = 15;
   int rewardedVideoLoadingSeconds = 3;

@@ -25,7 +25,8 @@ void ServicesInstall::Wire() {
   GameManager::InstallStage(GameStage::RemoteSettings, [](GameManager&) -> platform::Task<void> {
     co_await platform::WaitUntil([] { return !ChannelManager::getInstance().IsDownloading(); });
   });
-  GameManager::InstallHook(GameStage::LogGameStart, [](GameManager&) { SDKManager::LogEvent("GameStart", ""); });
+  GameManager::InstallHook(GameStage::LogGameStart,
+                           [](GameManager&) { SDKManager::LogEvent("GameStart", ""); });
 
   // Every call site of a lower folder: its hook, one line.
   RoomManager::Hooks.LogEvent.Set(&SDKManager::LogEvent);

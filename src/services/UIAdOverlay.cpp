@@ -47,4 +47,6 @@ void UIAdOverlay::ShowClose() {
   if (btnAdClose) btnAdClose->GetNode()->SetActive(true);
 }
 
-bool UIAdOverlay::IsCloseShown() const { return btnAdClose && btnAdClose->GetNode()->ActiveSelf(); }
+bool UIAdOverlay::IsCloseShown() const {
+  return btnAdClose && btnAdClose->GetNode()->ActiveSelf();
+}

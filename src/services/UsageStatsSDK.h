@@ -8,8 +8,8 @@
 //   usage->InitSdk(channel.GetCurVersionCloudKeyConfig(), builtInKey);
 //   usage->LogEvent("Game_Story_Enter", "101");
 //
-// Without a key the statistics stay off (one warning). Events logged before InitSdk wait (up to kMaxWaiting) and follow it in order:
-// the key may still be on its way from the remote settings.
+// Without a key the statistics stay off (one warning). Events logged before InitSdk wait (up to kMaxWaiting)
+// and follow it in order: the key may still be on its way from the remote settings.
 #pragma once
 
 #include "foundation/MonoBase.h"

@@ -57,14 +57,11 @@ TEST_F(ServicesProgramTest, ALevelEndVideoDoublesTheChapterGamesGoldAndTheAnalyt
   ProgramRun run = Game("--settings " + WriteSettings().string() + " --script " + Script("level_end_video"));
   ASSERT_EQ(run.status, 0) << run.log;
   ExpectInOrder(run, {
-                         "text **/UIMainView/**/lblGold = 1000",
-                         "visible **/UILevelEndView = true",
-                         "visible **/UIAdOverlay = true",
-                         "visible **/UIAdOverlay/btnAdClose = false",
+                         "text **/UIMainView/**/lblGold = 1000", "visible **/UILevelEndView = true",
+                         "visible **/UIAdOverlay = true", "visible **/UIAdOverlay/btnAdClose = false",
                          "text **/UIAdOverlay/**/lblCountdown = 15 秒后可领取奖励",
                          "visible **/UIAdOverlay/btnAdClose = true",
-                         "text **/UIAdOverlay/**/lblCountdown = 奖励已到账",
-                         "visible **/UIAdOverlay = false",
+                         "text **/UIAdOverlay/**/lblCountdown = 奖励已到账", "visible **/UIAdOverlay = false",
                          "visible **/UILevelEndView/**/btnVideo = false",  // one video per level end
                          "visible Canvas/UIRoot/UIMainView = true",
                          "text **/UIMainView/**/lblGold = 1300",  // 1000 + the win's 100 + the video's 200
@@ -72,7 +69,8 @@ TEST_F(ServicesProgramTest, ALevelEndVideoDoublesTheChapterGamesGoldAndTheAnalyt
   nlohmann::json profile = Profile(run);
   EXPECT_EQ(profile["dicPlayerPackge"]["1"], 1300) << profile;
   EXPECT_EQ(profile["dicPlayerPackge"]["3"], 3) << "one of the four tips used";
-  for (const char* shot : {"ad_countdown", "ad_rewarded", "level_end_after_video"}) EXPECT_TRUE(IsPng(shot)) << shot;
+  for (const char* shot : {"ad_countdown", "ad_rewarded", "level_end_after_video"})
+    EXPECT_TRUE(IsPng(shot)) << shot;
 
   const std::vector<std::string> game = {
       "GameStart",
@@ -94,7 +92,8 @@ TEST_F(ServicesProgramTest, ALevelEndVideoDoublesTheChapterGamesGoldAndTheAnalyt
 
   std::ifstream file(dir / "data" / "game.log");
   const std::string log(std::istreambuf_iterator<char>(file), {});
-  for (const std::string& secret : {kUsageKey, std::string("ABCDEFGHIJ0123456789"), std::string("0a1b2c3d")}) {
+  for (const std::string& secret :
+       {kUsageKey, std::string("ABCDEFGHIJ0123456789"), std::string("0a1b2c3d")}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << "a key in the log";
     EXPECT_EQ(run.log.find(secret), std::string::npos) << "a key on standard error";
   }
@@ -105,10 +104,11 @@ TEST_F(ServicesProgramTest, AResurrectionVideoGivesOnePocketWatch) {
   ProgramRun run = Game("--play-level 101 --settings " + WriteSettings().string() + " --script " +
                         Script("resurrection_video"));
   ASSERT_EQ(run.status, 0) << run.log;
-  ExpectInOrder(run, {"visible **/UIResurrectionView = true", "visible **/UIResurrectionView/**/btnUse = false",
-                      "visible **/UIAdOverlay = true", "visible **/UIAdOverlay/btnAdClose = true",
-                      "visible **/UIAdOverlay = false", "text **/UIResurrectionView/**/lblNum = 库存：1",
-                      "visible **/UIResurrectionView/**/btnUse = true"});
+  ExpectInOrder(run,
+                {"visible **/UIResurrectionView = true", "visible **/UIResurrectionView/**/btnUse = false",
+                 "visible **/UIAdOverlay = true", "visible **/UIAdOverlay/btnAdClose = true",
+                 "visible **/UIAdOverlay = false", "text **/UIResurrectionView/**/lblNum = 库存：1",
+                 "visible **/UIResurrectionView/**/btnUse = true"});
   std::vector<std::string> events = Sink("event_stats.jsonl");
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
@@ -134,11 +134,12 @@ TEST_F(ServicesProgramTest, WithNoVideoReadyTheLevelEndSaysSoAndPaysNothing) {
 TEST_F(ServicesProgramTest, TheGameBootsOnTheRemoteSettingsForItsVersionAndOnTheDefaultsOtherwise) {
   const std::string version = GAME_VERSION;
   auto ad = [](const std::string& forVersion) {
-    return R"({"DicAdConfigs": {")" + forVersion + R"(": {"IsOpenInsertAd": false, "OpenInsertAdNum": 0, "IsOpenRewardAd": false}}})";
+    return R"({"DicAdConfigs": {")" + forVersion +
+           R"(": {"IsOpenInsertAd": false, "OpenInsertAdNum": 0, "IsOpenRewardAd": false}}})";
   };
   auto key = [](const std::string& forVersion) {
-    return R"({"DicCloudKeyConfigs": {")" + forVersion + R"(": {"IsChangeCloud": true, "TallyKey": ")" + kRemoteKey +
-           R"("}}})";
+    return R"({"DicCloudKeyConfigs": {")" + forVersion + R"(": {"IsChangeCloud": true, "TallyKey": ")" +
+           kRemoteKey + R"("}}})";
   };
   struct Case {
     const char* name;
@@ -148,10 +149,12 @@ TEST_F(ServicesProgramTest, TheGameBootsOnTheRemoteSettingsForItsVersionAndOnThe
   };
   using Server = platform::TestHttpServer;
   const std::vector<Case> cases = {
-      {"this version", Server::Response(200, ad(version)), Server::Response(200, key(version)), false, "beef"},
-      {"another version", Server::Response(200, ad("0.0.0-old")), Server::Response(200, key("0.0.0-old")), true,
+      {"this version", Server::Response(200, ad(version)), Server::Response(200, key(version)), false,
+       "beef"},
+      {"another version", Server::Response(200, ad("0.0.0-old")), Server::Response(200, key("0.0.0-old")),
+       true, "c0de"},
+      {"garbage", Server::Response(200, "{\"DicAdConfigs\": [tru"), Server::Response(200, "<html>"), true,
        "c0de"},
-      {"garbage", Server::Response(200, "{\"DicAdConfigs\": [tru"), Server::Response(200, "<html>"), true, "c0de"},
       {"never answers", std::nullopt, std::nullopt, true, ""},
   };
   for (const Case& c : cases) {
@@ -177,7 +180,8 @@ TEST_F(ServicesProgramTest, TheGameBootsOnTheRemoteSettingsForItsVersionAndOnThe
       ASSERT_FALSE(usage.empty());
       EXPECT_EQ(usage.front(), std::string("InitTallySDK=****") + c.keyTail);
     }
-    EXPECT_EQ(run.log.find(server.Url("/cfg/")), std::string::npos) << "the address is logged by its host alone";
+    EXPECT_EQ(run.log.find(server.Url("/cfg/")), std::string::npos)
+        << "the address is logged by its host alone";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   }
 }

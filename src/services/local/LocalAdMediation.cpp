@@ -19,9 +19,10 @@ LocalAdMediation::~LocalAdMediation() {
 
 void LocalAdMediation::Init(const std::string& appKey) {
   init_ = true;
-  const bool wellFormed = appKey.size() == 8 && std::all_of(appKey.begin(), appKey.end(), [](unsigned char c) {
-                            return std::isdigit(c) || (c >= 'a' && c <= 'f');
-                          });
+  const bool wellFormed =
+      appKey.size() == 8 && std::all_of(appKey.begin(), appKey.end(), [](unsigned char c) {
+        return std::isdigit(c) || (c >= 'a' && c <= 'f');
+      });
   if (!wellFormed) platform::Log::Warning("LocalAdMediation: the app key is not 8 lower-case hex digits");
   platform::Log::Info("LocalAdMediation: started; rewarded videos {}", options_.available ? "ready" : "off");
 }

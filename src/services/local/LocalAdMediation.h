@@ -16,8 +16,8 @@
 #pragma once
 
 #include "platform/routine/Task.h"
-#include "platform/scene/Ref.h"
 #include "platform/routine/TaskHandle.h"
+#include "platform/scene/Ref.h"
 #include "services/IAdMediationSdk.h"
 
 #include <string>

@@ -8,7 +8,9 @@ void LocalEventStats::Build(const Options& options, const std::string& apiKey) {
   if (apiKey.empty()) platform::Log::Warning("event statistics: built without an API key");
 }
 
-void LocalEventStats::LogEvent(const std::string& name) { sink_.Append(name, ""); }
+void LocalEventStats::LogEvent(const std::string& name) {
+  sink_.Append(name, "");
+}
 
 void LocalEventStats::LogEvent(const std::string& name, const std::map<std::string, std::string>& params) {
   auto value = params.find(kParamsKey);

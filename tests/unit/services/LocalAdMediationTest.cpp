@@ -18,7 +18,8 @@ class LocalAdMediationTest : public ServicesFixture {
     video.onAdOpened.Add([this] { heard.push_back("opened"); });
     video.onAdStarted.Add([this] { heard.push_back("started"); });
     video.onAdEnded.Add([this] { heard.push_back("ended"); });
-    video.onAdRewarded.Add([this](const std::string& placement) { heard.push_back("rewarded:" + placement); });
+    video.onAdRewarded.Add(
+        [this](const std::string& placement) { heard.push_back("rewarded:" + placement); });
     video.onAdClosed.Add([this] { heard.push_back("closed"); });
     video.onAdShowFailed.Add([this](const std::string&) { heard.push_back("failed"); });
     video.onAdClicked.Add([this] { heard.push_back("clicked"); });

@@ -15,7 +15,8 @@ namespace {
 const std::string kVersion = platform::Engine::Version();
 
 std::string AdDocument(const std::string& version, bool rewardAd) {
-  return R"({"DicAdConfigs": {")" + version + R"(": {"IsOpenInsertAd": true, "OpenInsertAdNum": 3, "IsOpenRewardAd": )" +
+  return R"({"DicAdConfigs": {")" + version +
+         R"(": {"IsOpenInsertAd": true, "OpenInsertAdNum": 3, "IsOpenRewardAd": )" +
          (rewardAd ? "true" : "false") + "}}}";
 }
 
@@ -43,7 +44,8 @@ TEST(RemoteSettingsDocuments, OnlyAWholeWellShapedDocumentIsRead) {
   auto data = ChannelManager::ReadAdConfigData(cases[0].text);
   EXPECT_FALSE(data->DicAdConfigs.at("1.0.0").IsOpenRewardAd);
   EXPECT_TRUE(data->DicAdConfigs.at("1.1.0").IsOpenRewardAd) << "an absent member keeps its default";
-  EXPECT_FALSE(ChannelManager::ReadCloudKeyConfigData(R"({"DicCloudKeyConfigs": {"1.0.0": {"TallyKey": 7}}})"));
+  EXPECT_FALSE(
+      ChannelManager::ReadCloudKeyConfigData(R"({"DicCloudKeyConfigs": {"1.0.0": {"TallyKey": 7}}})"));
 }
 
 TEST(RemoteSettingsDocuments, OnlyHttpsIsFetchedAndAddressesAreShownByTheirHostAlone) {
@@ -69,7 +71,8 @@ TEST(RemoteSettingsDocuments, OnlyHttpsIsFetchedAndAddressesAreShownByTheirHostA
 
 TEST(RemoteSettingsDocuments, WithoutADownloadTheDefaultsApply) {
   ChannelManager channel;
-  channel.Configure({.baseAddress = "", .builtInTallyKey = "built-in", .allowLoopbackHttp = false, .version = {}});
+  channel.Configure(
+      {.baseAddress = "", .builtInTallyKey = "built-in", .allowLoopbackHttp = false, .version = {}});
   EXPECT_TRUE(channel.GetCurVersionAdConfig().IsOpenRewardAd);
   EXPECT_FALSE(channel.GetCurVersionCloudKeyConfig().IsChangeCloud);
   EXPECT_EQ(channel.GetCurVersionCloudKeyConfig().TallyKey, "built-in");
@@ -101,10 +104,12 @@ class RemoteDownloadTest : public ServicesFixture {
 
 TEST_F(RemoteDownloadTest, DocumentsForTheRunningVersionReplaceTheDefaults) {
   platform::TestHttpServer server([](const std::string& path) -> std::optional<std::string> {
-    if (path == "/cfg/GameConfig") return platform::TestHttpServer::Response(200, AdDocument(kVersion, false));
+    if (path == "/cfg/GameConfig")
+      return platform::TestHttpServer::Response(200, AdDocument(kVersion, false));
     if (path == "/cfg/CloudKeyConfig")
-      return platform::TestHttpServer::Response(
-          200, R"({"DicCloudKeyConfigs": {")" + kVersion + R"(": {"IsChangeCloud": true, "TallyKey": "remote"}}})");
+      return platform::TestHttpServer::Response(200,
+                                                R"({"DicCloudKeyConfigs": {")" + kVersion +
+                                                    R"(": {"IsChangeCloud": true, "TallyKey": "remote"}}})");
     return platform::TestHttpServer::Response(404, "");
   });
   ChannelManager& channel = Download(server);

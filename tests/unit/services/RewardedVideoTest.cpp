@@ -1,10 +1,10 @@
 // SDKManager.ShowVideo over a scripted ad-mediation SDK: what is reported,
 // what is paid, and which request a video's notifications reach.
 #include "ServicesFixture.h"
-#include "services/AdMediationSDK.h"
-#include "services/EventStatsSDK.h"
 #include "foundation/EventManager.h"
 #include "foundation/EventNames.h"
+#include "services/AdMediationSDK.h"
+#include "services/EventStatsSDK.h"
 
 #include <gtest/gtest.h>
 
@@ -77,11 +77,17 @@ TEST_F(RewardedVideoTest, NotificationsPayOnlyTheRewardAndOnlyOnce) {
     std::vector<std::string> reported;
   };
   const std::vector<Case> cases = {
-      {"reward then close", {"opened", "started", "ended", "rewarded", "closed"}, 1,
+      {"reward then close",
+       {"opened", "started", "ended", "rewarded", "closed"},
+       1,
        {"AD_LevelEndVideo_click", "AD_LevelEndVideo_success", "AD_LevelEndVideo_fail"}},
-      {"reward told twice", {"rewarded", "rewarded", "closed"}, 1,
+      {"reward told twice",
+       {"rewarded", "rewarded", "closed"},
+       1,
        {"AD_LevelEndVideo_click", "AD_LevelEndVideo_success", "AD_LevelEndVideo_fail"}},
-      {"closed before the reward", {"opened", "started", "clicked", "closed"}, 0,
+      {"closed before the reward",
+       {"opened", "started", "clicked", "closed"},
+       0,
        {"AD_LevelEndVideo_click", "AD_LevelEndVideo_fail"}},
       {"failed show", {"failed"}, 0, {"AD_LevelEndVideo_click", "AD_LevelEndVideo_fail"}},
   };
