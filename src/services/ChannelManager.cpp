@@ -90,11 +90,19 @@ bool ChannelManager::DownLoadConfig(std::function<void()> onCloudKeyConfig) {
   platform::Log::Info("ChannelManager: fetching remote settings from {}", Redacted(options_.baseAddress));
   onCloudKeyConfig_ = std::move(onCloudKeyConfig);
   pending_ = 2;
+  // An answer reaches the download that asked for it, never a later manager's.
+  const int id = downloadId_ = ++lastDownloadId;
+  auto current = [id]() -> ChannelManager* {
+    ChannelManager* channel = instance.get();
+    return channel && channel->downloadId_ == id ? channel : nullptr;
+  };
   DownloadManager& download = DownloadManager::getInstance();
-  download.GetAddressJson(CloudKeyConfigAddress,
-                          [this](bool ok, const std::string& text) { OnCloudKeyConfigDownloaded(ok, text); });
-  download.GetAddressJson(AdConfigAddress,
-                          [this](bool ok, const std::string& text) { OnAdConfigDownloaded(ok, text); });
+  download.GetAddressJson(CloudKeyConfigAddress, [current](bool ok, const std::string& text) {
+    if (ChannelManager* channel = current()) channel->OnCloudKeyConfigDownloaded(ok, text);
+  });
+  download.GetAddressJson(AdConfigAddress, [current](bool ok, const std::string& text) {
+    if (ChannelManager* channel = current()) channel->OnAdConfigDownloaded(ok, text);
+  });
   return true;
 }
 

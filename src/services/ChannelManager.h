@@ -74,4 +74,6 @@ class ChannelManager : public SingleBase<ChannelManager> {
   std::optional<AdConfigData> adConfigData_;
   std::function<void()> onCloudKeyConfig_;
   int pending_ = 0;
+  int downloadId_ = 0;
+  static inline int lastDownloadId = 0;
 };

@@ -23,11 +23,12 @@ std::filesystem::path SinkFile(const SDKSettings& settings, const char* name) {
 }  // namespace
 
 void SDKManager::Init(const SDKSettings& settings, std::unique_ptr<IAdMediationSdk> ads) {
-  if (isInit) {
+  if (IsInit()) {
     platform::Log::Error("SDKManager: Init called twice; the first settings stay");
     return;
   }
-  isInit = true;
+  // A new run (a new engine) starts from fresh remote settings.
+  ChannelManager::Release();
   ChannelManager& channel = ChannelManager::getInstance();
   channel.Configure({.baseAddress = settings.remoteSettingsAddress,
                      .builtInTallyKey = settings.usageStatsKey,
@@ -59,8 +60,12 @@ void SDKManager::Init(const SDKSettings& settings, std::unique_ptr<IAdMediationS
                 settings.eventStatsKey);
 }
 
+bool SDKManager::IsInit() {
+  AdMediationSDK* ads = AdMediationSDK::ExistingInstance();
+  return ads != nullptr && ads->Sdk() != nullptr;
+}
+
 void SDKManager::Release() {
-  isInit = false;
   ChannelManager::Release();
 }
 

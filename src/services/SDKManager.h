@@ -42,13 +42,12 @@ class SDKManager {
   static void ShowVideoByName(std::string_view triggerName, VideoCallBack callBack);
   static void LogEvent(const std::string& pointName, const std::string& value);
 
-  static bool IsInit() { return isInit; }
-  // Forgets the Init (tests); the wrappers' scene objects go with their engine.
+  // True while the running engine has the services started (they go with its scenes).
+  static bool IsInit();
+  // Forgets the remote settings (tests); the wrappers' scene objects go with their engine.
   static void Release();
 
  private:
   static void OnVideo(ADTrigger aDTrigger, const VideoCallBack& callBack, bool isRewarded);
   static std::string AdEventName(ADTrigger aDTrigger, std::string_view suffix);
-
-  static inline bool isInit = false;
 };

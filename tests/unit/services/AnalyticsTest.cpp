@@ -146,4 +146,21 @@ TEST_F(AnalyticsTest, ASinkRotatesBeforeAFileWouldPassItsLimit) {
   EXPECT_EQ(JsonLinesSink::Line("t", "名字\"", "\xff"), R"({"time":"t","event":"名字\"","value":"�"})");
 }
 
+// A second engine in the same process (another game run) starts its own services.
+TEST_F(AnalyticsTest, EachEngineStartsItsOwnServicesOnce) {
+  SDKManager::Init(Settings());
+  EXPECT_TRUE(SDKManager::IsInit());
+  SDKManager::Init(Settings(dir));  // refused: this engine has them already
+  SDKManager::LogEvent("GameStart", "");
+  EXPECT_FALSE(fs::exists(dir / "analytics"));
+
+  ServicesFixture::TearDown();
+  ServicesFixture::SetUp();
+  EXPECT_FALSE(SDKManager::IsInit());
+  SDKManager::Init(Settings(dir));
+  SDKManager::LogEvent("GameStart", "");
+  EXPECT_EQ(Events(Stats()), Lines{"GameStart"});
+  EXPECT_TRUE(fs::exists(dir / "analytics" / "event_stats.jsonl"));
+}
+
 }  // namespace
