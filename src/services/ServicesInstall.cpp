@@ -23,6 +23,8 @@ void ServicesInstall::Wire() {
   });
   // The download started with the SDKs; its 2-second time-out bounds this wait.
   GameManager::InstallStage(GameStage::RemoteSettings, [](GameManager&) -> platform::Task<void> {
+    // Nothing to wait for (no address, or the answers are in): not even a frame.
+    if (!ChannelManager::getInstance().IsDownloading()) co_return;
     co_await platform::WaitUntil([] { return !ChannelManager::getInstance().IsDownloading(); });
   });
   GameManager::InstallHook(GameStage::LogGameStart,
