@@ -35,16 +35,14 @@ void SDKManager::Init(const SDKSettings& settings, std::unique_ptr<IAdMediationS
                      .allowLoopbackHttp = settings.allowLoopbackHttp,
                      .version = {}});
 
-  if (UsageStatsSDK* usage = UsageStatsSDK::Get()) {
+  if (UsageStatsSDK* usage = UsageStatsSDK::Get())
     usage->SetActivity(std::make_unique<LocalTallyActivity>(SinkFile(settings, "usage_stats.jsonl")));
-    const std::string builtInKey = settings.usageStatsKey;
-    auto initUsage = [builtInKey] {
-      if (UsageStatsSDK* started = UsageStatsSDK::Existing())
-        started->InitSdk(ChannelManager::getInstance().GetCurVersionCloudKeyConfig(), builtInKey);
-    };
-    // The usage key may come with the remote settings: its wrapper starts once they are settled.
-    if (!channel.DownLoadConfig(initUsage)) initUsage();
-  }
+  auto initUsage = [builtInKey = settings.usageStatsKey] {
+    if (UsageStatsSDK* usage = UsageStatsSDK::Existing())
+      usage->InitSdk(ChannelManager::getInstance().GetCurVersionCloudKeyConfig(), builtInKey);
+  };
+  // The usage key may come with the remote settings: its wrapper starts once they are settled.
+  if (!channel.DownLoadConfig(initUsage)) initUsage();
   if (!ads) {
     ads = std::make_unique<LocalAdMediation>(
         LocalAdMediation::Options{.available = settings.rewardedVideosAvailable,

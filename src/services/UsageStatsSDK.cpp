@@ -5,6 +5,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
+#include <stdexcept>
+
 UsageStatsSDK* UsageStatsSDK::Get() {
   if (instance) return instance;
   platform::Engine* engine = platform::Engine::Get();
