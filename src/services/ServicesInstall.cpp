@@ -1,7 +1,7 @@
 #include "services/ServicesInstall.h"
 
-#include "battle/LevelEndTools.h"
-#include "battle/RoomManager.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "meta/UIMainView.h"
 #include "platform/engine/Engine.h"
