@@ -7,6 +7,7 @@
 #include "meta/MetaInstall.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerStages.h"
+#include "services/ServicesInstall.h"
 #include "story/StoryInstall.h"
 #include "ui/UIInstall.h"
 
@@ -18,6 +19,7 @@ void GameWiring::RegisterTypes(platform::Engine& engine) {
   BattleInstall::RegisterTypes(engine);
   StoryInstall::RegisterTypes(engine);
   MetaInstall::RegisterTypes(engine);
+  ServicesInstall::RegisterTypes(engine);
 }
 
 void GameWiring::Wire(platform::Engine& engine, const GameStart& start) {
@@ -26,6 +28,7 @@ void GameWiring::Wire(platform::Engine& engine, const GameStart& start) {
   BattleInstall::Wire();
   StoryInstall::Wire();
   MetaInstall::Wire();
+  ServicesInstall::Wire();
   if (const std::optional<int> level = start.playLevel) {
     GameManager::InstallHook(GameStage::BootDone, [id = *level](GameManager&) { PlayLevelBoot::PlayChapterGame(id); });
   }

@@ -147,6 +147,7 @@ platform::Task<void> GameManager::Init() {
   CheckOffLine();
   RunBootHook(GameStage::SevenDayAnlyze);
   isInit = true;
+  co_await RunBootStage(GameStage::RemoteSettings);
   RunBootHook(GameStage::LoadingViewClose);
   platform::Log::Info("GameManager boot: done");
   RunBootHook(GameStage::BootDone);

@@ -7,6 +7,7 @@ const char* GameStages::Name(GameStage stage) {
       "DataModuleManger.RegisterDataModule",
       "PreLoadViews",
       "UIManager.Open<UIMainView>",
+      "ChannelManager.DownLoadConfig",
       "SDKManager.Init",
       "Purchaser.InitializePurchasing",
       "UIManager.SetRoot",

@@ -17,6 +17,7 @@ enum class GameStage {
   RegisterDataModule,  // the tables; the loading view shows meanwhile
   PreLoadViews,        // the views of the preload table, one after another
   OpenMainView,        // opens the main view and waits for its Init
+  RemoteSettings,      // before the loading view closes: the remote settings fetched at the start, or given up
 
   // --- boot hooks, in boot order ---
   SDKManagerInit,
