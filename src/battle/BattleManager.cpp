@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/LevelDataModule.h"
+#include "tables/modules/SearchLevelDataModule.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -60,7 +61,9 @@ platform::Task<void> BattleManager::Init(GameType gameType) {
       if (row) AllGameTime += row->DataTemp->Time;
     }
   } else {
-    platform::Log::Warning("BattleManager: search games are prepared by the search level");
+    SearchLevelManager = SearchLevelManager::ForCurrentRoom();
+    co_await SearchLevelManager->LoadLevel();
+    AllGameTime = SearchLevelManager->LevelData->DataTemp->Time;
   }
   co_await Preload();
   GameTime = AllGameTime;
@@ -188,5 +191,6 @@ platform::Task<void> BattleManager::OnPenalty() {
 void BattleManager::BattleExit(bool /*isShowOpera*/, bool /*isExit*/) {
   yieldPenalty.Stop();
   if (LevelManager) LevelManager->ReleaseLevelItem();
+  if (SearchLevelManager) SearchLevelManager->ReleaseLevelItem();
   UIManager::getInstance().Close<UIBattleView>(nullptr);
 }

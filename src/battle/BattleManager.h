@@ -17,6 +17,7 @@
 #pragma once
 
 #include "battle/LevelManager.h"
+#include "battle/search/SearchLevelManager.h"
 #include "foundation/GameEnums.h"
 #include "platform/core/Math.h"
 #include "platform/routine/Task.h"
@@ -32,6 +33,7 @@ class BattleManager {
   BattleManager& operator=(const BattleManager&) = delete;
 
   std::unique_ptr<::LevelManager> LevelManager;
+  std::unique_ptr<::SearchLevelManager> SearchLevelManager;
   int PenaltyNum = 0;
   int GameTime = 0;
   int AllGameTime = 0;

@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/LevelManager.h"
+#include "battle/search/SearchLevel.h"
 #include "platform/core/Log.h"
 
 int BattleManagerRound::GameTime() const {
@@ -39,15 +40,20 @@ void BattleManagerRound::CheckGameEnd(int findCount) {
 }
 
 void BattleManagerRound::OnCheckSearch(int groupIndex) {
-  platform::Log::Warning("BattleManagerRound: no search level checks group {}", groupIndex);
+  if (battle_.SearchLevelManager)
+    battle_.SearchLevelManager->OnCheckSearch(groupIndex);
+  else
+    platform::Log::Warning("BattleManagerRound: no search level checks group {}", groupIndex);
 }
 
 GameResult BattleManagerRound::SearchResult() const {
-  return GameResult::Lose;
+  SearchLevel* level = battle_.SearchLevelManager ? battle_.SearchLevelManager->CurLevel.Get() : nullptr;
+  return level ? level->GetResult() : GameResult::Lose;
 }
 
 void BattleManagerRound::StartLevel() {
   if (battle_.LevelManager) battle_.LevelManager->StartLevel();
+  if (battle_.SearchLevelManager) battle_.SearchLevelManager->StartLevel();
 }
 
 void BattleManagerRound::UseGameItem(int itemId, int user, int target) {

@@ -6,8 +6,7 @@
 //   co_await room.BattleManager->Init(room.GameType);
 //   room.SetRound(std::make_unique<BattleManagerRound>(*room.BattleManager));
 //
-// Search games have no search level yet: their element checks are logged and
-// their result is a loss.
+// A search game's element checks and result go to its SearchLevelManager.
 #pragma once
 
 #include "battle/IScoreRound.h"
