@@ -16,8 +16,9 @@ void RegisterSearchComponents(platform::ComponentRegistry& registry) {
   registry.Register<SearchElement>(SearchElement::ClassName)
       .Property("groupIndex", &SearchElement::groupIndex)
       .Property("ItemIcon", &SearchElement::ItemIcon)
-      .Setter<int>("searchGrade",
-                   [](SearchElement& element, int grade) { element.searchGrade = static_cast<SearchGrade>(grade); });
+      .Setter<int>("searchGrade", [](SearchElement& element, int grade) {
+        element.searchGrade = static_cast<SearchGrade>(grade);
+      });
   RegisterUIView<UIBottomSearchItem>(registry, UIBottomSearchItem::ClassName);
   RegisterUIView<UIBottomSearchText>(registry, UIBottomSearchText::ClassName);
 }

@@ -1,8 +1,11 @@
 #include "battle/search/SearchElement.h"
 
+#include "battle/ActorBattleData.h"
 #include "battle/BattleController.h"
 #include "battle/BattleRoom.h"
 #include "battle/UIBattleView.h"
+#include "battle/search/SearchLevel.h"
+#include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchBase.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Log.h"
@@ -13,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NodeTweens.h"
 #include "ui/UIManager.h"
-#include "battle/ActorBattleData.h"
 
 #include <cmath>
 
@@ -34,6 +36,15 @@ platform::Vec2 ShownSize(platform::Node& node) {
   return {length(corners[0], corners[1]), length(corners[0], corners[3])};
 }
 
+// No slot showed the group (no battle view): the next target is still asked
+// for and the end still comes, as if a slot had closed.
+void WithoutSlot() {
+  SearchLevel* level = SearchLevelManager::CurrentLevel();
+  if (level == nullptr) return;
+  level->GetCurSearch();
+  level->OnCheckGameEnd();
+}
+
 }  // namespace
 
 void SearchElement::Awake() {
@@ -48,7 +59,8 @@ void SearchElement::Bind() {
   platform::Node* click = node.Find("btnClick");
   picItem = pic ? pic->GetComponent<platform::Image>() : nullptr;
   btnClick = click ? click->GetComponent<platform::Button>() : nullptr;
-  if (!picItem || !btnClick) platform::Log::Warning("SearchElement: {} lacks picItem or btnClick", node.Path());
+  if (!picItem || !btnClick)
+    platform::Log::Warning("SearchElement: {} lacks picItem or btnClick", node.Path());
   if (btnClick) clickListener_ = btnClick->onClick.AddListener([this] { OnBtnClick(); });
 }
 
@@ -105,17 +117,21 @@ void SearchElement::ShowFindAnimation() {
   const int group = groupIndex;
   platform::NodeRef flying = copy;
   const platform::Vec3 risen{start.x, start.y + kRise * layerScale.y, 0};
-  platform::NodeTweens::DOMove(engine->Tweens(), *copy, risen, kRiseTime).OnComplete([engine, flying, group, risen] {
-    platform::Node* moving = flying.Get();
-    if (moving == nullptr) return;
-    BattleController* battle = BattleController::Get();
-    UIBottomSearchBase* slot = battle ? battle->GetBottomSearch(group) : nullptr;
-    const platform::Vec3 end = slot ? slot->GetNode()->Transform().Position() : risen;
-    platform::NodeTweens::DORotate(engine->Tweens(), *moving, 0, kFlyTime);
-    platform::NodeTweens::DOMove(engine->Tweens(), *moving, end, kFlyTime)
-        .OnComplete([flying, slot = platform::Ref<UIBottomSearchBase>(slot)] {
-          if (UIBottomSearchBase* bar = slot.Get()) bar->Close();
-          if (platform::Node* done = flying.Get()) platform::Destroy(done);
-        });
-  });
+  platform::NodeTweens::DOMove(engine->Tweens(), *copy, risen, kRiseTime)
+      .OnComplete([engine, flying, group, risen] {
+        platform::Node* moving = flying.Get();
+        if (moving == nullptr) return;
+        BattleController* battle = BattleController::Get();
+        UIBottomSearchBase* slot = battle ? battle->GetBottomSearch(group) : nullptr;
+        const platform::Vec3 end = slot ? slot->GetNode()->Transform().Position() : risen;
+        platform::NodeTweens::DORotate(engine->Tweens(), *moving, 0, kFlyTime);
+        platform::NodeTweens::DOMove(engine->Tweens(), *moving, end, kFlyTime)
+            .OnComplete([flying, slot = platform::Ref<UIBottomSearchBase>(slot)] {
+              if (UIBottomSearchBase* bar = slot.Get())
+                bar->Close();
+              else
+                WithoutSlot();
+              if (platform::Node* done = flying.Get()) platform::Destroy(done);
+            });
+      });
 }

@@ -47,7 +47,8 @@ void SearchLevel::Create() {
     singleHeight = dragMask->Transform().GetRect().height;
   }
   Subscribe(true);
-  for (SearchElement* element : node.GetComponentsInChildren<SearchElement>(true)) searchItems.emplace_back(element);
+  for (SearchElement* element : node.GetComponentsInChildren<SearchElement>(true))
+    searchItems.emplace_back(element);
   dicAllElement.clear();
   for (std::size_t i = 0; i < searchItems.size(); ++i) {
     SearchElement& element = *searchItems[i];
@@ -162,7 +163,8 @@ void SearchLevel::OnCheckSearch(int groupIndex) {
   if (element && !dicSearchItem.contains(groupIndex) && element->OnFind()) {
     dicSearchItem[groupIndex] = true;
     if (ActorBattleData* self = BattleRoom::Self()) self->AddSearchCount(1);
-    if (RoomManager* room = BattleRoom::Current()) room->TriggerActionOnSearchElement(room->PlayerId(), groupIndex);
+    if (RoomManager* room = BattleRoom::Current())
+      room->TriggerActionOnSearchElement(room->PlayerId(), groupIndex);
     dicCurSearchElement.erase(groupIndex);
     return;
   }
@@ -212,7 +214,8 @@ void SearchLevel::OnActionOnDrag(platform::Vec2 delta) {
   const platform::Rect rect = rt.GetRect();
   const platform::Vec3 scale = rt.LocalScale();
   // The window is the screen's width: its half stands for half the screen.
-  const float limitX = std::max(rect.width * scale.x * 0.5f - dragMask->Transform().GetRect().width * 0.5f, 0.f);
+  const float limitX =
+      std::max(rect.width * scale.x * 0.5f - dragMask->Transform().GetRect().width * 0.5f, 0.f);
   const float limitY = std::max(rect.height * scale.y * 0.5f - singleHeight * 0.5f, 0.f);
   float x = p.x + delta.x * DragOffest, y = p.y + delta.y * DragOffest;
   x = std::max(std::min(x, limitX), -limitX);

@@ -29,7 +29,8 @@ SearchLevelManager::SearchLevelManager(int chapterId, int difficult) {
 std::unique_ptr<SearchLevelManager> SearchLevelManager::ForCurrentRoom() {
   RoomManager* room = BattleRoom::Current();
   const int chapterId = room ? room->ChapterID : 0;
-  const int difficult = RoomManager::Hooks.GetChapterDifficult ? RoomManager::Hooks.GetChapterDifficult(chapterId) : 1;
+  const int difficult =
+      RoomManager::Hooks.GetChapterDifficult ? RoomManager::Hooks.GetChapterDifficult(chapterId) : 1;
   return std::make_unique<SearchLevelManager>(chapterId, difficult);
 }
 

@@ -51,7 +51,8 @@ class SearchRules {
   // draw and stays. Stops early when the list runs empty (the picture has
   // fewer groups than asked for).
   static tsl::ordered_map<int, Shown> ChooseShown(const std::vector<std::pair<SearchGrade, int>>& counts,
-                                                  const Catalog& catalog, std::vector<int>& listAllGroupIndex);
+                                                  const Catalog& catalog,
+                                                  std::vector<int>& listAllGroupIndex);
 
   // searchCount groups drawn one by one from the shown ones, in drawing
   // order; all of them, in a drawn order, when fewer are shown.

@@ -37,19 +37,20 @@ void UIBottomSearchBase::Close() {
   closing_ = true;
   scaleTween_.Kill();
   platform::Ref<UIBottomSearchBase> self = this;
-  scaleTween_ = platform::NodeTweens::DOScale(engine->Tweens(), *GetNode(), 0.f, kScaleTime).OnComplete([self] {
-    if (!self) return;
-    self->closing_ = false;
-    self->GetNode()->SetActive(false);
-    SearchLevel* level = SearchLevelManager::CurrentLevel();
-    if (level) {
-      const int next = level->GetCurSearch();
-      if (next >= 0) self->Show(next);
-    }
-    BattleController* battle = BattleController::Get();
-    if (UIBattleView* view = battle ? battle->battleView.Get() : nullptr) view->ShowGroupMask(false);
-    if (level) level->OnCheckGameEnd();
-  });
+  scaleTween_ =
+      platform::NodeTweens::DOScale(engine->Tweens(), *GetNode(), 0.f, kScaleTime).OnComplete([self] {
+        if (!self) return;
+        self->closing_ = false;
+        self->GetNode()->SetActive(false);
+        SearchLevel* level = SearchLevelManager::CurrentLevel();
+        if (level) {
+          const int next = level->GetCurSearch();
+          if (next >= 0) self->Show(next);
+        }
+        BattleController* battle = BattleController::Get();
+        if (UIBattleView* view = battle ? battle->battleView.Get() : nullptr) view->ShowGroupMask(false);
+        if (level) level->OnCheckGameEnd();
+      });
 }
 
 void UIBottomSearchBase::OnDestroy() {

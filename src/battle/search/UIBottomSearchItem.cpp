@@ -15,8 +15,7 @@ namespace {
 platform::Task<void> YieldShadow(platform::Ref<UIBottomSearchItem> slot, int groupIndex, std::string name) {
   platform::SpriteRef sprite;
   try {
-    sprite = co_await ResourcesManager::GetSprite(
-        name, std::string(GameConfig::TexturePath) + GameConfig::SearchElement, GameConfig::fileExtPng);
+    sprite = co_await ResourcesManager::GetSprite(name, GameConfig::SearchElement, GameConfig::fileExtPng);
   } catch (const std::exception& error) {
     platform::Log::Warning("UIBottomSearchItem: no silhouette {}: {}", name, error.what());
   }

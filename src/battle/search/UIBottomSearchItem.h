@@ -7,7 +7,6 @@
 #include "battle/search/UIBottomSearchBase.h"
 #include "platform/ui/Image.h"
 
-
 class UIBottomSearchItem : public UIBottomSearchBase {
  public:
   static constexpr const char* ClassName = "UIBottomSearchItem";

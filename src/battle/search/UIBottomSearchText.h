@@ -7,7 +7,6 @@
 #include "battle/search/UIBottomSearchBase.h"
 #include "platform/ui/Text.h"
 
-
 class UIBottomSearchText : public UIBottomSearchBase {
  public:
   static constexpr const char* ClassName = "UIBottomSearchText";

@@ -43,25 +43,27 @@ class SearchLevelTest : public LevelFixture {
         const int slot = itemId++;
         const float x = -400.f + 200.f * static_cast<float>(slot % 5);
         const float y = 450.f - 300.f * static_cast<float>(slot / 5);
-        elements.push_back({{"name", "SearchElement_" + std::to_string(itemId)},
-                            {"rect", TemplateNodes::Rect(x, y, 100, 100)},
-                            {"components",
-                             {{{"type", "SearchElement"}, {"groupIndex", group}, {"searchGrade", grade}}}},
-                            {"children",
-                             {{{"name", "picItem"},
-                               {"rect", TemplateNodes::Stretch()},
-                               {"components", {{{"type", "Image"}, {"color", "#AA5533FF"}}}}},
-                              TemplateNodes::ClickButton()}}});
+        elements.push_back(
+            {{"name", "SearchElement_" + std::to_string(itemId)},
+             {"rect", TemplateNodes::Rect(x, y, 100, 100)},
+             {"components", {{{"type", "SearchElement"}, {"groupIndex", group}, {"searchGrade", grade}}}},
+             {"children",
+              {{{"name", "picItem"},
+                {"rect", TemplateNodes::Stretch()},
+                {"components", {{{"type", "Image"}, {"color", "#AA5533FF"}}}}},
+               TemplateNodes::ClickButton()}}});
       }
     }
-    nlohmann::json drag = {{"name", "Drag"},
-                           {"rect", TemplateNodes::Rect(0, 0, 2160, 3000)},
-                           {"components", {{{"type", "Image"}, {"color", "#557799FF"}}, {{"type", "DragBehavior"}}}},
-                           {"children", elements}};
+    nlohmann::json drag = {
+        {"name", "Drag"},
+        {"rect", TemplateNodes::Rect(0, 0, 2160, 3000)},
+        {"components", {{{"type", "Image"}, {"color", "#557799FF"}}, {{"type", "DragBehavior"}}}},
+        {"children", elements}};
     nlohmann::json level = {
         {"name", "SearchLevel_Test"},
         {"rect", TemplateNodes::Stretch()},
-        {"components", {{{"type", "SearchLevel"}, {"DragOffest", 200}, {"ScaleOffest", 0.005}, {"MaxScale", 3}}}},
+        {"components",
+         {{{"type", "SearchLevel"}, {"DragOffest", 200}, {"ScaleOffest", 0.005}, {"MaxScale", 3}}}},
         {"children",
          {{{"name", "GroupMask"},
            {"rect", TemplateNodes::Rect(0, 0, 1080, 1560)},
@@ -162,8 +164,7 @@ TEST_F(SearchLevelTest, ATextSearchOfEightAsksSixThenBringsTheRestOneByOne) {
     ASSERT_TRUE(game->Tap(ElementPath(group)));
     EXPECT_TRUE(Search().dicSearchItem.contains(group));
     EXPECT_FALSE(Search().GetElement(group)->GetNode()->ActiveSelf()) << "hidden at once";
-    EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblFoundText"),
-              std::to_string(found + 1) + "/8");
+    EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblFoundText"), std::to_string(found + 1) + "/8");
     game->AdvanceSeconds(1.4);
     // 6 asked until the targets run out, then one fewer with every find.
     EXPECT_EQ(ShownSlots(), std::min(6, 8 - found - 1)) << "after find " << found + 1;

@@ -27,14 +27,22 @@ struct GradeCase {
 
 TEST(SearchRules, GradeCountsAddUpToTheElementTotal) {
   const std::vector<GradeCase> cases = {
-      {"second cut from 5 to 3", 6, {{SearchGrade::Normal, 3}, {SearchGrade::Difficulty, 5}},
+      {"second cut from 5 to 3",
+       6,
+       {{SearchGrade::Normal, 3}, {SearchGrade::Difficulty, 5}},
        {{SearchGrade::Normal, 3}, {SearchGrade::Difficulty, 3}}},
-      {"last takes up the rest", 10, {{SearchGrade::Normal, 3}, {SearchGrade::Difficulty, 5}},
+      {"last takes up the rest",
+       10,
+       {{SearchGrade::Normal, 3}, {SearchGrade::Difficulty, 5}},
        {{SearchGrade::Normal, 3}, {SearchGrade::Difficulty, 7}}},
       {"one grade takes it all", 4, {{SearchGrade::Normal, 2}}, {{SearchGrade::Normal, 4}}},
-      {"first draw above the total", 4, {{SearchGrade::Normal, 9}, {SearchGrade::Difficulty, 2}},
+      {"first draw above the total",
+       4,
+       {{SearchGrade::Normal, 9}, {SearchGrade::Difficulty, 2}},
        {{SearchGrade::Normal, 4}, {SearchGrade::Difficulty, 0}}},
-      {"exact sum leaves the next at 0", 6, {{SearchGrade::Normal, 6}, {SearchGrade::Difficulty, 3}},
+      {"exact sum leaves the next at 0",
+       6,
+       {{SearchGrade::Normal, 6}, {SearchGrade::Difficulty, 3}},
        {{SearchGrade::Normal, 6}, {SearchGrade::Difficulty, 0}}},
       {"no grade, no counts", 5, {}, {}},
   };
@@ -50,7 +58,8 @@ TEST(SearchRules, ShownGroupsAreDistinctAndOfTheirGrade) {
   for (int round = 0; round < 50; ++round) {
     std::vector<int> groups;
     for (const auto& [group, grades] : catalog) groups.push_back(group);
-    auto shown = SearchRules::ChooseShown({{SearchGrade::Normal, 7}, {SearchGrade::Difficulty, 3}}, catalog, groups);
+    auto shown =
+        SearchRules::ChooseShown({{SearchGrade::Normal, 7}, {SearchGrade::Difficulty, 3}}, catalog, groups);
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(groups.size(), 2u) << "the shown groups leave the list";
     int hard = 0;
