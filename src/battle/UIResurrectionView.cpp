@@ -6,6 +6,8 @@
 #include "battle/LevelEndTools.h"
 #include "battle/LevelManager.h"
 #include "battle/RoomManager.h"
+#include "battle/search/SearchLevel.h"
+#include "battle/search/SearchLevelManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
@@ -21,7 +23,6 @@
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ItemDataModule.h"
-#include "tables/modules/SearchLevelDataModule.h"
 #include "ui/AnimationPlayTools.h"
 #include "ui/UIManager.h"
 
@@ -40,12 +41,9 @@ int FindTotal(const RoomManager& room) {
     BattleManager* battle = BattleRoom::Battle();
     return battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal : 0;
   }
-  // Search games ask for the SearchCount of the chapter's current difficulty level.
-  auto search = DataModuleManger::getInstance().GetDataModule<SearchLevelDataModule>();
-  const int difficult =
-      RoomManager::Hooks.GetChapterDifficult ? RoomManager::Hooks.GetChapterDifficult(room.ChapterID) : 1;
-  auto row = search ? search->GetData(room.ChapterID, difficult) : nullptr;
-  return row ? row->DataTemp->SearchCount : 0;
+  // Search games: the targets of this game's selection.
+  SearchLevel* level = SearchLevelManager::CurrentLevel();
+  return level ? level->SearchCount() : 0;
 }
 
 }  // namespace
