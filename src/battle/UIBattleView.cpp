@@ -365,6 +365,11 @@ platform::Task<void> UIBattleView::YieldTipPan(platform::NodeRef target) {
         co_return;
       }
       PanTowards({dir.x / length, dir.y / length});
+      // Against the picture's edge the pan moves nothing more: fly from here.
+      if (platform::Vec3 now = target->Transform().Position(); now.x == from.x && now.y == from.y) {
+        FlyTip(target);
+        co_return;
+      }
     }
     co_await platform::NextFrame();
   }
