@@ -71,10 +71,13 @@ TEST_F(SearchProgramTest, AWinLevelsTheChapterUpAndALossAfterARestartShowsTheNew
   const std::optional<std::string> clock = lost.Reading("text", "**/UIBattleView/**/lblSearchTIme");
   ASSERT_TRUE(clock && clock->size() == 5) << lost.out;
   EXPECT_GT(std::stoi(clock->substr(0, 2)) * 60 + std::stoi(clock->substr(3)), 170) << *clock;
+  // The offer counts the finds out of this game's targets, as the battle screen does.
+  const std::optional<std::string> targets = lost.Reading("text", "**/UIBattleView/**/lblFoundText");
+  ASSERT_TRUE(targets && targets->starts_with("0/")) << lost.out;
   ExpectInOrder(
       lost,
       {"text **/UIBattleView/**/lblSearchTIme = 00:00", "visible **/UIResurrectionView = true",
-       "text **/UIResurrectionView/**/lblFindCount = 0/", "visible **/UISearchLevelEndView = true",
+       "text **/UIResurrectionView/**/lblFindCount = " + *targets, "visible **/UISearchLevelEndView = true",
        "text **/UISearchLevelEndView/**/lblDes = 失败！",
        "text **/UISearchLevelEndView/**/lblDifficult = 熟练",
        "text **/UISearchLevelEndView/**/lblSlider = 0%",
