@@ -97,7 +97,7 @@ void BattleController::UseTipItem() {
   if (battle->SearchLevelManager) {
     SearchLevel* search = battle->SearchLevelManager->CurLevel.Get();
     SearchElement* target = search ? search->GetNotSearchElement() : nullptr;
-    PlayerInfo* player = RoomManager::Hooks.GetPlayerInfo ? RoomManager::Hooks.GetPlayerInfo() : nullptr;
+    PlayerInfo* player = PlayerStages::GetPlayerInfo();
     if (target == nullptr || player == nullptr ||
         !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1))
       return;

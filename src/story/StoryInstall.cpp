@@ -1,5 +1,6 @@
 #include "story/StoryInstall.h"
 
+#include "battle/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "platform/core/Log.h"
@@ -62,5 +63,18 @@ void StoryInstall::Wire() {
   });
   StoryController::Hooks.StartSearchGame.Set([](int chapterId) {
     if (OperaController* opera = OperaController::Current()) opera->StartSearchGame(chapterId);
+  });
+  // A search game plays at the chapter's difficulty level and, won, adds to its experience.
+  RoomHooks& room = RoomManager::Hooks;
+  room.GetChapterDifficult.Set([](int chapterId) {
+    StoryController* story = StoryController::Current();
+    return story ? story->GetChapterDifficultLevel(chapterId) : 1;
+  });
+  room.GetChapterDifficultExp.Set([](int chapterId) {
+    StoryController* story = StoryController::Current();
+    return story ? story->GetChapterDifficultExp(chapterId) : 0;
+  });
+  room.AddChapterDifficultExp.Set([](int chapterId, int addExp) {
+    if (StoryController* story = StoryController::Current()) story->AddChapterDifficultExp(chapterId, addExp);
   });
 }

@@ -11,6 +11,7 @@
 #include "battle/template/TemplateNodes.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "tables/modules/RangeDataModule.h"
 #include "tables/modules/SearchElementDataModule.h"
 #include "tables/modules/SearchLevelDataModule.h"
@@ -227,7 +228,7 @@ TEST_F(SearchLevelTest, AnImageSearchAsksFiveSilhouettes) {
 
 TEST_F(SearchLevelTest, TheTipFindsTheFirstTargetAskedForAndTheSlotTakesTheNext) {
   StartSearch(SearchType::Text);
-  PlayerInfo& player = *PlayLevelBoot::Player();
+  PlayerInfo& player = *PlayerStages::GetPlayerInfo();
   const int tipItem = static_cast<int>(GameItemType::ItemTip);
   player.dicPlayerPackge[tipItem] = 2;  // the fixture has no item table to pay them through
   const int first = Search().GetCurSearchArrray().front();
