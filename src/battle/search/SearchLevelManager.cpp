@@ -34,9 +34,7 @@ std::unique_ptr<SearchLevelManager> SearchLevelManager::ForCurrentRoom() {
   return std::make_unique<SearchLevelManager>(chapterId, difficult);
 }
 
-SearchLevelManager::~SearchLevelManager() {
-  *alive_ = false;
-}
+SearchLevelManager::~SearchLevelManager() = default;
 
 SearchLevelManager* SearchLevelManager::Current() {
   BattleManager* battle = BattleRoom::Battle();
@@ -54,11 +52,9 @@ void SearchLevelManager::RandomSearchType() {
 }
 
 platform::Task<void> SearchLevelManager::LoadLevel() {
-  std::shared_ptr<bool> alive = alive_;
   const std::string prefabName = LevelData->DataTemp->PrefabName.str();
   PrefabRef prefab = co_await ResourcesManager::Load<PrefabRef>(prefabName, GameConfig::SearchLevelPath,
                                                                 GameConfig::fileExtPrefabe);
-  if (!*alive) co_return;
   SearchLevel* level = ResourcesManager::Instantiate<SearchLevel>(prefab, UIManager::getInstance().UIRoot());
   if (level == nullptr) throw std::runtime_error("SearchLevelManager: " + prefabName + " has no SearchLevel");
   level->GetNode()->Transform().ResetLocal();

@@ -49,7 +49,4 @@ class SearchLevelManager {
   void OnCheckSearch(int groupIndex);
   void ReleaseLevelItem();
   platform::Node* LevelRoot() const;
-
- private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

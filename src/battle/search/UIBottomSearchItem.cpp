@@ -3,7 +3,6 @@
 #include "foundation/GameConfig.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "tables/modules/SearchElementDataModule.h"
 
@@ -29,7 +28,6 @@ platform::Task<void> YieldShadow(platform::Ref<UIBottomSearchItem> slot, int gro
 void UIBottomSearchItem::RefreshItem(int groupIndex) {
   UIBottomSearchBase::RefreshItem(groupIndex);
   if (picIcon) picIcon->SetSprite(nullptr);
-  platform::Engine* engine = platform::Engine::Get();
-  if (!searchElementData || engine == nullptr) return;
-  engine->Routines().Start(YieldShadow(this, groupIndex, searchElementData->DataTemp->ShadowImage.str()));
+  if (!searchElementData) return;
+  routines.Start(YieldShadow(this, groupIndex, searchElementData->DataTemp->ShadowImage.str()), "the silhouette");
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "battle/search/UIBottomSearchBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/ui/Image.h"
 
 class UIBottomSearchItem : public UIBottomSearchBase {
@@ -16,4 +17,7 @@ class UIBottomSearchItem : public UIBottomSearchBase {
   platform::Image* picIcon = nullptr;
 
   void RefreshItem(int groupIndex) override;
+
+ private:
+  platform::RoutineScope routines;  // the silhouette's load dies with the slot
 };
