@@ -14,7 +14,7 @@ namespace {
 
 class SearchProgramTest : public GameProgramTest {
  protected:
-  // A player who has played a little: twelve magnifiers and 40 of the 60
+  // A player who has played a little: twenty magnifiers and 40 of the 60
   // experience the first search level needs, so one win levels up.
   void PrepareSeasonedPlayer() {
     ProgramRun boot = Game("--script " + Script("boot"));
@@ -24,7 +24,7 @@ class SearchProgramTest : public GameProgramTest {
     nlohmann::json profile = nlohmann::json::parse(store.GetString("PlayerInfoDataJson", ""), nullptr, false);
     nlohmann::json story = nlohmann::json::parse(store.GetString("StoryController", ""), nullptr, false);
     ASSERT_TRUE(profile.is_object() && story.is_object()) << "the first run saved the player";
-    profile["dicPlayerPackge"]["3"] = 12;
+    profile["dicPlayerPackge"]["3"] = 20;
     story["dicChapterDifficultExp"]["1"] = 40;
     store.SetString("PlayerInfoDataJson", profile.dump());
     store.SetString("StoryController", story.dump());
@@ -51,13 +51,17 @@ TEST_F(SearchProgramTest, AWinLevelsTheChapterUpAndALossAfterARestartShowsTheNew
                 {"visible **/UIMainStoryView/**/btnSearch = true", "visible **/UIOpearLoadingView = true",
                  "text **/UIOpearLoadingView/**/lblChapterName = 夜光玉蝉",
                  "visible **/UIBattleView/**/groupSearch = true", "text **/UIBattleView/**/lblFoundText = 0/",
-                 "text **/UIBattleView/**/lblPropNum = 12", "text **/UIBattleView/**/lblFoundText = 1/",
+                 "text **/UIBattleView/**/lblPropNum = 20", "text **/UIBattleView/**/lblFoundText = 1/",
                  "visible **/UISearchLevelEndView = true", "text **/UISearchLevelEndView/**/lblDes = 成功！",
                  // the bar ran full, emptied and named the new level
                  "text **/UISearchLevelEndView/**/lblDifficult = 熟练",
                  "text **/UISearchLevelEndView/**/lblSlider = 0%",
                  "text **/UISearchLevelEndView/**/RewardItem1/**/lblNum = 60",
                  "visible Canvas/UIRoot/UIMainView = true", "text **/UIMainView/**/lblGold = 1060"});
+  // One magnifier a target: the taps after the win took nothing.
+  const std::optional<std::string> asked = won.Reading("text", "**/UIBattleView/**/lblFoundText");
+  ASSERT_TRUE(asked && asked->starts_with("0/")) << won.out;
+  EXPECT_EQ(Profile(won)["dicPlayerPackge"]["3"], 20 - std::stoi(asked->substr(2)));
   nlohmann::json story = Story(won, true);
   EXPECT_EQ(story["dicChapterDifficultLevel"], nlohmann::json::parse(R"({"1": 2})")) << story;
   EXPECT_EQ(story["dicChapterDifficultExp"], nlohmann::json::parse(R"({"1": 0})")) << story;
