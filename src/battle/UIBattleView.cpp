@@ -246,8 +246,8 @@ void UIBattleView::RefreshSearchBar() {
   SetShown(groupSearchItem, image);
   SetShown(groupSearchText, !image);
   // A view shown again for a new game must not keep the last game's slots.
-  for (auto* slot : bottomSearchItemArray) SetShown(slot, false);
-  for (auto* slot : bottomSearchTextArray) SetShown(slot, false);
+  for (auto* slot : bottomSearchItemArray) slot->Hide();
+  for (auto* slot : bottomSearchTextArray) slot->Hide();
   if (level == nullptr) return;
   const std::vector<int> asked = level->GetCurSearchArrray();
   auto fill = [&asked](const auto& slots) {

@@ -53,6 +53,12 @@ void UIBottomSearchBase::Close() {
       });
 }
 
+void UIBottomSearchBase::Hide() {
+  scaleTween_.Kill();
+  closing_ = false;
+  GetNode()->SetActive(false);
+}
+
 void UIBottomSearchBase::OnDestroy() {
   scaleTween_.Kill();
   UIBase::OnDestroy();

@@ -27,6 +27,8 @@ class UIBottomSearchBase : public UIBase {
   virtual void RefreshItem(int groupIndex);
   void Show(int groupIndex);
   void Close();
+  // Hidden at once, any pop or close of a game before this one dropped.
+  void Hide();
   bool IsClosing() const { return closing_; }
 
   void OnDestroy() override;
