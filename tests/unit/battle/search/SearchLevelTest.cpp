@@ -105,6 +105,9 @@ class SearchLevelTest : public LevelFixture {
       names.push_back(row);
     }
     auto& registry = DataModuleManger::getInstance();
+    if (auto old = registry.GetDataModule<RangeDataModule>()) registry.Unregister(*old);
+    if (auto old = registry.GetDataModule<SearchLevelDataModule>()) registry.Unregister(*old);
+    if (auto old = registry.GetDataModule<SearchElementDataModule>()) registry.Unregister(*old);
     registry.Register(std::make_shared<RangeDataModule>(ranges));
     registry.Register(std::make_shared<SearchLevelDataModule>(SearchLevelDataModule::Rows{level}));
     registry.Register(std::make_shared<SearchElementDataModule>(names));
@@ -208,6 +211,16 @@ TEST_F(SearchLevelTest, TheGameIsWonAboutOnePointThreeSecondsAfterTheLastFind) {
   game->AdvanceSeconds(0.2);
   EXPECT_TRUE(Room().IsBattleEnd());
   EXPECT_EQ(Room().GetGameResult(), GameResult::Win);
+}
+
+TEST_F(SearchLevelTest, ARowAskingMoreThanThePictureHoldsStillMakesAGameOfWhatItShows) {
+  RegisterSearchTables(/*shown*/ 12, /*targets*/ 11);
+  StartSearch(SearchType::Text);
+  EXPECT_EQ(Search().ElementTotal(), 12);
+  EXPECT_EQ(Search().dicShowElement.size(), 10u) << "every group of the picture";
+  EXPECT_EQ(Search().SearchCount(), 10) << "as many targets as there are groups shown";
+  EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblFoundText"), "0/10");
+  EXPECT_EQ(Search().dicCurSearchElement.size(), 6u);
 }
 
 TEST_F(SearchLevelTest, AnImageSearchAsksFiveSilhouettes) {
