@@ -80,6 +80,7 @@ void UIItemMainStory::ShowProgress() {
   SetShown(picLock, !unlocked);
   SetShown(btnStart, unlocked);
   SetShown(btnInfo, unlocked);
+  // The chapter's search game opens with the chapter.
   SetShown(btnSearch, unlocked);
   SetShown(picComplete, unlocked && story->IsComplateStory(id));
 }

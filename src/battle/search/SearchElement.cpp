@@ -1,9 +1,9 @@
 #include "battle/search/SearchElement.h"
 
-#include "battle/ActorBattleData.h"
-#include "battle/BattleController.h"
-#include "battle/BattleRoom.h"
-#include "battle/UIBattleView.h"
+#include "battle/room/ActorBattleData.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/view/UIBattleView.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchBase.h"

@@ -1,9 +1,9 @@
 #include "battle/search/SearchLevelManager.h"
 
-#include "battle/BattleController.h"
-#include "battle/BattleManager.h"
-#include "battle/BattleRoom.h"
-#include "battle/RoomManager.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/room/RoomManager.h"
 #include "battle/search/SearchLevel.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"

@@ -1,7 +1,7 @@
 #include "battle/search/UIBottomSearchBase.h"
 
-#include "battle/BattleController.h"
-#include "battle/UIBattleView.h"
+#include "battle/view/BattleController.h"
+#include "battle/view/UIBattleView.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,7 @@
 // taps, the end, the hint, and pan and zoom.
 #include "LevelFixture.h"
 #include "RowText.h"
-#include "battle/UIBattleView.h"
+#include "battle/view/UIBattleView.h"
 #include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
