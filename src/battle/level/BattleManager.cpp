@@ -55,7 +55,7 @@ platform::Task<void> BattleManager::Init(GameType gameType) {
       if (row) AllGameTime += row->DataTemp->Time;
     }
   } else {
-    SearchLevelManager = SearchLevelManager::ForCurrentRoom();
+    SearchLevelManager = std::make_unique<::SearchLevelManager>(room_, *this);
     co_await SearchLevelManager->LoadLevel();
     AllGameTime = SearchLevelManager->LevelData->DataTemp->Time;
   }

@@ -1,12 +1,11 @@
 #include "battle/search/SearchElement.h"
 
 #include "battle/room/ActorBattleData.h"
-#include "battle/view/BattleController.h"
-#include "battle/level/BattleRoom.h"
-#include "battle/view/UIBattleView.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchBase.h"
+#include "battle/view/BattleController.h"
+#include "battle/view/UIBattleView.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -73,7 +72,8 @@ platform::RectTransform& SearchElement::RectTransform() const {
 }
 
 void SearchElement::OnBtnClick() {
-  if (ActorBattleData* self = BattleRoom::Self()) self->OnAddSearchElement(groupIndex);
+  SearchLevel* level = GetNode()->GetComponentInParent<SearchLevel>();
+  if (ActorBattleData* self = level ? level->Self() : nullptr) self->OnAddSearchElement(groupIndex);
 }
 
 bool SearchElement::OnFind() {

@@ -1,11 +1,11 @@
 #include "battle/search/SearchLevel.h"
 
-#include "battle/room/ActorBattleData.h"
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/level/DragBehavior.h"
+#include "battle/room/ActorBattleData.h"
 #include "battle/room/RoomManager.h"
 #include "battle/search/SearchElement.h"
+#include "battle/search/SearchLevelManager.h"
 #include "battle/search/SearchRules.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
@@ -87,8 +87,10 @@ tsl::ordered_map<int, std::map<SearchGrade, int>> SearchLevel::Catalog() const {
   return catalog;
 }
 
-void SearchLevel::Init(std::shared_ptr<SearchLevelDataItem> row, ::SearchType searchType) {
+void SearchLevel::Init(std::shared_ptr<SearchLevelDataItem> row, ::SearchType searchType,
+                       SearchLevelManager& manager) {
   Create();
+  manager_ = &manager;
   levelData = std::move(row);
   dicShowElement.clear();
   dicAllSearchElement.clear();
@@ -162,9 +164,8 @@ void SearchLevel::OnCheckSearch(int groupIndex) {
   SearchElement* element = asked == dicCurSearchElement.end() ? nullptr : asked->second.Get();
   if (element && !dicSearchItem.contains(groupIndex) && element->OnFind()) {
     dicSearchItem[groupIndex] = true;
-    if (ActorBattleData* self = BattleRoom::Self()) self->AddSearchCount(1);
-    if (RoomManager* room = BattleRoom::Current())
-      room->TriggerActionOnSearchElement(room->PlayerId(), groupIndex);
+    if (ActorBattleData* self = Self()) self->AddSearchCount(1);
+    if (manager_) manager_->Room().TriggerActionOnSearchElement(manager_->Room().PlayerId(), groupIndex);
     dicCurSearchElement.erase(groupIndex);
     return;
   }
@@ -185,7 +186,9 @@ void SearchLevel::OnCheckGameEnd() {
     if (found == dicSearchItem.end() || !found->second) return;
   }
   ended_ = true;
-  if (GameManager* game = GameManager::Instance()) game->EndGame(true);
+  // Only the room this picture plays in ends: a picture left behind by another game ends nothing.
+  GameManager* game = GameManager::Instance();
+  if (game && manager_ && game->RoomManager().get() == &manager_->Room()) game->EndGame(true);
 }
 
 ::GameResult SearchLevel::GetResult() const {
@@ -194,7 +197,11 @@ void SearchLevel::OnCheckGameEnd() {
 
 void SearchLevel::OnBtnClick(platform::Vec2 pointer) {
   touchPos = {pointer.x, pointer.y, 0};
-  if (BattleManager* battle = BattleRoom::Battle()) battle->OnPenaltyValue(touchPos);
+  if (manager_) manager_->Battle().OnPenaltyValue(touchPos);
+}
+
+ActorBattleData* SearchLevel::Self() const {
+  return manager_ ? manager_->Room().GetActorData(manager_->Room().PlayerId()) : nullptr;
 }
 
 SearchElement* SearchLevel::GetNotSearchElement() const {

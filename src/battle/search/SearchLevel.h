@@ -25,9 +25,11 @@
 #include <memory>
 #include <vector>
 
+class ActorBattleData;
 class DragBehavior;
 class SearchElement;
 class SearchLevelDataItem;
+class SearchLevelManager;
 
 class SearchLevel : public MonoBase {
  public:
@@ -60,7 +62,7 @@ class SearchLevel : public MonoBase {
   // the search type. A row asking for more groups than the picture can show
   // gets what it can (logged); a row whose ranges are missing throws
   // std::invalid_argument.
-  void Init(std::shared_ptr<SearchLevelDataItem> row, ::SearchType searchType);
+  void Init(std::shared_ptr<SearchLevelDataItem> row, ::SearchType searchType, SearchLevelManager& manager);
   void ShowElement();
   // The next target into the asked-for set; -1 when every target has been asked for.
   int GetCurSearch();
@@ -78,6 +80,8 @@ class SearchLevel : public MonoBase {
   ::GameResult GetResult() const;
   int SearchCount() const { return searchCount_; }
   int ElementTotal() const { return elementTotal_; }
+  // The player's score card in the room this picture plays in; nullptr before Init.
+  ActorBattleData* Self() const;
 
  private:
   void Create();
@@ -85,6 +89,8 @@ class SearchLevel : public MonoBase {
   // The elements as the selection rules see them: group -> grade -> how many.
   tsl::ordered_map<int, std::map<::SearchGrade, int>> Catalog() const;
 
+  // The manager that loaded this picture: the room and round it plays in.
+  SearchLevelManager* manager_ = nullptr;
   int searchCount_ = 0;
   int elementTotal_ = 0;
   bool created_ = false;

@@ -1,10 +1,10 @@
 #include "battle/search/SearchLevelManager.h"
 
-#include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
 #include "battle/level/BattleRoom.h"
 #include "battle/room/RoomManager.h"
 #include "battle/search/SearchLevel.h"
+#include "battle/view/BattleController.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
@@ -17,21 +17,17 @@
 #include <stdexcept>
 #include <string>
 
-SearchLevelManager::SearchLevelManager(int chapterId, int difficult) {
+SearchLevelManager::SearchLevelManager(RoomManager& room, BattleManager& battle)
+    : room_(room), battle_(battle) {
+  const int chapterId = room.ChapterID;
+  const int difficult =
+      RoomManager::Hooks.GetChapterDifficult ? RoomManager::Hooks.GetChapterDifficult(chapterId) : 1;
   auto search = DataModuleManger::getInstance().GetDataModule<SearchLevelDataModule>();
   LevelData = search ? search->GetData(chapterId, difficult) : nullptr;
   if (!LevelData)
     throw std::invalid_argument("SearchLevelManager: chapter " + std::to_string(chapterId) +
                                 " has no search level " + std::to_string(difficult));
   RandomSearchType();
-}
-
-std::unique_ptr<SearchLevelManager> SearchLevelManager::ForCurrentRoom() {
-  RoomManager* room = BattleRoom::Current();
-  const int chapterId = room ? room->ChapterID : 0;
-  const int difficult =
-      RoomManager::Hooks.GetChapterDifficult ? RoomManager::Hooks.GetChapterDifficult(chapterId) : 1;
-  return std::make_unique<SearchLevelManager>(chapterId, difficult);
 }
 
 SearchLevelManager::~SearchLevelManager() = default;
@@ -78,7 +74,7 @@ void SearchLevelManager::StartLevel() {
   node.SetActive(true);
   if (platform::Node* root = LevelRoot()) node.SetParent(root, false);
   node.Transform().ResetLocal();
-  level->Init(LevelData, SearchType);
+  level->Init(LevelData, SearchType, *this);
   if (BattleController* battle = BattleController::Get()) battle->OnChangeCurLevelItem();
 }
 

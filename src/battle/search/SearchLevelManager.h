@@ -5,7 +5,7 @@
 // template, hidden, before the round starts. StartLevel shows it in the
 // battle screen, makes the game's selection and starts the countdown.
 //
-//   auto search = std::make_unique<SearchLevelManager>(chapterId, difficult);
+//   auto search = std::make_unique<SearchLevelManager>(room, battle);   // the room's chapter
 //   co_await search->LoadLevel();        // "Prefab/Level/SearchLevel/<PrefabName>.prefab"
 //   search->StartLevel();                // selection made, first targets asked, clock running
 //   search->OnCheckSearch(104);          // the player tapped an element of group 104
@@ -21,21 +21,22 @@
 namespace platform {
 class Node;
 }
+class BattleManager;
+class RoomManager;
 class SearchLevel;
 class SearchLevelDataItem;
 
 class SearchLevelManager {
  public:
-  // Throws std::invalid_argument when the chapter has no row for the level:
+  // The room's chapter at its search difficulty (RoomHooks::GetChapterDifficult).
+  // Throws std::invalid_argument when the chapter has no row for that level:
   // such a chapter cannot start a search game.
-  SearchLevelManager(int chapterId, int difficult);
+  SearchLevelManager(RoomManager& room, BattleManager& battle);
   ~SearchLevelManager();
   SearchLevelManager(const SearchLevelManager&) = delete;
   SearchLevelManager& operator=(const SearchLevelManager&) = delete;
 
-  // For the current room's chapter at its search difficulty (RoomHooks).
-  static std::unique_ptr<SearchLevelManager> ForCurrentRoom();
-  // The search picture of the round in play, or nullptr.
+  // The search picture of the round in play, or nullptr (for the views).
   static SearchLevelManager* Current();
   static SearchLevel* CurrentLevel();
 
@@ -49,4 +50,12 @@ class SearchLevelManager {
   void OnCheckSearch(int groupIndex);
   void ReleaseLevelItem();
   platform::Node* LevelRoot() const;
+
+  // The room and the round this picture plays in.
+  RoomManager& Room() const { return room_; }
+  BattleManager& Battle() const { return battle_; }
+
+ private:
+  RoomManager& room_;
+  BattleManager& battle_;
 };

@@ -1,9 +1,9 @@
 #include "battle/search/UIBottomSearchBase.h"
 
-#include "battle/view/BattleController.h"
-#include "battle/view/UIBattleView.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
+#include "battle/view/BattleController.h"
+#include "battle/view/UIBattleView.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"

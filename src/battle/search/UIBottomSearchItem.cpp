@@ -29,5 +29,6 @@ void UIBottomSearchItem::RefreshItem(int groupIndex) {
   UIBottomSearchBase::RefreshItem(groupIndex);
   if (picIcon) picIcon->SetSprite(nullptr);
   if (!searchElementData) return;
-  routines.Start(YieldShadow(this, groupIndex, searchElementData->DataTemp->ShadowImage.str()), "the silhouette");
+  routines.Start(YieldShadow(this, groupIndex, searchElementData->DataTemp->ShadowImage.str()),
+                 "the silhouette");
 }
