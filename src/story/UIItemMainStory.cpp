@@ -80,9 +80,8 @@ void UIItemMainStory::ShowProgress() {
   SetShown(picLock, !unlocked);
   SetShown(btnStart, unlocked);
   SetShown(btnInfo, unlocked);
-  // No search games are built yet: the button would charge power for an
-  // empty battle, so it stays hidden.
-  SetShown(btnSearch, false);
+  // The chapter's search game opens with the chapter.
+  SetShown(btnSearch, unlocked);
   SetShown(picComplete, unlocked && story->IsComplateStory(id));
 }
 

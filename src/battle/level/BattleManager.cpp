@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/LevelDataModule.h"
+#include "tables/modules/SearchLevelDataModule.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -54,7 +55,9 @@ platform::Task<void> BattleManager::Init(GameType gameType) {
       if (row) AllGameTime += row->DataTemp->Time;
     }
   } else {
-    platform::Log::Warning("BattleManager: search games are prepared by the search level");
+    SearchLevelManager = std::make_unique<::SearchLevelManager>(room_, *this);
+    co_await SearchLevelManager->LoadLevel();
+    AllGameTime = SearchLevelManager->LevelData->DataTemp->Time;
   }
   co_await Preload();
   GameTime = AllGameTime;
@@ -179,5 +182,6 @@ platform::Task<void> BattleManager::OnPenalty() {
 void BattleManager::BattleExit(bool /*isShowOpera*/, bool /*isExit*/) {
   yieldPenalty.Stop();
   if (LevelManager) LevelManager->ReleaseLevelItem();
+  if (SearchLevelManager) SearchLevelManager->ReleaseLevelItem();
   UIManager::getInstance().Close<UIBattleView>(nullptr);
 }

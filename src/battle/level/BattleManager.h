@@ -17,6 +17,7 @@
 #pragma once
 
 #include "battle/level/LevelManager.h"
+#include "battle/search/SearchLevelManager.h"
 #include "foundation/GameEnums.h"
 #include "platform/core/Math.h"
 #include "platform/engine/RoutineScope.h"
@@ -35,6 +36,7 @@ class BattleManager {
   BattleManager& operator=(const BattleManager&) = delete;
 
   std::unique_ptr<::LevelManager> LevelManager;
+  std::unique_ptr<::SearchLevelManager> SearchLevelManager;
   int PenaltyNum = 0;
   int GameTime = 0;
   int AllGameTime = 0;

@@ -1,6 +1,7 @@
 #include "battle/level/BattleManagerRound.h"
 
 #include "battle/level/LevelManager.h"
+#include "battle/search/SearchLevel.h"
 #include "platform/scene/Node.h"
 #include "battle/room/RoomManager.h"
 #include "battle/view/BattleController.h"
@@ -41,6 +42,11 @@ int BattleManagerRound::LevelFindTotal() const {
   return battle_->LevelManager ? battle_->LevelManager->LevelFindTotal : 0;
 }
 
+int BattleManagerRound::SearchCount() const {
+  SearchLevel* level = battle_->SearchLevelManager ? battle_->SearchLevelManager->CurLevel.Get() : nullptr;
+  return level ? level->SearchCount() : 0;
+}
+
 bool BattleManagerRound::IsAllFound(int findCount) const {
   return battle_->LevelManager && battle_->LevelManager->IsAllFound(findCount);
 }
@@ -54,17 +60,22 @@ void BattleManagerRound::CheckGameEnd(int findCount) {
 }
 
 void BattleManagerRound::OnCheckSearch(int groupIndex) {
-  platform::Log::Warning("BattleManagerRound: no search level checks group {}", groupIndex);
+  if (battle_->SearchLevelManager)
+    battle_->SearchLevelManager->OnCheckSearch(groupIndex);
+  else
+    platform::Log::Warning("BattleManagerRound: no search level checks group {}", groupIndex);
 }
 
 GameResult BattleManagerRound::SearchResult() const {
-  return GameResult::Lose;
+  SearchLevel* level = battle_->SearchLevelManager ? battle_->SearchLevelManager->CurLevel.Get() : nullptr;
+  return level ? level->GetResult() : GameResult::Lose;
 }
 
 void BattleManagerRound::StartLevel() {
   BattleController* controller = BattleController::Get();
   if (controller) controller->Register();
   if (battle_->LevelManager) battle_->LevelManager->StartLevel();
+  if (battle_->SearchLevelManager) battle_->SearchLevelManager->StartLevel();
   if (controller) controller->RefreshUI();
 }
 

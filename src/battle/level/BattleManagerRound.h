@@ -8,8 +8,7 @@
 //   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
 //   room.SetRound(std::move(round));
 //
-// Search games have no search level yet: their element checks are logged and
-// their result is a loss.
+// A search game's element checks, target count and result go to its SearchLevelManager.
 #pragma once
 
 #include "battle/level/BattleManager.h"
@@ -37,7 +36,7 @@ class BattleManagerRound : public IScoreRound {
   void CheckGameEnd(int findCount) override;
   void OnCheckSearch(int groupIndex) override;
   GameResult SearchResult() const override;
-  int SearchCount() const override { return 0; }
+  int SearchCount() const override;
   void StartLevel() override;
   void BattleEnd() override;
   void OffLine(int seconds) override;

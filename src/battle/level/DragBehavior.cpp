@@ -60,6 +60,7 @@ void DragBehavior::Update(float deltaTime) {
 void DragBehavior::OnPointerUp(platform::PointerEventData& event) {
   if (!isDrag && clickCD <= 0) {
     if (LevelItem* level = levelItem.Get()) level->OnBtnClick(event.position);
+    ActionOnClick.Invoke(event.position);
     clickCD = GameConfig::LevelClickCD;
   }
   opection = Opection::None;

@@ -40,6 +40,8 @@ class DragBehavior : public MonoBase,
   bool isDrag = false;
   MulticastAction<platform::Vec2> ActionOnDrag;
   MulticastAction<float> ActionOnScale;
+  // A tap on the picture itself, at this screen position (the search picture listens).
+  MulticastAction<platform::Vec2> ActionOnClick;
   float clickCD = 0;
 
   void Awake() override;

@@ -21,7 +21,6 @@
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ItemDataModule.h"
-#include "tables/modules/SearchLevelDataModule.h"
 #include "ui/AnimationPlayTools.h"
 #include "ui/UIManager.h"
 

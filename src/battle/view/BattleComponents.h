@@ -1,6 +1,6 @@
 // BattleComponents: adds the battle's template components to a component
 // registry (LevelItem, UIFindMarkItem, DragBehavior, UIClickErrorItem,
-// UIPenaltyItem, UIBattleView) and draws the battle's own sprites into the
+// UIPenaltyItem, UIBattleView, the search game's) and draws the battle's own sprites into the
 // interface context. Registering twice changes nothing.
 //
 //   RegisterBattleComponents(engine.Components(), engine.Ui());

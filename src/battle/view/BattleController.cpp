@@ -8,6 +8,8 @@
 #include "battle/view/UIBattleView.h"
 #include "battle/view/UIBottomMarkItem.h"
 #include "battle/level/UIFindMarkItem.h"
+#include "battle/search/SearchElement.h"
+#include "battle/search/SearchLevel.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
@@ -92,10 +94,17 @@ void BattleController::UseTipItem() {
   UIBattleView* view = battleView.Get();
   BattleManager* battle = BattleRoom::Battle();
   if (view == nullptr || battle == nullptr) return;
-  if (BattleRoom::GetGameType() != GameType::FindLevel || battle->LevelManager == nullptr) {
-    platform::Log::Warning("BattleController: the tip serves find levels only");
+  if (battle->SearchLevelManager) {
+    SearchLevel* search = battle->SearchLevelManager->CurLevel.Get();
+    SearchElement* target = search ? search->GetNotSearchElement() : nullptr;
+    PlayerInfo* player = PlayerStages::GetPlayerInfo();
+    if (target == nullptr || player == nullptr ||
+        !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1))
+      return;
+    view->ShowTipEffect(target->GetNode());
     return;
   }
+  if (battle->LevelManager == nullptr) return;
   LevelItem* level = battle->LevelManager->CurLevelItem.Get();
   const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
   if (pair == nullptr || (*pair)[1].Get() == nullptr) return;
@@ -109,6 +118,11 @@ platform::Node* BattleController::GetBottomMarkNode(int groupIndex) const {
   UIBattleView* view = battleView.Get();
   UIBottomMarkItem* mark = view ? view->GetBottomMarkItem(groupIndex) : nullptr;
   return mark ? mark->GetNode() : nullptr;
+}
+
+UIBottomSearchBase* BattleController::GetBottomSearch(int groupIndex) const {
+  UIBattleView* view = battleView.Get();
+  return view ? view->GetBottomSearch(groupIndex) : nullptr;
 }
 
 void BattleController::Register() {

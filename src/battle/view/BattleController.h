@@ -37,6 +37,7 @@ namespace platform {
 class Node;
 }
 class UIBattleView;
+class UIBottomSearchBase;
 class ChaptersDataItem;
 
 class BattleController : public ControllerBase {
@@ -93,6 +94,8 @@ class BattleController : public ControllerBase {
   // without a tip item; otherwise one item is taken and the hint flies.
   void UseTipItem();
   platform::Node* GetBottomMarkNode(int groupIndex) const;
+  // The search bar's slot showing the group; nullptr without a battle view or such a slot.
+  UIBottomSearchBase* GetBottomSearch(int groupIndex) const;
 
   void BattleTimeChange(int change, bool isReset);
   void StopTime();

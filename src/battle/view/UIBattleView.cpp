@@ -10,6 +10,11 @@
 #include "battle/room/RoomManager.h"
 #include "battle/view/UIBottomMarkItem.h"
 #include "battle/level/UIFindMarkItem.h"
+#include "battle/search/SearchElement.h"
+#include "battle/search/SearchLevel.h"
+#include "battle/search/SearchLevelManager.h"
+#include "battle/search/UIBottomSearchItem.h"
+#include "battle/search/UIBottomSearchText.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
@@ -61,13 +66,17 @@ PlayerInfo* Player() {
   return PlayerStages::GetPlayerInfo();
 }
 
-// All four corners inside the main camera's view.
+// All four corners inside the main camera's view, and inside the search
+// picture's window in a search game (the bars cover the rest of the screen).
 bool IsFullyVisible(platform::Node& target) {
   const platform::Camera* camera = platform::Camera::Main();
   if (camera == nullptr) return true;
   platform::Vec2 corners[4];
   target.Transform().GetWorldCorners(corners);
+  SearchLevel* search = SearchLevelManager::CurrentLevel();
+  platform::Node* window = search ? search->dragMask.Get() : nullptr;
   for (const platform::Vec2& corner : corners) {
+    if (window && !window->Transform().ContainsWorldPoint(corner)) return false;
     const platform::Vec3 point{corner.x, corner.y, 0};
     if (!GameTool::IsVisible(*camera, std::span<const platform::Vec3>(&point, 1))) return false;
   }
@@ -105,6 +114,11 @@ UIBattleView::UIBattleView() {
   Bind(picShanBg, "picShanBg");
   Bind(lblFoundText, "lblFoundText");
   Bind(lblResult, "lblResult");
+  Bind(lblSearchTIme, "lblSearchTIme");
+  Bind(picSearchTimeIcon, "picSearchTimeIcon");
+  Bind(groupSearchItem, "groupSearchItem");
+  Bind(groupSearchText, "groupSearchText");
+  Bind(tipEffectSearch, "tipEffectSearch");
 }
 
 void UIBattleView::InitView() {
@@ -117,10 +131,18 @@ void UIBattleView::InitView() {
   GameTool::SetBtnFunc(btnSetting, [this] { OnBtnSetting(); });
   platform::Node* temp = GetNode()->CreateChild("TipEffectTemp");
   tipEffectTemp = temp;
-  if (tipEffectFind)
-    for (auto* trail : tipEffectFind->GetComponentsInChildren<platform::TrailRenderer>(true))
-      trailRenderers.push_back(trail);
+  for (platform::Node* effect : {tipEffectFind, tipEffectSearch})
+    if (effect)
+      for (auto* trail : effect->GetComponentsInChildren<platform::TrailRenderer>(true))
+        trailRenderers.push_back(trail);
+  for (int i = 1; i <= 5; ++i)
+    if (auto* slot = GetChildElement<UIBottomSearchItem>("UIBottomSearchItem" + std::to_string(i)))
+      bottomSearchItemArray.push_back(slot);
+  for (int i = 1; i <= 6; ++i)
+    if (auto* slot = GetChildElement<UIBottomSearchText>("UIBottomSearchText" + std::to_string(i)))
+      bottomSearchTextArray.push_back(slot);
   SetShown(tipEffectFind, false);
+  SetShown(tipEffectSearch, false);
   SetShown(groupMask, false);
 }
 
@@ -140,6 +162,7 @@ void UIBattleView::Open(const UIValues& /*values*/) {
   ShowPenalty(false);
   ShowGroupMask(false);
   SetShown(tipEffectFind, false);
+  SetShown(tipEffectSearch, false);
   SetShown(lblResult, false);
   if (BattleManager* round = BattleRoom::Battle()) RefreshTime(round->GameTime);
   RefreshFound();
@@ -181,12 +204,15 @@ void UIBattleView::Subscribe(bool on) {
   auto change = GameAction<int>::Bind(this, &UIBattleView::OnActionOnCurLevelItemChange);
   auto end = GameAction<>::Bind(this, &UIBattleView::OnActionOnBattleEnd);
   auto res = GameAction<int, int>::Bind(this, &UIBattleView::OnActionOnResNumChanged);
+  auto search = GameAction<int, int>::Bind(this, &UIBattleView::OnActionOnSearchElement);
   if (on) {
+    EventManager::ActionOnSearchElement.Add(search);
     EventManager::ActionOnActorFind.Add(find);
     EventManager::ActionOnCurLevelItemChange.Add(change);
     EventManager::ActionOnBattleEnd.Add(end);
     EventManager::ActionOnResNumChanged.Add(res);
   } else {
+    EventManager::ActionOnSearchElement.Remove(search);
     EventManager::ActionOnActorFind.Remove(find);
     EventManager::ActionOnCurLevelItemChange.Remove(change);
     EventManager::ActionOnBattleEnd.Remove(end);
@@ -209,11 +235,53 @@ void UIBattleView::Refresh(BattleType battleType) {
     const auto& chapter = battle ? battle->ChaptersDataItem : nullptr;
     lblChapterName->SetText(chapter ? chapter->DataTemp->ChapterName.str() : "");
   }
+  if (!find) RefreshSearchBar();
+  RefreshFound();
+}
+
+void UIBattleView::RefreshSearchBar() {
+  SearchLevelManager* search = SearchLevelManager::Current();
+  SearchLevel* level = search ? search->CurLevel.Get() : nullptr;
+  const bool image = search && search->SearchType == SearchType::Image;
+  SetShown(groupSearchItem, image);
+  SetShown(groupSearchText, !image);
+  // A view shown again for a new game must not keep the last game's slots.
+  for (auto* slot : bottomSearchItemArray) slot->Hide();
+  for (auto* slot : bottomSearchTextArray) slot->Hide();
+  if (level == nullptr) return;
+  const std::vector<int> asked = level->GetCurSearchArrray();
+  auto fill = [&asked](const auto& slots) {
+    for (std::size_t i = 0; i < std::min(asked.size(), slots.size()); ++i) {
+      slots[i]->GetNode()->SetActive(true);
+      slots[i]->GetNode()->Transform().SetLocalScale({1, 1, 1});
+      slots[i]->RefreshItem(asked[i]);
+    }
+  };
+  if (image)
+    fill(bottomSearchItemArray);
+  else
+    fill(bottomSearchTextArray);
+}
+
+UIBottomSearchBase* UIBattleView::GetBottomSearch(int groupIndex) const {
+  SearchLevelManager* search = SearchLevelManager::Current();
+  auto find = [groupIndex](const auto& slots) -> UIBottomSearchBase* {
+    for (auto* slot : slots)
+      if (slot->GetNode()->ActiveSelf() && slot->SearchElementGroupIndex == groupIndex) return slot;
+    return nullptr;
+  };
+  if (search == nullptr) return nullptr;
+  return search->SearchType == SearchType::Image ? find(bottomSearchItemArray) : find(bottomSearchTextArray);
+}
+
+void UIBattleView::OnActionOnSearchElement(int /*actorId*/, int /*groupIndex*/) {
   RefreshFound();
 }
 
 void UIBattleView::RefreshTime(int seconds) {
-  if (lblBattleTime) lblBattleTime->SetText(GameTool::TimeToString(seconds));
+  const bool search = BattleRoom::GetGameType() == GameType::SearchLevel;
+  platform::Text* label = search ? lblSearchTIme : lblBattleTime;
+  if (label) label->SetText(GameTool::TimeToString(seconds));
 }
 
 void UIBattleView::RefreshTimeSlider(float value) {
@@ -224,6 +292,8 @@ void UIBattleView::PlayPropAnimation(bool isPlay) {
   SetShown(picShanBg, isPlay);
   if (lblBattleTime) lblBattleTime->color = isPlay ? kTimeLow : kTimeNormal;
   if (picFindTimeIcon) picFindTimeIcon->color = isPlay ? kTimeLow : kTimeNormal;
+  if (lblSearchTIme) lblSearchTIme->color = isPlay ? kTimeLow : kTimeNormal;
+  if (picSearchTimeIcon) picSearchTimeIcon->color = isPlay ? kTimeLow : kTimeNormal;
   if (picSliderBattleTimeValue) picSliderBattleTimeValue->color = isPlay ? kTimeLow : kBarNormal;
   if (btnProp == nullptr) return;
   platform::Node& button = *btnProp->GetNode();
@@ -291,25 +361,37 @@ platform::Task<void> UIBattleView::YieldTipPan(platform::NodeRef target) {
       const platform::Vec3 to = GetNode()->Transform().Position();
       platform::Vec2 dir{to.x - from.x, to.y - from.y};
       const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-      LevelItem* picture = CurrentPicture();
-      if (picture == nullptr || length <= 0) {
+      if ((CurrentPicture() == nullptr && SearchLevelManager::CurrentLevel() == nullptr) || length <= 0) {
         FlyTip(target);
         co_return;
       }
-      picture->OnActionOnDrag({dir.x / length, dir.y / length});
+      PanTowards({dir.x / length, dir.y / length});
+      // Against the picture's edge the pan moves nothing more: fly from here.
+      if (platform::Vec3 now = target->Transform().Position(); now.x == from.x && now.y == from.y) {
+        FlyTip(target);
+        co_return;
+      }
     }
     co_await platform::NextFrame();
   }
   ShowGroupMask(false);
 }
 
+void UIBattleView::PanTowards(platform::Vec2 direction) {
+  if (SearchLevel* search = SearchLevelManager::CurrentLevel())
+    search->OnActionOnDrag(direction);
+  else if (LevelItem* picture = CurrentPicture())
+    picture->OnActionOnDrag(direction);
+}
+
 void UIBattleView::FlyTip(platform::NodeRef target) {
   platform::Engine* engine = platform::Engine::Get();
-  if (!target || tipEffectFind == nullptr || engine == nullptr) {
+  platform::Node* chosen = SearchLevelManager::CurrentLevel() && tipEffectSearch ? tipEffectSearch : tipEffectFind;
+  if (!target || chosen == nullptr || engine == nullptr) {
     OnTipArrived(target);
     return;
   }
-  platform::Node& effect = *tipEffectFind;
+  platform::Node& effect = *chosen;
   for (auto* trail : trailRenderers) trail->emitting = false;
   effect.Transform().SetLocalPosition({0, 0, 0});
   for (auto* trail : trailRenderers) trail->Clear();
@@ -339,6 +421,13 @@ void UIBattleView::FlyTip(platform::NodeRef target) {
 void UIBattleView::OnTipArrived(platform::NodeRef target) {
   tipFlying_ = false;
   SetShown(tipEffectFind, false);
+  SetShown(tipEffectSearch, false);
+  if (SearchElement* element = target ? target->GetComponent<SearchElement>() : nullptr) {
+    // The element is found on the player's behalf; the mask goes when its slot has been replaced.
+    element->OnBtnClick();
+    if (!element->IsFind()) ShowGroupMask(false);
+    return;
+  }
   ShowGroupMask(false);
   UIFindMarkItem* mark = target ? target->GetComponent<UIFindMarkItem>() : nullptr;
   LevelItem* picture = CurrentPicture();
@@ -398,7 +487,10 @@ void UIBattleView::RefreshFound() {
   if (lblFoundText == nullptr) return;
   BattleManager* battle = BattleRoom::Battle();
   ActorBattleData* self = BattleRoom::Self();
-  const int total = battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal : 0;
+  SearchLevel* search = SearchLevelManager::CurrentLevel();
+  const int total = search                                ? search->SearchCount()
+                    : battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal
+                                                     : 0;
   lblFoundText->SetText(fmt::format("{0}/{1}", self ? self->FindCount : 0, total));
 }
 

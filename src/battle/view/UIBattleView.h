@@ -4,8 +4,9 @@
 // player's count; the settings button that pauses and opens the pause box;
 // the parent of the current picture (levelRoot); the bottom bar of marks
 // that fill as the player finds; the versus penalty mask; the input-blocking
-// mask and the effect of a hint. The search bar belongs to search games and
-// stays hidden.
+// mask and the effect of a hint. In a search game the top bar shows the
+// search clock and the found counter, and the bottom bar the targets being
+// asked for: 6 name slots or 5 silhouette slots.
 //
 //   UIBattleView* view = co_await UIManager::getInstance().Open<UIBattleView>();
 //   view->RefreshTime(65);            // "01:05"
@@ -32,6 +33,9 @@ class Text;
 class TrailRenderer;
 }  // namespace platform
 class UIBottomMarkItem;
+class UIBottomSearchBase;
+class UIBottomSearchItem;
+class UIBottomSearchText;
 
 class UIBattleView : public UIBase {
  public:
@@ -56,6 +60,12 @@ class UIBattleView : public UIBase {
   platform::Image* picFindTimeIcon = nullptr;
   platform::Node* groupSearch = nullptr;
   platform::Node* groupSearchBtm = nullptr;
+  platform::Text* lblSearchTIme = nullptr;
+  platform::Image* picSearchTimeIcon = nullptr;
+  platform::Node* groupSearchItem = nullptr;
+  std::vector<UIBottomSearchItem*> bottomSearchItemArray;
+  platform::Node* groupSearchText = nullptr;
+  std::vector<UIBottomSearchText*> bottomSearchTextArray;
   platform::Node* groupMaker = nullptr;
   std::vector<platform::Ref<UIBottomMarkItem>> listBottomMarkitem;
   platform::Node* levelRoot = nullptr;
@@ -65,6 +75,7 @@ class UIBattleView : public UIBase {
   platform::Text* lblPenaltyTime = nullptr;
   platform::Node* groupMask = nullptr;
   platform::Node* tipEffectFind = nullptr;
+  platform::Node* tipEffectSearch = nullptr;
   platform::Image* picShanBg = nullptr;
   platform::Text* lblFoundText = nullptr;
   platform::Text* lblResult = nullptr;
@@ -91,6 +102,10 @@ class UIBattleView : public UIBase {
   void ShowTipEffect(platform::Node* target);
   void ShowGroupMask(bool isShow);
   UIBottomMarkItem* GetBottomMarkItem(int groupIndex) const;
+  // The slot of the current search type that shows the group; nullptr when none does.
+  UIBottomSearchBase* GetBottomSearch(int groupIndex) const;
+  // The targets being asked for, one a slot: silhouettes or names by the search type.
+  void RefreshSearchBar();
   // Hint in flight or panning towards its target.
   bool IsTipRunning() const { return tipTask_.IsRunning() || tipFlying_; }
 
@@ -102,6 +117,7 @@ class UIBattleView : public UIBase {
   void OnActionOnCurLevelItemChange(int levelId);
   void OnActionOnBattleEnd();
   void OnActionOnResNumChanged(int itemId, int num);
+  void OnActionOnSearchElement(int actorId, int groupIndex);
 
  private:
   void RefreshFound();
@@ -109,6 +125,8 @@ class UIBattleView : public UIBase {
   platform::Task<void> YieldRefreshBottomMarks(int findTotal);
   platform::Task<void> YieldTipPan(platform::NodeRef target);
   void FlyTip(platform::NodeRef target);
+  // The hint's picture moves towards its target: the search picture or the find level's.
+  void PanTowards(platform::Vec2 direction);
   void OnTipArrived(platform::NodeRef target);
 
   bool subscribed_ = false;

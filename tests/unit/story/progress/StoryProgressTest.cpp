@@ -248,7 +248,7 @@ TEST_F(StoryProgressTest, CardsShowLockAndProgress) {
     EXPECT_EQ(shown("groupFind/btnInfo"), !card.locked);
     EXPECT_FALSE(shown("picComplete"));
     EXPECT_FALSE(shown("groupSearch"));
-    EXPECT_FALSE(shown("btnSearch")) << "no search games yet: no button that charges power for one";
+    EXPECT_EQ(shown("btnSearch"), !card.locked) << "the search game opens with its chapter";
   }
 }
 

@@ -1,0 +1,88 @@
+#include "battle/search/SearchLevelManager.h"
+
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/room/RoomManager.h"
+#include "battle/search/SearchLevel.h"
+#include "battle/view/BattleController.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameTool.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/SearchLevelDataModule.h"
+#include "ui/UIManager.h"
+
+#include <stdexcept>
+#include <string>
+
+SearchLevelManager::SearchLevelManager(RoomManager& room, BattleManager& battle)
+    : room_(room), battle_(battle) {
+  const int chapterId = room.ChapterID;
+  const int difficult =
+      RoomManager::Hooks.GetChapterDifficult ? RoomManager::Hooks.GetChapterDifficult(chapterId) : 1;
+  auto search = DataModuleManger::getInstance().GetDataModule<SearchLevelDataModule>();
+  LevelData = search ? search->GetData(chapterId, difficult) : nullptr;
+  if (!LevelData)
+    throw std::invalid_argument("SearchLevelManager: chapter " + std::to_string(chapterId) +
+                                " has no search level " + std::to_string(difficult));
+  RandomSearchType();
+}
+
+SearchLevelManager::~SearchLevelManager() = default;
+
+SearchLevelManager* SearchLevelManager::Current() {
+  BattleManager* battle = BattleRoom::Battle();
+  return battle ? battle->SearchLevelManager.get() : nullptr;
+}
+
+SearchLevel* SearchLevelManager::CurrentLevel() {
+  SearchLevelManager* search = Current();
+  return search ? search->CurLevel.Get() : nullptr;
+}
+
+void SearchLevelManager::RandomSearchType() {
+  const auto drawn = GameTool::GetListByWeight(GameConfig::DicSearchTypeWeight(), 1, false);
+  if (!drawn.empty()) SearchType = drawn.begin()->first;
+}
+
+platform::Task<void> SearchLevelManager::LoadLevel() {
+  const std::string prefabName = LevelData->DataTemp->PrefabName.str();
+  PrefabRef prefab = co_await ResourcesManager::Load<PrefabRef>(prefabName, GameConfig::SearchLevelPath,
+                                                                GameConfig::fileExtPrefabe);
+  SearchLevel* level = ResourcesManager::Instantiate<SearchLevel>(prefab, UIManager::getInstance().UIRoot());
+  if (level == nullptr) throw std::runtime_error("SearchLevelManager: " + prefabName + " has no SearchLevel");
+  level->GetNode()->Transform().ResetLocal();
+  level->GetNode()->SetActive(false);
+  CurLevel = level;
+}
+
+platform::Node* SearchLevelManager::LevelRoot() const {
+  BattleController* battle = BattleController::Get();
+  platform::Node* root = battle ? battle->LevelRoot.Get() : nullptr;
+  return root ? root : UIManager::getInstance().UIRoot();
+}
+
+void SearchLevelManager::StartLevel() {
+  SearchLevel* level = CurLevel.Get();
+  if (level == nullptr) {
+    platform::Log::Error("SearchLevelManager: StartLevel without a picture");
+    return;
+  }
+  platform::Node& node = *level->GetNode();
+  node.SetActive(true);
+  if (platform::Node* root = LevelRoot()) node.SetParent(root, false);
+  node.Transform().ResetLocal();
+  level->Init(LevelData, SearchType, *this);
+  if (BattleController* battle = BattleController::Get()) battle->OnChangeCurLevelItem();
+}
+
+void SearchLevelManager::OnCheckSearch(int groupIndex) {
+  if (SearchLevel* level = CurLevel.Get()) level->OnCheckSearch(groupIndex);
+}
+
+void SearchLevelManager::ReleaseLevelItem() {
+  if (SearchLevel* level = CurLevel.Get()) platform::Destroy(level->GetNode());
+  CurLevel = nullptr;
+}
