@@ -34,7 +34,12 @@ sysroot_packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev
   nlohmann-json3-dev libtsl-ordered-map-dev libcli11-dev
+  libgtest-dev libgmock-dev  # the unit tests of processor-specific code
 )
+
+# The unit tests built for arm64 too, run under emulation by `check`: the code
+# with a processor-specific path (the NEON text check).
+arm64_tests="tests/unit/tables"
 
 make_sysroot() {
   local stamp=$cache/sysroot.packages
@@ -76,7 +81,7 @@ build() {
   fi
   cmake -S . -B "$cross_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
     -DGAME_ARM64_SYSROOT="$sysroot" -DGAME_PROGRAM_ONLY=ON -DGAME_PREBUILT_ASSETS="$host_build/assets" \
-    > /dev/null
+    -DGAME_PROGRAM_TESTS="$arm64_tests" > /dev/null
   cmake --build "$cross_build" --parallel "${GAME_JOBS:-$(nproc)}"
   # A stand-in for the game that the host's end-to-end suites can start:
   # they run GAME_BINARY_DIR/bin/game. The arm64 program keeps its own
@@ -94,6 +99,9 @@ run() {
 }
 
 check() {
+  echo "arm64: unit tests of $arm64_tests"
+  # The cross build's tests run under its emulator (CMAKE_CROSSCOMPILING_EMULATOR).
+  ctest --test-dir "$cross_build" --output-on-failure --timeout 300
   local suite
   for suite in game_e2e_test play_level_e2e_test story_e2e_test chapter_e2e_test; do
     echo "arm64: $suite"
