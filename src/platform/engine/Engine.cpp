@@ -344,6 +344,9 @@ void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   Log::Info("application {}", paused ? "paused" : "resumed");
+  // The time away is the game's to count (from stored dates), not one long
+  // frame that would run every tween and wait to its end.
+  if (auto* system = dynamic_cast<SystemClock*>(clock_.get()); system && !paused) system->Restart();
   scenes_->ApplicationPause(paused);
   if (paused) store_->Flush();
 }
