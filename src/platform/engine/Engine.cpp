@@ -344,8 +344,11 @@ void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   Log::Info("application {}", paused ? "paused" : "resumed");
-  // The time away is the game's to count (from stored dates), not one long
-  // frame that would run every tween and wait to its end.
+  // Game-time tweens and routines stand still while the application is away:
+  // the game takes the time away itself, once, when it comes back.
+  clock_->SetPaused(paused);
+  // A phone's loop sleeps in the background, so the next frame would measure
+  // the whole time away: it starts at the resume instead.
   if (auto* system = dynamic_cast<SystemClock*>(clock_.get()); system && !paused) system->Restart();
   scenes_->ApplicationPause(paused);
   if (paused) store_->Flush();
