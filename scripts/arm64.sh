@@ -106,7 +106,7 @@ check() {
   # The suites' scratch folders are named by test, so another run of them on
   # the machine must not share ours.
   export TEST_TMPDIR=$cross_build/tmp/
-  for suite in game_e2e_test play_level_e2e_test story_e2e_test chapter_e2e_test; do
+  for suite in game_e2e_test play_level_e2e_test story_e2e_test chapter_e2e_test wiring_e2e_test; do
     echo "arm64: $suite"
     GAME_BINARY_DIR=$cross_build/emulated GAME_SOURCE_DIR=$repo \
       timeout 300 "$host_build/bin/$suite" --gtest_brief=1
