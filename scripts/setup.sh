@@ -13,6 +13,7 @@ packages=(
   libcurl4-openssl-dev libspdlog-dev libfmt-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  g++-aarch64-linux-gnu qemu-user-static
 )
 
 missing=()

@@ -9,6 +9,11 @@ jobs=$(nproc)
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
+# The game cross-built for arm64 and run under qemu-user on the same asset
+# tree: the end-to-end suites and the screenshots against the host's (a cold
+# cross build takes a few minutes, the emulated runs under one).
+timeout 1800 bash scripts/arm64.sh
+
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \

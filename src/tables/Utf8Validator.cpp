@@ -7,6 +7,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
 #endif
 
 namespace {
@@ -99,9 +101,7 @@ bool ScalarIsValid(const unsigned char* at, std::size_t left) {
   return true;
 }
 
-#if defined(__x86_64__)
-
-// The vector check looks at every byte together with the three before it. Each
+// The vector checks look at every byte together with the three before it. Each
 // byte and its predecessor are classified by three 16-entry tables, indexed by
 // the predecessor's high nibble, its low nibble and the byte's own high nibble;
 // a bit that survives in all three names an error of that pair. What a pair
@@ -122,20 +122,15 @@ constexpr std::uint8_t kTwoContinuations = 1 << 7;
 constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoContinuations;
 }  // namespace pair_error
 
-#define UTF8_AVX2 __attribute__((target("avx2")))
-
-struct Avx2Tables {
-  __m256i firstHigh;
-  __m256i firstLow;
-  __m256i secondHigh;
+// The three tables, each indexed by one nibble: the predecessor's high and low
+// nibble and the byte's own high nibble.
+struct PairTables {
+  std::uint8_t firstHigh[16];
+  std::uint8_t firstLow[16];
+  std::uint8_t secondHigh[16];
 };
 
-// One 16-byte table repeated in both lanes, as vpshufb looks up per lane.
-UTF8_AVX2 __m256i LaneTable(const std::uint8_t (&entries)[16]) {
-  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
-}
-
-UTF8_AVX2 Avx2Tables MakeAvx2Tables() {
+constexpr PairTables MakePairTables() {
   using namespace pair_error;
   constexpr std::uint8_t kAscii = kTooLong;
   constexpr std::uint8_t kCont = kTwoContinuations;
@@ -169,7 +164,34 @@ UTF8_AVX2 Avx2Tables MakeAvx2Tables() {
       kLead, kLead, kLead, kLead,
   };
   // clang-format on
-  return {LaneTable(kFirstHigh), LaneTable(kFirstLow), LaneTable(kSecondHigh)};
+  PairTables tables{};
+  for (int i = 0; i < 16; ++i) {
+    tables.firstHigh[i] = kFirstHigh[i];
+    tables.firstLow[i] = kFirstLow[i];
+    tables.secondHigh[i] = kSecondHigh[i];
+  }
+  return tables;
+}
+
+[[maybe_unused]] constexpr PairTables kPairTables = MakePairTables();
+
+#if defined(__x86_64__)
+
+#define UTF8_AVX2 __attribute__((target("avx2")))
+
+struct Avx2Tables {
+  __m256i firstHigh;
+  __m256i firstLow;
+  __m256i secondHigh;
+};
+
+// One 16-byte table repeated in both lanes, as vpshufb looks up per lane.
+UTF8_AVX2 __m256i LaneTable(const std::uint8_t (&entries)[16]) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
+}
+
+UTF8_AVX2 Avx2Tables MakeAvx2Tables() {
+  return {LaneTable(kPairTables.firstHigh), LaneTable(kPairTables.firstLow), LaneTable(kPairTables.secondHigh)};
 }
 
 UTF8_AVX2 __m256i HighNibbles(__m256i bytes) {
@@ -272,7 +294,7 @@ UTF8_AVX2 bool Avx2IsValid(const unsigned char* at, std::size_t size) {
 
 #undef UTF8_AVX2
 
-bool CpuHasAvx2() {
+bool HasVectorUnit() {
   static const bool has = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
@@ -280,13 +302,74 @@ bool CpuHasAvx2() {
   return has;
 }
 
+// The vector path where the processor has one, else the scalar path.
+bool VectorIsValid(const unsigned char* at, std::size_t size) {
+  return HasVectorUnit() ? Avx2IsValid(at, size) : ScalarIsValid(at, size);
+}
+
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+
+// The same check, 16 bytes a step: vqtbl1q_u8 looks a nibble up in a 16-byte
+// table as vpshufb does, and vextq_u8 shifts the previous block's last bytes in.
+struct NeonTables {
+  uint8x16_t firstHigh;
+  uint8x16_t firstLow;
+  uint8x16_t secondHigh;
+};
+
+// Non-zero bytes where the 16 bytes of `input` break the rules, read after the
+// 16 bytes of `previous`.
+uint8x16_t NeonErrorsAfter(const NeonTables& tables, uint8x16_t input, uint8x16_t previous) {
+  const uint8x16_t back1 = vextq_u8(previous, input, 15);
+  const uint8x16_t back2 = vextq_u8(previous, input, 14);
+  const uint8x16_t back3 = vextq_u8(previous, input, 13);
+  const uint8x16_t firstHigh = vqtbl1q_u8(tables.firstHigh, vshrq_n_u8(back1, 4));
+  const uint8x16_t firstLow = vqtbl1q_u8(tables.firstLow, vandq_u8(back1, vdupq_n_u8(0x0F)));
+  const uint8x16_t secondHigh = vqtbl1q_u8(tables.secondHigh, vshrq_n_u8(input, 4));
+  const uint8x16_t pairErrors = vandq_u8(vandq_u8(firstHigh, firstLow), secondHigh);
+  // Bit 7 set where a second continuation byte in a row is due (see Classify above).
+  const uint8x16_t third = vqsubq_u8(back2, vdupq_n_u8(0xE0 - 0x80));
+  const uint8x16_t fourth = vqsubq_u8(back3, vdupq_n_u8(0xF0 - 0x80));
+  const uint8x16_t due = vandq_u8(vorrq_u8(third, fourth), vdupq_n_u8(0x80));
+  return veorq_u8(due, pairErrors);
+}
+
+// Whole blocks, then the rest padded with NULs to a block (an empty one when
+// the text ends on a block's edge): a character cut off at the end is then
+// followed by a NUL instead of its continuation bytes, which is an error.
+bool NeonIsValid(const unsigned char* at, std::size_t size) {
+  const NeonTables tables{vld1q_u8(kPairTables.firstHigh), vld1q_u8(kPairTables.firstLow),
+                          vld1q_u8(kPairTables.secondHigh)};
+  const unsigned char* end = at + size;
+  uint8x16_t previous = vdupq_n_u8(0);
+  uint8x16_t errors = vdupq_n_u8(0);
+  for (; end - at >= 16; at += 16) {
+    const uint8x16_t input = vld1q_u8(at);
+    errors = vorrq_u8(errors, NeonErrorsAfter(tables, input, previous));
+    previous = input;
+  }
+  unsigned char tail[16] = {};
+  if (at != end) std::memcpy(tail, at, static_cast<std::size_t>(end - at));
+  errors = vorrq_u8(errors, NeonErrorsAfter(tables, vld1q_u8(tail), previous));
+  return vmaxvq_u8(errors) == 0;
+}
+
+// Every 64-bit Arm processor has NEON.
+bool HasVectorUnit() {
+  return true;
+}
+
+bool VectorIsValid(const unsigned char* at, std::size_t size) {
+  return NeonIsValid(at, size);
+}
+
 #else
 
-bool CpuHasAvx2() {
+bool HasVectorUnit() {
   return false;
 }
 
-bool Avx2IsValid(const unsigned char* at, std::size_t size) {
+bool VectorIsValid(const unsigned char* at, std::size_t size) {
   return ScalarIsValid(at, size);
 }
 
@@ -301,7 +384,7 @@ const unsigned char* Bytes(std::string_view text) {
 bool Utf8Validator::IsValid(std::string_view text) {
   // Below one block the scalar path is as quick as a padded vector block.
   constexpr std::size_t kVectorFrom = 32;
-  if (text.size() >= kVectorFrom && CpuHasAvx2()) return Avx2IsValid(Bytes(text), text.size());
+  if (text.size() >= kVectorFrom && HasVectorUnit()) return VectorIsValid(Bytes(text), text.size());
   return ScalarIsValid(Bytes(text), text.size());
 }
 
@@ -310,10 +393,9 @@ bool Utf8Validator::IsValidScalar(std::string_view text) {
 }
 
 bool Utf8Validator::IsValidSimd(std::string_view text) {
-  if (!CpuHasAvx2()) return ScalarIsValid(Bytes(text), text.size());
-  return Avx2IsValid(Bytes(text), text.size());
+  return VectorIsValid(Bytes(text), text.size());
 }
 
 bool Utf8Validator::HasSimd() {
-  return CpuHasAvx2();
+  return HasVectorUnit();
 }

@@ -8,4 +8,8 @@ void SystemClock::Tick() {
   last_ = now;
 }
 
+void SystemClock::Restart() {
+  last_ = std::chrono::steady_clock::now();
+}
+
 }  // namespace platform

@@ -345,6 +345,9 @@ void Engine::SetApplicationPaused(bool paused) {
   // Game-time tweens and routines stand still while the application is away:
   // the game takes the time away itself, once, when it comes back.
   clock_->SetPaused(paused);
+  // A phone's loop sleeps in the background, so the next frame would measure
+  // the whole time away: it starts at the resume instead.
+  if (auto* system = dynamic_cast<SystemClock*>(clock_.get()); system && !paused) system->Restart();
   scenes_->ApplicationPause(paused);
   if (paused) store_->Flush();
 }

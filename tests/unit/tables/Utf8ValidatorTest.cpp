@@ -21,7 +21,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 // Every way in: the dispatching check, and each path forced, so that a
-// machine with AVX2 still tests the scalar path and vice versa.
+// machine with a vector unit (AVX2, NEON) still tests the scalar path.
 struct Path {
   const char* name;
   bool (*isValid)(std::string_view);
@@ -54,7 +54,7 @@ std::string MixedText(std::size_t atLeast) {
 }
 
 TEST(Utf8ValidatorTest, ReportsWhetherTheVectorPathRuns) {
-  if (!Utf8Validator::HasSimd()) GTEST_SKIP() << "no AVX2 here: IsValidSimd runs the scalar path";
+  if (!Utf8Validator::HasSimd()) GTEST_SKIP() << "no vector unit here: IsValidSimd runs the scalar path";
   EXPECT_TRUE(Utf8Validator::IsValidSimd(MixedText(100)));
 }
 
@@ -108,9 +108,9 @@ TEST(Utf8ValidatorTest, KnownTexts) {
 }
 
 // One character at every offset 0..70 of an ASCII text, so that it lies inside
-// a block, across the edges at 32 and 64, and in the padded last block; the
-// text then ends right after it or goes on. A character cut short at the end
-// of the text is always wrong.
+// a block, across the block edges (every 16 bytes with NEON, 32 with AVX2) and
+// in the padded last block; the text then ends right after it or goes on. A
+// character cut short at the end of the text is always wrong.
 TEST(Utf8ValidatorTest, CharactersAcrossBlockEdges) {
   struct Case {
     std::string character;

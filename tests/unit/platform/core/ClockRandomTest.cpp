@@ -42,6 +42,19 @@ TEST(SystemClockTest, TicksNeverGoBackwards) {
   EXPECT_GE(clock.GameTime(), clock.DeltaTime());
 }
 
+// The engine restarts its clock on resume: a phone's loop sleeps in the
+// background, and the time away must not become one frame.
+TEST(SystemClockTest, AfterARestartTheNextFrameLeavesOutTheTimeBefore) {
+  SystemClock clock;
+  clock.Tick();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  clock.Restart();
+  clock.Tick();
+  EXPECT_EQ(clock.FrameCount(), 2);
+  EXPECT_LT(clock.DeltaTime(), 0.3);
+  EXPECT_LT(clock.RealTime(), 0.3);
+}
+
 TEST(RandomTest, IntRangeExcludesUpperBoundAndHandlesEmptyRanges) {
   Random::Seed(1234);
   std::set<int> seen;
