@@ -3,6 +3,7 @@
 #include "ui/SlicedSprites.h"
 #include "battle/BattleComponents.h"
 #include "battle/LevelEndBoot.h"
+#include "battle/LevelEndHooks.h"
 #include "battle/PlayLevelBoot.h"
 #include "battle/RoomManager.h"
 #include "foundation/GameConfig.h"
@@ -10,6 +11,8 @@
 #include "foundation/GameStages.h"
 #include "foundation/ResourcesManager.h"
 #include "meta/UIMainView.h"
+#include "meta/power/PowerAddController.h"
+#include "meta/shop/ShopBoot.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +28,7 @@
 #include "ui/UILoadingView.h"
 #include "ui/UIManager.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,7 +124,21 @@ void GameWiring::InstallFolders(platform::Engine& engine, const GameStart& start
   OperaController::Install(engine);
   UIMainView::Install(engine);
   UIMainView::InstallStages();
+  ShopBoot::RegisterComponents(engine.Components());
+  ShopBoot::Install();
   InstallStory();
+  InstallPowerOffers();
+}
+
+// Every place that lacks power offers the power box; what it passes on runs
+// once power has been added.
+void GameWiring::InstallPowerOffers() {
+  auto offer = [](std::function<void()> callBack) {
+    if (PowerAddController* power = PowerAddController::Current()) power->ShowNoPowerTip(std::move(callBack));
+  };
+  StoryController::Hooks.ShowNoPowerTip = [offer] { offer(nullptr); };
+  OperaController::Hooks.ShowNoPowerTip = [offer] { offer(nullptr); };
+  LevelEndHooks::Get().ShowNoPowerTip = offer;
 }
 
 // A chapter card's buttons hand the game over to the dialogue flow, which

@@ -27,6 +27,7 @@ class GameWiring {
  private:
   static void InstallFolders(platform::Engine& engine, const GameStart& start);
   static void InstallStory();
+  static void InstallPowerOffers();
   static void InstallBootStages(const GameStart& start);
   static void InstallRooms();
 };

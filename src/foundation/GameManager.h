@@ -135,6 +135,8 @@ class GameManager : public SingletonMono<GameManager> {
   platform::Task<void> RunBootStage(const char* name);
   void LogStage(const char* name, bool built);
   void ApplyOffLine(platform::DateTime time);
+  // "OfflineTime" = GameTime, once the boot is over and the clock is known.
+  void SaveOfflineTime();
   static double EngineTime();
 
   static inline std::map<std::string, BootStage, std::less<>> bootStages;

@@ -4,6 +4,7 @@
 #include "battle/LevelEndBoot.h"
 #include "foundation/GameScenes.h"
 #include "meta/UIMainView.h"
+#include "meta/shop/ShopBoot.h"
 #include "platform/engine/EngineOptions.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
@@ -43,4 +44,5 @@ void GameComponents::Register(platform::Engine& engine) {
   StoryController::Install(engine);
   OperaController::Install(engine);
   UIMainView::Install(engine);
+  ShopBoot::RegisterComponents(registry);
 }

@@ -47,6 +47,7 @@ UIAddPowerView::UIAddPowerView() {
 
 void UIAddPowerView::InitView() {
   UIBase::InitView();
+  if (btnAd) adPosition_ = btnAd->GetNode()->Transform().AnchoredPosition();
   GameTool::SetBtnFunc(btnClose, [] { UIManager::getInstance().Close<UIAddPowerView>(); });
   GameTool::SetBtnFunc(btnAd, [this] { OnBtnAd(); });
   GameTool::SetBtnFunc(btnBuyPower, [this] { OnBtnBuyPower(); });
@@ -83,6 +84,8 @@ void UIAddPowerView::RefreshState() {
   SetShown(btnAd, power < PowerRules::kMaxAddPower);
   SetShown(picPowerTime, power < PowerRules::kMaxAddPower);
   SetShown(btnBuyPower, power == 0);
+  // Alone, the video button takes the middle.
+  if (btnAd) btnAd->GetNode()->Transform().SetAnchoredPosition({power == 0 ? adPosition_.x : 0.f, adPosition_.y});
   count = PowerRules::RefillCount(power);
   price = PowerRules::RefillPrice(power);
   SetText(lblPrice, std::to_string(price));

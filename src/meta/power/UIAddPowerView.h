@@ -11,6 +11,7 @@
 // gold offer for the whole price.
 #pragma once
 
+#include "platform/core/Math.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Button.h"
@@ -62,4 +63,6 @@ class UIAddPowerView : public UIBase {
   void RunCallBack();
   void OnResNumChanged(int itemId, int num);
   int Power() const;
+
+  platform::Vec2 adPosition_{};
 };

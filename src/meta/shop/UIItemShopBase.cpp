@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kGold = static_cast<int>(GameItemType::Gold);
 constexpr int kMoney = 1;
-const platform::Color kInk = GameTool::HexToColor("#3B2F22");
-const platform::Color kShort = GameTool::HexToColor("#C2453A");
 
 }  // namespace
 
@@ -104,13 +102,11 @@ void UIItemShopBase::ShowPrice() {
   const Shop_Item& shop = *_shopDataItem->DataTemp;
   if (shop.PurchaseType == kMoney) {
     lblBuy->SetText(ShopText::Money(shop.ItemSell));
-    lblBuy->color = kInk;
     return;
   }
   PlayerInfo* player = PlayerStages::GetPlayerInfo();
   canBuy = player && shop.ItemSell <= static_cast<float>(player->GetResNum(kGold));
   lblBuy->SetText(ShopText::Price(shop.ItemSell));
-  lblBuy->color = canBuy ? kInk : kShort;
 }
 
 void UIItemShopBase::OnResNumChanged(int itemId, int /*num*/) {
