@@ -5,7 +5,6 @@
 #include "meta/power/PowerRules.h"
 #include "meta/power/UIAddPowerView.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
@@ -24,11 +23,7 @@ constexpr int kPowerItem = static_cast<int>(GameItemType::Power);
 
 PowerAddController::PowerAddController()
     : _itemDataModule(DataModuleManger::getInstance().GetDataModule<ItemDataModule>()) {
-  if (platform::Engine* engine = platform::Engine::Get()) yieldAddPower = engine->Routines().Start(YieldAddPower());
-}
-
-PowerAddController::~PowerAddController() {
-  yieldAddPower.Stop();
+  routines.Start(YieldAddPower(), "PowerAddController.YieldAddPower");
 }
 
 PowerAddController* PowerAddController::Current() {
@@ -85,9 +80,7 @@ void PowerAddController::ShowNoPowerTip(std::function<void()> callBack) {
 }
 
 void PowerAddController::OpenPowerView(std::string title, std::function<void()> callBack) {
-  platform::Engine* engine = platform::Engine::Get();
-  if (!engine) return;
-  engine->Routines().Start([](std::string title, std::function<void()> callBack) -> platform::Task<void> {
+  routines.Start([](std::string title, std::function<void()> callBack) -> platform::Task<void> {
     try {
       UIAddPowerView* view = co_await UIManager::getInstance().Open<UIAddPowerView>();
       auto items = DataModuleManger::getInstance().GetDataModule<ItemDataModule>();
@@ -95,5 +88,5 @@ void PowerAddController::OpenPowerView(std::string title, std::function<void()> 
     } catch (const std::exception& error) {
       platform::Log::Error("PowerAddController: the power view cannot open: {}", error.what());
     }
-  }(std::move(title), std::move(callBack)));
+  }(std::move(title), std::move(callBack)), "PowerAddController.OpenPowerView");
 }

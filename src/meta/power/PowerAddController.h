@@ -16,8 +16,8 @@
 #include "foundation/SaveControllerAttribute.h"
 #include "meta/power/PowerAddHooks.h"
 #include "platform/json/JsonMembers.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
-#include "platform/routine/TaskHandle.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +35,6 @@ class PowerAddController : public ControllerBase {
   static inline PowerAddHooks Hooks;
 
   PowerAddController();
-  ~PowerAddController() override;
 
   // The registry's instance, or nullptr before the registry exists.
   static PowerAddController* Current();
@@ -60,7 +59,7 @@ class PowerAddController : public ControllerBase {
   int Power() const;
 
   int powerAddTime = 0;
-  platform::TaskHandle yieldAddPower;
+  platform::RoutineScope routines;  // the last member: stopped first
 
  public:
   GAME_JSON_MEMBERS(PowerAddController, powerAddTime)

@@ -7,7 +7,6 @@
 #include "meta/power/PowerAddController.h"
 #include "meta/power/PowerRules.h"
 #include "meta/shop/ShopController.h"
-#include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
@@ -93,7 +92,7 @@ void UIAddPowerView::RefreshState() {
   ShowTime();
   timer.Stop();
   if (power >= PowerRules::kMaxAddPower) return;
-  if (platform::Engine* engine = platform::Engine::Get()) timer = engine->Routines().Start(YieldTimer());
+  timer = routines_.Start(YieldTimer(), "UIAddPowerView.Timer");
 }
 
 void UIAddPowerView::ShowTime() {

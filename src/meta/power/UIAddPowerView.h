@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Button.h"
@@ -65,4 +66,5 @@ class UIAddPowerView : public UIBase {
   int Power() const;
 
   platform::Vec2 adPosition_{};
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

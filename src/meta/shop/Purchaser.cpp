@@ -5,7 +5,6 @@
 #include "meta/shop/ShopText.h"
 #include "meta/shop/UIShopView.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
@@ -26,8 +25,6 @@ Purchaser& Purchaser::Instance() {
 }
 
 void Purchaser::Release() {
-  if (instance)
-    for (const platform::TaskHandle& handle : instance->waiting) handle.Stop();
   instance.reset();
 }
 
@@ -108,8 +105,7 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(PurchaseEventArgs args) {
     return PurchaseProcessingResult::Pending;
   }
   if (!CanDeliver()) {
-    if (platform::Engine* engine = platform::Engine::Get())
-      waiting.push_back(engine->Routines().Start(YieldDeliverLater(&args.purchasedProduct)));
+    routines.Start(YieldDeliverLater(&args.purchasedProduct), "Purchaser.DeliverLater");
     return PurchaseProcessingResult::Pending;
   }
   Deliver(productId, *row);

@@ -5,9 +5,9 @@
 // nobody waiting (restored, or paid before the game last stopped), through
 // ShopController::SendReward as a restore.
 //
-//   Purchaser::Hooks.InitializeStore = [&store](IStoreListener& l, const ConfigurationBuilder& b) {
+//   Purchaser::Hooks.InitializeStore.Set([&store](IStoreListener& l, const ConfigurationBuilder& b) {
 //     store.Initialize(l, b);
-//   };
+//   });
 //   Purchaser::Instance().InitializePurchasing();                 // at boot, after the tables
 //   Purchaser::Instance().BuyProductID("detective.gold.500", [](bool ok) { ... });
 //
@@ -17,11 +17,12 @@
 // profile and the shop exist waits for them (Pending) and is confirmed then.
 #pragma once
 
+#include "foundation/Hook.h"
 #include "meta/store/IStoreController.h"
 #include "meta/store/IStoreListener.h"
 #include "meta/store/StoreTypes.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
-#include "platform/routine/TaskHandle.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ class Purchaser : public IStoreListener {
  public:
   struct PurchaserHooks {
     // The facility's initialisation with this listener; empty: purchasing is unavailable.
-    std::function<void(IStoreListener&, const ConfigurationBuilder&)> InitializeStore;
+    Hook<void(IStoreListener&, const ConfigurationBuilder&)> InitializeStore;
   };
   static inline PurchaserHooks Hooks;
 
@@ -71,6 +72,6 @@ class Purchaser : public IStoreListener {
   static void ShowShopLoading(bool isShow);
 
   std::string buyingProductId;
-  std::vector<platform::TaskHandle> waiting;
+  platform::RoutineScope routines;
   static inline std::unique_ptr<Purchaser> instance;
 };

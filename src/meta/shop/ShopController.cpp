@@ -6,7 +6,6 @@
 #include "meta/shop/Purchaser.h"
 #include "meta/shop/ShopText.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
@@ -101,10 +100,9 @@ void ShopController::BuyItem(std::shared_ptr<ShopDataItem> shopDataItem, std::sh
     PopupBoxManager::ShowTip("当前正在匹配中···");
     return;
   }
-  platform::Engine* engine = platform::Engine::Get();
-  if (!engine) return;
-  engine->Routines().Start(YieldBuyItem(std::move(shopDataItem), std::move(itemDataItem), std::move(title),
-                                        std::move(info), std::move(btnYesText), std::move(callBack)));
+  routines.Start(YieldBuyItem(std::move(shopDataItem), std::move(itemDataItem), std::move(title), std::move(info),
+                              std::move(btnYesText), std::move(callBack)),
+                 "ShopController.BuyItem");
 }
 
 platform::Task<void> ShopController::YieldBuyItem(std::shared_ptr<ShopDataItem> shopDataItem,

@@ -19,7 +19,9 @@
 
 #include "foundation/ControllerBase.h"
 #include "foundation/GameEnums.h"
+#include "foundation/Hook.h"
 #include "foundation/SaveControllerAttribute.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/json/JsonMembers.h"
 #include "platform/routine/Task.h"
 
@@ -42,7 +44,7 @@ class ShopController : public ControllerBase {
 
   struct ShopHooks {
     // MatchingManager.IsMatching; empty: never matching.
-    std::function<bool()> IsMatching;
+    Hook<bool()> IsMatching;
   };
   static inline ShopHooks Hooks;
 
@@ -86,4 +88,6 @@ class ShopController : public ControllerBase {
                                     std::shared_ptr<ItemDataItem> itemDataItem, std::string title,
                                     std::string info, std::string btnYesText, BuyCallBack callBack);
   static PlayerInfo* Player();
+
+  platform::RoutineScope routines;  // the last member: stopped first
 };

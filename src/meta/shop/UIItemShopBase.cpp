@@ -9,7 +9,6 @@
 #include "meta/shop/ShopText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
@@ -51,14 +50,9 @@ void UIItemShopBase::OnDisable() {
   EventManager::ActionOnResNumChanged.Remove(GameAction<int, int>::Bind(this, &UIItemShopBase::OnResNumChanged));
 }
 
-void UIItemShopBase::OnDestroy() {
-  refresh_.Stop();
-}
-
 void UIItemShopBase::StartRefresh(std::shared_ptr<ShopDataItem> row, ShopController* controller) {
   refresh_.Stop();
-  if (platform::Engine* engine = platform::Engine::Get())
-    refresh_ = engine->Routines().Start(RefreshUI(std::move(row), controller));
+  refresh_ = routines_.Start(RefreshUI(std::move(row), controller), "UIItemShopBase.RefreshUI");
 }
 
 platform::Task<void> UIItemShopBase::RefreshUI(std::shared_ptr<ShopDataItem> row, ShopController* controller) {

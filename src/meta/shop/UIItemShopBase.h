@@ -13,6 +13,7 @@
 #pragma once
 
 #include "foundation/MonoBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Button.h"
@@ -38,7 +39,6 @@ class UIItemShopBase : public MonoBase {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   platform::Text* lblName = nullptr;
   platform::Image* picItemIcon = nullptr;
@@ -74,4 +74,5 @@ class UIItemShopBase : public MonoBase {
 
   ChildBinder binder_;
   platform::TaskHandle refresh_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -7,7 +7,6 @@
 #include "meta/shop/UIItemShop.h"
 #include "meta/shop/UIItemShopGift.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
@@ -57,7 +56,7 @@ void UIShopView::Open(const UIValues& /*values*/) {
   PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (lblGold) lblGold->SetText(std::to_string(player ? player->GetResNum(kGold) : 0));
   refresh_.Stop();
-  if (platform::Engine* engine = platform::Engine::Get()) refresh_ = engine->Routines().Start(YieldRefreshList());
+  refresh_ = routines_.Start(YieldRefreshList(), "UIShopView.RefreshList");
 }
 
 template <typename Card>

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "foundation/ResourcesManager.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/Ref.h"
@@ -52,4 +53,5 @@ class UIShopView : public UIBase {
   void OnResNumChanged(int itemId, int num);
 
   platform::TaskHandle refresh_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -10,17 +10,8 @@
 #include <utility>
 
 LocalStore::LocalStore(platform::PreferenceStore& prefs_, platform::RoutineRunner& routines_, Sheet sheet_)
-    : prefs(prefs_), routines(routines_), sheet(std::move(sheet_)) {
+    : prefs(prefs_), sheet(std::move(sheet_)), routines(routines_) {
   Load();
-}
-
-LocalStore::~LocalStore() {
-  for (const platform::TaskHandle& handle : handles) handle.Stop();
-}
-
-void LocalStore::Start(platform::Task<void> routine) {
-  std::erase_if(handles, [](const platform::TaskHandle& handle) { return !handle.IsRunning(); });
-  handles.push_back(routines.Start(std::move(routine)));
 }
 
 void LocalStore::Load() {
@@ -47,7 +38,7 @@ void LocalStore::Initialize(IStoreListener& listener_, const ConfigurationBuilde
     product.hasReceipt = IsOwned(entry.definition.id);
     products.push_back(std::move(product));
   }
-  Start(YieldInitialize());
+  routines.Start(YieldInitialize(), "LocalStore.Initialize");
 }
 
 platform::Task<void> LocalStore::YieldInitialize() {
@@ -100,7 +91,7 @@ void LocalStore::InitiatePurchase(Product& product) {
 
 void LocalStore::Answer(std::string productId, bool accepted) {
   if (accepted) {
-    Start(YieldPurchase(std::move(productId)));
+    routines.Start(YieldPurchase(std::move(productId)), "LocalStore.Purchase");
     return;
   }
   purchasing = false;

@@ -23,9 +23,9 @@
 #include "meta/store/IStoreListener.h"
 #include "meta/store/StoreTypes.h"
 #include "platform/json/JsonMembers.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Task.h"
-#include "platform/routine/TaskHandle.h"
 #include "platform/store/PreferenceStore.h"
 
 #include <deque>
@@ -62,7 +62,6 @@ class LocalStore : public IStoreController, public IExtensionProvider {
   };
 
   LocalStore(platform::PreferenceStore& prefs, platform::RoutineRunner& routines, Sheet sheet);
-  ~LocalStore() override;
   LocalStore(const LocalStore&) = delete;
   LocalStore& operator=(const LocalStore&) = delete;
 
@@ -86,15 +85,13 @@ class LocalStore : public IStoreController, public IExtensionProvider {
   bool IsUnfinished(std::string_view productId) const;
   void Load();
   void Save();
-  void Start(platform::Task<void> routine);
 
   platform::PreferenceStore& prefs;
-  platform::RoutineRunner& routines;
   Sheet sheet;
   IStoreListener* listener = nullptr;
   std::deque<Product> products;  // a deque: the listener keeps references
   Record record;
   bool initialized = false;
   bool purchasing = false;
-  std::vector<platform::TaskHandle> handles;
+  platform::RoutineScope routines;  // the last member: stopped first
 };

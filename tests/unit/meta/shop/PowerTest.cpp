@@ -112,10 +112,10 @@ TEST_F(PowerTest, AVideoGivesOnePointAndClosesTheBox) {
   EXPECT_EQ(Count(0), 1);
 
   std::string trigger;
-  PowerAddController::Hooks.ShowVideo = [&](const std::string& name, std::function<void()> onRewarded) {
+  PowerAddController::Hooks.ShowVideo.Set([&](const std::string& name, std::function<void()> onRewarded) {
     trigger = name;
     onRewarded();
-  };
+  });
   ASSERT_TRUE(game->Tap("**/UIAddPowerView/**/btnAd"));
   game->AdvanceSeconds(1);
   EXPECT_EQ(trigger, "AddPower");

@@ -93,7 +93,7 @@ TEST_F(ShopControllerTest, ARestoredPurchasePaysUpToItsLimit) {
   EXPECT_EQ(shop->GetBuyCount(kGold500), 1);
 
   // The store's restore at start hands the owned starter gift over once more: nothing paid.
-  LocalStore* store = ShopBoot::Store();
+  LocalStore* store = ShopInstall::Store();
   ASSERT_NE(store, nullptr);
   Purchaser::Instance().ProcessPurchase({*store->WithID("detective.gift.starter")});
   EXPECT_EQ(Count(1), 2500);
@@ -102,7 +102,7 @@ TEST_F(ShopControllerTest, ARestoredPurchasePaysUpToItsLimit) {
 
 TEST_F(ShopControllerTest, NothingIsBoughtWhileMatching) {
   BootShop();
-  ShopController::Hooks.IsMatching = [] { return true; };
+  ShopController::Hooks.IsMatching.Set([] { return true; });
   bool called = false;
   shop->BuyItem(kOneTip, [&](bool) { called = true; });
   game->AdvanceSeconds(0.5);

@@ -1,8 +1,8 @@
 // ShopFixture: the story's headless game with the shop's tables (the gifts,
 // gold, power and items of the shop as the content sets them), booted through
-// GameManager with the shop's and the profile's stages: the registry holds the
-// shop and power controllers, the profile is a new player's (5 power, 1000
-// gold, 3 tips) and purchases go through the local store and its sheet.
+// GameManager with the shop's stages: the registry holds the shop and power
+// controllers, the profile has what a new player has (5 power, 1000 gold, 3
+// tips) and purchases go through the local store and its sheet.
 #pragma once
 
 #include "StoryFixture.h"
@@ -11,7 +11,7 @@
 #include "foundation/GameScenes.h"
 #include "meta/power/PowerAddController.h"
 #include "meta/shop/Purchaser.h"
-#include "meta/shop/ShopBoot.h"
+#include "meta/shop/ShopInstall.h"
 #include "meta/shop/ShopController.h"
 #include "meta/store/LocalStore.h"
 #include "player/PlayerStages.h"
@@ -116,12 +116,21 @@ class ShopFixture : public story_test::StoryFixture {
     ControllerCatalog::Game().Clear();
     ShopController::Hooks = {};
     PowerAddController::Hooks = {};
+    ShopInstall::ClearHooks();
+    // A profile that reads the shop's item table (gifts open into their packages).
+    player = std::make_unique<PlayerInfo>(1001, 1, "小林");
+    PlayerStages::UsePlayerInfo(player.get());
+    player->AddRes(0, 5, false);
+    player->AddRes(1, 1000, false);
+    player->AddRes(3, 3, false);
+    player->Hooks.ShowItemBox.Set([this](const ReceivedItemBox& box) { boxes.push_back(box.info); });
   }
   void TearDown() override {
-    ShopBoot::Release();
+    ShopInstall::Release();
     StoryFixture::TearDown();
     ShopController::Hooks = {};
     PowerAddController::Hooks = {};
+    ShopInstall::ClearHooks();
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
   }
@@ -131,12 +140,10 @@ class ShopFixture : public story_test::StoryFixture {
     Boot(fakeText);
     platform::Engine& engine = game->GetEngine();
     GameScenes::RegisterComponents(engine.Components(), &engine.Ui());  // ButtonPress, as the game's scenes do
-    ShopBoot::RegisterComponents(engine.Components());
-    PlayerInfoHooks hooks;
-    hooks.ShowItemBox = [this](const ReceivedItemBox& box) { boxes.push_back(box.info); };
-    PlayerStages::Install(std::move(hooks));
-    ShopBoot::Install();
-    StoryController::Hooks.GetPlayerInfo = [] { return PlayerStages::GetPlayerInfo(); };
+    ShopInstall::RegisterTypes(engine);
+    ShopInstall::Wire();
+    // The manager beside the fixture's interface root; its Awake starts the boot.
+    engine.Scenes().ActiveScene()->CreateRoot("GameManager")->AddComponent<GameManager>();
     ASSERT_NE(GameManager::Instance(), nullptr);
     game->AdvanceSeconds(1);
     ASSERT_TRUE(GameManager::Instance()->IsInit());

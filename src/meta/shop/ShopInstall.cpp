@@ -1,5 +1,6 @@
-#include "meta/shop/ShopBoot.h"
+#include "meta/shop/ShopInstall.h"
 
+#include "battle/LevelEndTools.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
@@ -14,13 +15,16 @@
 #include "meta/shop/UIShopView.h"
 #include "meta/store/LocalStore.h"
 #include "meta/store/UIStoreSheet.h"
-#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "story/OperaController.h"
+#include "story/StoryController.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,47 +43,66 @@ void InitializeStore(IStoreListener& listener, const ConfigurationBuilder& build
   StoreSlot()->Initialize(listener, builder);
 }
 
+// What every place that lacks power offers; `callBack` runs once power was added.
+void OfferPower(std::function<void()> callBack) {
+  if (PowerAddController* power = PowerAddController::Current()) power->ShowNoPowerTip(std::move(callBack));
+}
+
 }  // namespace
 
-void ShopBoot::RegisterComponents(platform::ComponentRegistry& registry) {
+void ShopInstall::RegisterTypes(platform::Engine& engine) {
+  platform::ComponentRegistry& registry = engine.Components();
   RegisterUIView<UIShopView>(registry, UIShopView::ClassName);
   RegisterUIView<UIAddPowerView>(registry, UIAddPowerView::ClassName);
   RegisterUIView<UIStoreSheet>(registry, UIStoreSheet::ClassName);
   registry.Register<UIItemShop>(UIItemShop::ClassName);
   registry.Register<UIItemShopGift>(UIItemShopGift::ClassName);
   registry.Register<UIItemShopGiftReward>(UIItemShopGiftReward::ClassName);
-}
-
-void ShopBoot::Install() {
-  Release();  // a new run starts without the last run's store
   ControllerCatalog::Game().Register<PowerAddController>();
   ControllerCatalog::Game().Register<ShopController>();
-  Purchaser::Hooks.InitializeStore = InitializeStore;
-  GameManager::SetHook(GameStages::InitializePurchasing,
-                       [](GameManager&) { Purchaser::Instance().InitializePurchasing(); });
-  GameManager::SetHook(GameStages::OfflineAddPower, [](GameManager& game) {
-    if (PowerAddController* power = PowerAddController::Current()) power->OfflineAddPower(game.OfflineSeconds());
-  });
-  GameManager::SetHook(GameStages::PowerSetTime, [](GameManager& game) {
-    if (PowerAddController* power = PowerAddController::Current()) power->SetTime(game.GameTime);
-  });
-  UIMainView::Hooks.PowerAddTime = [] {
-    PowerAddController* power = PowerAddController::Current();
-    return power ? power->PowerAddTime() : 0;
-  };
-  UIMainView::Hooks.ShowAddPowerTip = [] {
-    if (PowerAddController* power = PowerAddController::Current()) power->ShowAddPowerTip();
-  };
-  UIMainView::Hooks.OpenShopPage = []() -> platform::Task<UIBase*> {
-    co_return co_await UIManager::getInstance().Open<UIShopView>();
-  };
 }
 
-LocalStore* ShopBoot::Store() {
+void ShopInstall::Wire() {
+  Release();  // a new run starts without the last run's store
+  Purchaser::Hooks.InitializeStore.Set(InitializeStore);
+  GameManager::InstallHook(GameStage::InitializePurchasing,
+                           [](GameManager&) { Purchaser::Instance().InitializePurchasing(); });
+  GameManager::InstallHook(GameStage::OfflineAddPower, [](GameManager& game) {
+    if (PowerAddController* power = PowerAddController::Current()) power->OfflineAddPower(game.OfflineSeconds());
+  });
+  GameManager::InstallHook(GameStage::PowerSetTime, [](GameManager& game) {
+    if (PowerAddController* power = PowerAddController::Current()) power->SetTime(game.GameTime);
+  });
+  UIMainView::Hooks.PowerAddTime.Set([] {
+    PowerAddController* power = PowerAddController::Current();
+    return power ? power->PowerAddTime() : 0;
+  });
+  UIMainView::Hooks.ShowAddPowerTip.Set([] {
+    if (PowerAddController* power = PowerAddController::Current()) power->ShowAddPowerTip();
+  });
+  UIMainView::Hooks.OpenShopPage.Set([]() -> platform::Task<UIBase*> {
+    co_return co_await UIManager::getInstance().Open<UIShopView>();
+  });
+  StoryController::Hooks.ShowNoPowerTip.Set([] { OfferPower(nullptr); });
+  OperaController::Hooks.ShowNoPowerTip.Set([] { OfferPower(nullptr); });
+  LevelEndTools::Hooks.ShowNoPowerTip.Set(OfferPower);
+}
+
+LocalStore* ShopInstall::Store() {
   return StoreSlot().get();
 }
 
-void ShopBoot::Release() {
+void ShopInstall::ClearHooks() {
+  Purchaser::Hooks = {};
+  UIMainView::Hooks.PowerAddTime = {};
+  UIMainView::Hooks.ShowAddPowerTip = {};
+  UIMainView::Hooks.OpenShopPage = {};
+  StoryController::Hooks.ShowNoPowerTip = {};
+  OperaController::Hooks.ShowNoPowerTip = {};
+  LevelEndTools::Hooks.ShowNoPowerTip = {};
+}
+
+void ShopInstall::Release() {
   Purchaser::Release();
   StoreSlot().reset();
 }
