@@ -1,6 +1,7 @@
 #include "meta/shop/ShopInstall.h"
 
 #include "battle/LevelEndTools.h"
+#include "battle/UIBattleView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
+#include "ui/PopupBoxManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
@@ -86,6 +88,15 @@ void ShopInstall::Wire() {
   StoryController::Hooks.ShowNoPowerTip.Set([] { OfferPower(nullptr); });
   OperaController::Hooks.ShowNoPowerTip.Set([] { OfferPower(nullptr); });
   LevelEndTools::Hooks.ShowNoPowerTip.Set(OfferPower);
+  UIBattleView::Hooks.BuyItem.Set([](GameItemType item, std::function<void(bool)> callBack) {
+    ShopController* shop = ShopController::Current();
+    const int row = shop ? shop->GetShopItemId(item, 1) : -1;
+    if (row == -1) {
+      PopupBoxManager::ShowTip("提示道具不足");
+      return;
+    }
+    shop->BuyItem(row, std::move(callBack));
+  });
 }
 
 LocalStore* ShopInstall::Store() {
@@ -100,6 +111,7 @@ void ShopInstall::ClearHooks() {
   StoryController::Hooks.ShowNoPowerTip = {};
   OperaController::Hooks.ShowNoPowerTip = {};
   LevelEndTools::Hooks.ShowNoPowerTip = {};
+  UIBattleView::Hooks.BuyItem = {};
 }
 
 void ShopInstall::Release() {

@@ -10,7 +10,7 @@
 // its confirm sheet), OfflineAddPower and PowerSetTime; gives the main view
 // its shop page, power countdown and power box; and answers every place that
 // lacks power (the chapter cards, the search games, the level end) with the
-// power box.
+// power box, and the battle's item button without a tip with the shop's tip row.
 #pragma once
 
 namespace platform {
