@@ -60,6 +60,8 @@ platform::Task<void> UIItemShopBase::RefreshUI(std::shared_ptr<ShopDataItem> row
   _shopDataItem = std::move(row);
   _shopController = controller;
   if (!_shopDataItem || !_shopController) co_return;
+  // Named after its row, so guides and scripts can point at one card.
+  GetNode()->SetName(std::string(CardName()) + "_" + std::to_string(_shopDataItem->DataTemp->ID));
   _itemDataItem = _shopController->GetItem(_shopDataItem->DataTemp->ItemId);
   if (!picItemIcon) co_return;
   const bool first = isFirst;

@@ -6,7 +6,8 @@
 //   card->StartRefresh(row, controller);     // RefreshUI as the card's own routine
 //   co_await card->RefreshUI(row, controller);
 //
-// The first refresh shows the card's loading cover for a short random moment.
+// A card is named after its row ("UIItemShop_13", "UIItemShopGift_1"). The
+// first refresh shows the card's loading cover for a short random moment.
 // A tap buys through ShopController ("购买确认"); a limited row bought up hides
 // its card. While active the card follows the player's gold, so a gold price
 // shows whether it can be paid.

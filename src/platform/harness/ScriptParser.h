@@ -7,6 +7,9 @@
 //    {"until": "**/UIShopView", "visible": true, "timeout": 5},
 //    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"quit": true}]
 //
+// {"kill": true} ends the process at once with SIGKILL, as the system kills
+// an app: no save point runs (crash tests read what the store kept).
+//
 // The whole script is checked before anything runs. The first problem is
 // reported naming the action by its index (from 0) and its text:
 //

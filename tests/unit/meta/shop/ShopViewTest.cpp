@@ -9,14 +9,17 @@ namespace {
 
 using ShopViewTest = ShopFixture;
 
-// The names of the shown gift cards, in order.
-std::vector<std::string> GiftCards(platform::GameHarness& game) {
+// The names of the cards shown in a list, in order.
+std::vector<std::string> Cards(platform::GameHarness& game, const char* list) {
   std::vector<std::string> names;
-  for (platform::Node* card : game.FindAll("**/ListItems0/UIItemShopGift"))
-    if (card->ActiveInHierarchy())
-      if (auto* gift = card->GetComponent<UIItemShopGift>(); gift && gift->Row())
-        names.push_back(gift->Row()->DataTemp->ItemDes.str());
+  platform::Node* parent = game.Find(std::string("**/") + list);
+  if (!parent) return names;
+  for (const auto& card : parent->Children())
+    if (card->ActiveSelf()) names.push_back(card->Name());
   return names;
+}
+std::vector<std::string> GiftCards(platform::GameHarness& game) {
+  return Cards(game, "ListItems0");
 }
 
 TEST_F(ShopViewTest, ListsTheRowsAsCardsInTheirLists) {
@@ -24,41 +27,45 @@ TEST_F(ShopViewTest, ListsTheRowsAsCardsInTheirLists) {
   OpenNow<UIShopView>();
   game->AdvanceSeconds(1);
   EXPECT_EQ(Text("**/UIShopView/**/lblGold"), "1000");
-  EXPECT_EQ(GiftCards(*game), (std::vector<std::string>{"新手礼包", "侦探礼包", "补给箱"}));
-  EXPECT_EQ(game->FindAll("**/ListItems1/UIItemShop").size(), 3u);
-  EXPECT_EQ(game->FindAll("**/ListItems2/UIItemShop").size(), 4u);
-  EXPECT_EQ(Text("**/ListItems1/UIItemShop/lblName"), "金币X2800") << "table order";
-  EXPECT_EQ(Text("**/ListItems1/UIItemShop/**/lblBuy"), "$4.99");
-  EXPECT_EQ(Text("**/ListItems2/UIItemShop/**/lblBuy"), "500");
+  EXPECT_EQ(GiftCards(*game), (std::vector<std::string>{"UIItemShopGift_1", "UIItemShopGift_2", "UIItemShopGift_4"}));
+  EXPECT_EQ(Cards(*game, "ListItems1"), (std::vector<std::string>{"UIItemShop_6", "UIItemShop_5", "UIItemShop_7"}))
+      << "table order";
+  EXPECT_EQ(Cards(*game, "ListItems2").size(), 4u);
+  EXPECT_EQ(Text("**/UIItemShop_6/lblName"), "金币X2800");
+  EXPECT_EQ(Text("**/UIItemShop_6/**/lblBuy"), "$4.99");
+  EXPECT_EQ(Text("**/UIItemShop_10/**/lblBuy"), "500");
+  EXPECT_EQ(Visible("**/UIItemShop_10/**/picBuyIcon"), true) << "gold rows show the gold icon";
+  EXPECT_EQ(Visible("**/UIItemShop_6/**/picBuyIcon"), false);
   // A gift shows its package and its struck-out price.
-  EXPECT_EQ(Text("**/ListItems0/UIItemShopGift/**/lblOriginalPrice"), "$4.99");
-  EXPECT_EQ(Text("**/ListItems0/UIItemShopGift/groupReward/UIItemShopGiftReward/lblNum"), "X1000");
+  EXPECT_EQ(Text("**/UIItemShopGift_1/**/lblOriginalPrice"), "$4.99");
+  EXPECT_EQ(Text("**/UIItemShopGift_1/groupReward/UIItemShopGiftReward/lblNum"), "X1000");
+  EXPECT_EQ(Visible("**/UIItemShopGift_4/groupOriginalPrice"), false);
 }
 
 TEST_F(ShopViewTest, AGiftLimitedToOneHidesOnceBoughtAndStaysHidden) {
   BootShop();
   OpenNow<UIShopView>();
   game->AdvanceSeconds(1);
-  ASSERT_TRUE(game->Tap("**/ListItems0/UIItemShopGift"));
+  ASSERT_TRUE(game->Tap("**/UIItemShopGift_1"));
   PayOnSheet();
   EXPECT_EQ(Count(1), 2000);
   EXPECT_EQ(Count(3), 8);
   EXPECT_EQ(shop->GetBuyCount(kStarterGift), 1);
-  EXPECT_EQ(GiftCards(*game), (std::vector<std::string>{"侦探礼包", "补给箱"}));
+  EXPECT_EQ(GiftCards(*game), (std::vector<std::string>{"UIItemShopGift_2", "UIItemShopGift_4"}));
   EXPECT_EQ(Text("**/UIShopView/**/lblGold"), "2000");
 
   UIManager::getInstance().Close<UIShopView>();
   game->AdvanceSeconds(0.5);
   OpenNow<UIShopView>();
   game->AdvanceSeconds(1);
-  EXPECT_EQ(GiftCards(*game), (std::vector<std::string>{"侦探礼包", "补给箱"}));
+  EXPECT_EQ(GiftCards(*game), (std::vector<std::string>{"UIItemShopGift_2", "UIItemShopGift_4"}));
 }
 
 TEST_F(ShopViewTest, ACancelledSheetPaysNothingAndLiftsTheCover) {
   BootShop();
   OpenNow<UIShopView>();
   game->AdvanceSeconds(1);
-  ASSERT_TRUE(game->Tap("**/ListItems0/UIItemShopGift"));
+  ASSERT_TRUE(game->Tap("**/UIItemShopGift_1"));
   game->AdvanceSeconds(0.5);
   EXPECT_EQ(Visible("**/UIShopView/groupLoading"), true) << "covered while the store has the purchase";
   ASSERT_TRUE(game->Tap("**/UIStoreSheet/**/btnCancel"));
