@@ -42,6 +42,7 @@ UIAddPowerView::UIAddPowerView() {
   Bind(lblTitle, "lblTitle");
   Bind(lblPowerNum, "lblPowerNum");
   Bind(picPowerTime, "picPowerTime");
+  Bind(lblFull, "lblFull");
 }
 
 void UIAddPowerView::InitView() {
@@ -82,6 +83,7 @@ void UIAddPowerView::RefreshState() {
   const int power = Power();
   SetShown(btnAd, power < PowerRules::kMaxAddPower);
   SetShown(picPowerTime, power < PowerRules::kMaxAddPower);
+  SetShown(lblFull, power >= PowerRules::kMaxAddPower);
   SetShown(btnBuyPower, power == 0);
   // Alone, the video button takes the middle.
   if (btnAd) btnAd->GetNode()->Transform().SetAnchoredPosition({power == 0 ? adPosition_.x : 0.f, adPosition_.y});

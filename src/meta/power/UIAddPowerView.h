@@ -7,7 +7,7 @@
 //
 // The caller's callBack runs once, after power has been added (by the video or
 // by gold), and is dropped. A video closes the box; a gold refill leaves it
-// open, showing the new state. Without enough gold the refill opens the shop's
+// open, showing the new state (at full power: "体力已满，快去查案吧！"). Without enough gold the refill opens the shop's
 // gold offer for the whole price.
 #pragma once
 
@@ -47,6 +47,7 @@ class UIAddPowerView : public UIBase {
   platform::Text* lblPrice = nullptr;
   platform::Text* lblTitle = nullptr;
   platform::Text* lblPowerNum = nullptr;
+  platform::Node* lblFull = nullptr;  // in place of the buttons at full power
   platform::Node* picPowerTime = nullptr;
   int price = 0;
   int count = 0;
