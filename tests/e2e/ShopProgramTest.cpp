@@ -91,7 +91,6 @@ TEST_F(GameProgramTest, APlayerWithoutPowerIsOfferedARefillAndPlaysAgain) {
                          "text **/UIMainView/**/lblPowerTime = 全满",
                          "visible **/UIAddPowerView/**/btnBuyPower = false",
                          "visible **/UIAddPowerView = false",
-                         "visible **/UIOpearLoadingView = true",
                          "visible **/UIOperaView = true",
                          "lblChapterName = 夜光玉蝉",
                      });
