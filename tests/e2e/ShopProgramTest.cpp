@@ -1,7 +1,7 @@
 // The shop, store purchases and power through the game program: a gold
 // purchase with its confirm box and the gold offer, a store purchase killed
-// between payment and delivery, and a player who spent every point of power
-// getting back to play.
+// between payment and delivery, a magnifier bought in a round, and a player
+// who spent every point of power getting back to play.
 #include "GameProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +62,26 @@ TEST_F(GameProgramTest, AStorePurchaseKilledBeforeDeliveryArrivesOnceAtTheNextSt
   ASSERT_EQ(again.status, 0) << again.log;
   EXPECT_EQ(again.Reading("visible", "**/PopupBoxYesUI"), "<missing>") << again.out;
   EXPECT_EQ(again.Reading("text", "**/UIMainView/**/lblGold"), "1500") << "delivered once, not twice";
+}
+
+// Chapter game 102 (four differences): three magnifiers hint and are found one
+// after another; the fourth press, with none left, offers the shop's single
+// magnifier for 120 gold, which is bought and used on the last difference.
+TEST_F(GameProgramTest, WithoutAMagnifierTheItemButtonBuysOneAndUsesIt) {
+  ProgramRun run = Game("--play-level 102 --script " + Script("buy_tip"));
+  ASSERT_EQ(run.status, 0) << run.log;
+  ExpectInOrder(run, {
+                         "text **/UIBattleView/**/lblPropNum = 3",
+                         "text **/UIBattleView/**/lblPropNum = 0",
+                         "text **/UIBattleView/**/lblFoundText = 3/4",
+                         "visible **/PopupBoxYesOrNoUI = true",
+                         "lblTitle = 购买放大镜",
+                         "lblInfo = 是否花费120金币购买放大镜",
+                         "lblInfo = 恭喜获得1 放大镜",
+                         "text **/UIBattleView/**/lblPropNum = 0",
+                         "visible **/LevelItem_1102/TopMask/Top/UIFindMarkItem4/picTip = true",
+                     });
+  EXPECT_TRUE(IsPng("battle_buy_tip"));
 }
 
 // Chapter 1 spends the five starting points. At 0 the main view counts down to
