@@ -1,6 +1,7 @@
 #include "ShopFixture.h"
 #include "meta/power/PowerRules.h"
 #include "meta/power/UIAddPowerView.h"
+#include "platform/core/DateTime.h"
 #include "platform/json/JsonDocument.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ TEST_F(PowerTest, PowerComesBackWhilePlayingAndForTimeAway) {
   EXPECT_EQ(power->PowerAddTimeRaw(), 0);
   game->AdvanceSeconds(5);
   EXPECT_EQ(power->PowerAddTimeRaw(), 0) << "full: the clock rests";
+}
+
+TEST_F(PowerTest, TimeAwayCountsFromTheStoredTimeAtTheStart) {
+  player->CostRes(0, 3);
+  beforeBoot = [](platform::Engine& engine) {
+    const std::string away = platform::DateTime::Now().AddSeconds(-4000).ToGeneralString();
+    engine.Prefs().SetString(GameManager::kOfflineTimeKey, away);
+  };
+  BootShop();
+  EXPECT_EQ(Count(0), 4) << "2 points and 4000 s away";
+  EXPECT_NEAR(power->PowerAddTimeRaw(), 400, 2);
 }
 
 TEST_F(PowerTest, TheBoxOffersAVideoAndAGoldRefillAtZero) {

@@ -18,6 +18,7 @@
 #include "tables/modules/PackageDataModule.h"
 #include "tables/modules/ShopDataModule.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,7 @@ class ShopFixture : public story_test::StoryFixture {
     GameScenes::RegisterComponents(engine.Components(), &engine.Ui());  // ButtonPress, as the game's scenes do
     ShopInstall::RegisterTypes(engine);
     ShopInstall::Wire();
+    if (beforeBoot) beforeBoot(engine);
     // The manager beside the fixture's interface root; its Awake starts the boot.
     engine.Scenes().ActiveScene()->CreateRoot("GameManager")->AddComponent<GameManager>();
     ASSERT_NE(GameManager::Instance(), nullptr);
@@ -171,6 +173,8 @@ class ShopFixture : public story_test::StoryFixture {
     game->AdvanceSeconds(LocalStore::kProcessingSeconds + 0.5);
   }
 
+  // Runs once the engine exists, before the boot (stored documents, say).
+  std::function<void(platform::Engine&)> beforeBoot;
   PlayerInfo* profile = nullptr;
   ShopController* shop = nullptr;
   PowerAddController* power = nullptr;
