@@ -157,6 +157,8 @@ bool ShopController::PayWithGold(const ShopDataItem& shopDataItem) {
 void ShopController::ShowNoGoldTip(int num) {
   std::shared_ptr<ShopDataItem> row = GetNeedShopItem(num);
   if (!row) return;
+  // A money row goes straight to the store's sheet, without the box: say why it comes.
+  if (row->DataTemp->PurchaseType == kMoney) PopupBoxManager::ShowTip("金币数量不足");
   BuyItem(row, GetItem(row->DataTemp->ItemId), "金币数量不足", "是否获取更多金币？", "确定", nullptr);
 }
 

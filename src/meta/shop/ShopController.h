@@ -11,7 +11,8 @@
 //
 // A gold row shows a yes/no box with the item; on yes PayWithGold either buys
 // (gold 150, price 120: 30 gold left, the item with its box, count 1) or, short
-// of gold, opens the gold offer for what is missing. A money row goes straight
+// of gold, opens the gold offer for what is missing (a gold row sold for money
+// goes to the store's sheet with the tip "金币数量不足"). A money row goes straight
 // to the store's sheet; the store's success pays it out (SendReward) before the
 // caller hears true. Nothing is bought while matchmaking searches: the tip
 // "当前正在匹配中···" is all.

@@ -68,6 +68,7 @@ TEST_F(ShopControllerTest, ShortOfGoldOffersTheSmallestGoldRowThatCoversIt) {
   EXPECT_EQ(Count(3), 3);
   EXPECT_EQ(shop->GetBuyCount(kOneTip), 0);
   // 20 gold missing: the 500 gold row, a money row, goes to the store's sheet.
+  EXPECT_EQ(Text("**/PopupBoxTipUI/**/lblText"), "金币数量不足");
   ASSERT_EQ(Visible("**/UIStoreSheet"), true);
   EXPECT_EQ(Text("**/UIStoreSheet/**/lblTitle"), "金币X500");
   EXPECT_EQ(Text("**/UIStoreSheet/**/lblPrice"), "$0.99");
