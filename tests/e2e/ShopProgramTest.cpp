@@ -46,7 +46,7 @@ TEST_F(GameProgramTest, AStorePurchaseKilledBeforeDeliveryArrivesOnceAtTheNextSt
                             "visible **/UIStoreSheet = true",
                             "text **/UIStoreSheet/**/lblTitle = 金币X500",
                             "text **/UIStoreSheet/**/lblPrice = $0.99",
-                            "text **/UIStoreSheet/**/lblState = 支付中…",
+                            "visible **/UIStoreSheet/**/lblPaying = true",
                             R"(pref LocalStoreTransactions = {"next":2,"unfinished":[{"id":"local-1","product":"detective.gold.500"}],"owned":[]})",
                         });
   EXPECT_TRUE(IsPng("store_sheet"));

@@ -18,6 +18,7 @@ UIStoreSheet::UIStoreSheet() {
   Bind(lblTitle, "lblTitle");
   Bind(lblPrice, "lblPrice");
   Bind(lblState, "lblState");
+  Bind(lblPaying, "lblPaying");
   Bind(groupButtons, "groupButtons");
   Bind(btnPay, "btnPay");
   Bind(btnCancel, "btnCancel");
@@ -37,6 +38,7 @@ void UIStoreSheet::Ask(const Product& product, std::function<void(bool accepted)
   if (lblPrice) lblPrice->SetText(product.metadata.localizedPriceString);
   if (lblState) lblState->SetText(kNote);
   if (groupButtons) groupButtons->SetActive(true);
+  if (lblPaying) lblPaying->SetActive(false);
 }
 
 void UIStoreSheet::Reply(bool accepted) {
@@ -44,7 +46,7 @@ void UIStoreSheet::Reply(bool accepted) {
   answer_ = nullptr;
   if (accepted) {
     if (groupButtons) groupButtons->SetActive(false);
-    if (lblState) lblState->SetText("支付中…");
+    if (lblPaying) lblPaying->SetActive(true);
   } else {
     UIManager::getInstance().Close<UIStoreSheet>();
   }

@@ -29,6 +29,7 @@ class UIStoreSheet : public UIBase {
   platform::Text* lblTitle = nullptr;
   platform::Text* lblPrice = nullptr;
   platform::Text* lblState = nullptr;
+  platform::Node* lblPaying = nullptr;  // in place of the buttons once paid
   platform::Node* groupButtons = nullptr;
   platform::Button* btnPay = nullptr;
   platform::Button* btnCancel = nullptr;
