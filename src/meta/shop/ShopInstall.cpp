@@ -1,7 +1,7 @@
 #include "meta/shop/ShopInstall.h"
 
-#include "battle/LevelEndTools.h"
-#include "battle/UIBattleView.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/view/UIBattleView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"

@@ -9,9 +9,9 @@
 #pragma once
 
 #include "battle/BattleInstall.h"
-#include "battle/LevelEndTools.h"
-#include "battle/RoomManager.h"
-#include "battle/UIBattleView.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/room/RoomManager.h"
+#include "battle/view/UIBattleView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"
