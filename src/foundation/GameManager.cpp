@@ -247,11 +247,7 @@ void GameManager::OnApplicationPause(bool isPause) {
   EventManager::Call(EventNames::APPLICATION_PAUSE, isPause);
   if (isPause) {
     SaveData();
-    // Before the first time answer the clock still counts from the zero date;
-    // storing that would read back as two thousand years away.
-    bool clockKnown = GameTime.Year() > 1;
-    if (isInit && clockKnown)
-      PlayerPrefsTools::SetData(kOfflineTimeKey, std::string_view(GameTime.ToGeneralString()));
+    SaveOfflineTime();
     PlayerPrefsTools::SetData(PlayerPrefsKey::LastBattleResult, LastBattleResultValue());
   } else if (isInit) {
     CheckOffLine();
@@ -261,6 +257,16 @@ void GameManager::OnApplicationPause(bool isPause) {
 void GameManager::OnApplicationQuit() {
   SingletonMono<GameManager>::OnApplicationQuit();
   SaveData();
+  // Closing the game is time away too (a desktop quits without going to the background first).
+  SaveOfflineTime();
+}
+
+void GameManager::SaveOfflineTime() {
+  // Before the first time answer the clock still counts from the zero date;
+  // storing that would read back as two thousand years away.
+  bool clockKnown = GameTime.Year() > 1;
+  if (isInit && clockKnown)
+    PlayerPrefsTools::SetData(kOfflineTimeKey, std::string_view(GameTime.ToGeneralString()));
 }
 
 void GameManager::SaveData() {

@@ -159,6 +159,8 @@ class GameManager : public SingletonMono<GameManager> {
   platform::Task<void> Boot();
   void LogStage(const char* name, bool built);
   void ApplyOffLine(platform::DateTime time);
+  // "OfflineTime" = GameTime, once the boot is over and the clock is known.
+  void SaveOfflineTime();
   static double EngineTime();
 
   static inline std::array<Slot, GameStages::kCount> slots;

@@ -7,6 +7,7 @@
 #include "meta/UISelectHeadItem.h"
 #include "meta/UISelectHeadView.h"
 #include "meta/UISettingView.h"
+#include "meta/shop/ShopInstall.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "story/StoryController.h"
@@ -29,6 +30,7 @@ void MetaInstall::RegisterTypes(platform::Engine& engine) {
   RegisterUIView<UISelectHeadView>(registry, "UISelectHeadView");
   RegisterUIView<UISettingView>(registry, "UISettingView");
   registry.Register<UISelectHeadItem>("UISelectHeadItem");
+  ShopInstall::RegisterTypes(engine);
 }
 
 void MetaInstall::Wire() {
@@ -40,4 +42,5 @@ void MetaInstall::Wire() {
   StoryController::Hooks.OpenMainView.Set(OpenMainView);
   StoryController::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
+  ShopInstall::Wire();
 }

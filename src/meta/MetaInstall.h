@@ -2,7 +2,8 @@
 // adds the main view's, the player card's, the heads' and the pause box's
 // types (the game and viewlint call the same function); Wire installs the
 // main view's boot stage, the way back to it after a game, and the hooks of
-// the lower folders that open or close it.
+// the lower folders that open or close it. The shop, store and power parts
+// come with them (ShopInstall).
 //
 //   MetaInstall::RegisterTypes(engine);
 //   MetaInstall::Wire();      // once; a second call throws an InstallError

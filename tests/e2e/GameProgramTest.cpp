@@ -38,6 +38,7 @@ const std::vector<std::string> kFilledStages = {
     "DataModuleManger.RegisterDataModule", "UIManager.SetRoot",          "PlayerInfo.Init",
     "RankingManager.Deserialize",          "UIManager.Open<UIMainView>", "OperaController.Subscribe",
     "RankDataModule.InitRankData",         "PlayerInfo.RefreshRank",     "UILoadingView.Close",
+    "Purchaser.InitializePurchasing",
 };
 
 TEST_F(GameProgramTest, AFreshBootRunsEveryStageInOrderFromTheLoadingViewToTheMainView) {

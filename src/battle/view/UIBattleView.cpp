@@ -445,11 +445,20 @@ void UIBattleView::OnBtnProp() {
   PlayerInfo* player = Player();
   if (self == nullptr || player == nullptr) return;
   const int item = static_cast<int>(itemType);
-  if (player->IsHaveRes(item, 1))
+  if (player->IsHaveRes(item, 1)) {
     self->UseItem(item, self->ID());
-  else
-    // Buying items in the battle comes with the shop.
+  } else if (Hooks.BuyItem) {
+    Hooks.BuyItem(itemType, [view = platform::Ref<UIBattleView>(this), item](bool bought) {
+      ActorBattleData* buyer = BattleRoom::Self();
+      if (!bought || !view || buyer == nullptr) return;
+      BattleController* controller = BattleController::Get();
+      if ((controller && controller->TipGroupIndex != -1) || view->IsTipRunning()) return;
+      buyer->UseItem(item, buyer->ID());
+      view->RefreshPropNum();
+    });
+  } else {
     PopupBoxManager::ShowTip("提示道具不足");
+  }
   RefreshPropNum();
 }
 

@@ -12,9 +12,14 @@
 //   view->RefreshTime(65);            // "01:05"
 //   view->PlayPropAnimation(true);    // low time: the button rocks, the time flashes red
 //   view->ShowTipEffect(markNode);    // pans until the mark shows, then the hint flies to it
+//
+// Without a tip item the item button offers the shop's tip row through
+// Hooks.BuyItem (the meta folder sets it); bought, the tip is used at once.
+// Empty, the button says "提示道具不足".
 #pragma once
 
 #include "foundation/GameEnums.h"
+#include "foundation/Hook.h"
 #include "platform/core/Math.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
@@ -22,6 +27,7 @@
 #include "platform/tween/Tween.h"
 #include "ui/UIBase.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +51,12 @@ class UIBattleView : public UIBase {
   static constexpr float kTipFlyTime = 1.f;
   // Sideways offset of the flight's middle point, in canvas units.
   static constexpr float kTipCurveOffset = 200.f;
+
+  struct BattleViewHooks {
+    // ShopController.GetShopItemId(item, 1) then BuyItem(row, callBack): callBack(true) once bought.
+    Hook<void(GameItemType item, std::function<void(bool)> callBack)> BuyItem;
+  };
+  static inline BattleViewHooks Hooks;
 
   UIBattleView();
 

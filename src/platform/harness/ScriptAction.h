@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Until, Pref, Screenshot, Pause, Quit };
+enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Until, Pref, Screenshot, Pause, Quit, Kill };
 
 struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Frames;

@@ -35,6 +35,7 @@ const std::vector<VerbInfo>& Verbs() {
       {"screenshot", ScriptVerb::Screenshot, {}},
       {"pause", ScriptVerb::Pause, {}},
       {"quit", ScriptVerb::Quit, {}},
+      {"kill", ScriptVerb::Kill, {}},
   };
   return verbs;
 }
@@ -108,6 +109,9 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
       return {};
     case ScriptVerb::Quit:
       if (value != json(true)) return "\"quit\" must be true";
+      return {};
+    case ScriptVerb::Kill:
+      if (value != json(true)) return "\"kill\" must be true";
       return {};
     case ScriptVerb::Text:
     case ScriptVerb::Visible:

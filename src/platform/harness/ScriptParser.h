@@ -7,6 +7,9 @@
 //    {"until": "**/UIShopView", "visible": true, "timeout": 5},
 //    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"quit": true}]
 //
+// {"kill": true} ends the process at once with SIGKILL, as the system kills
+// an app: no save point runs (crash tests read what the store kept).
+//
 // The whole script is checked before anything runs. A script is at most
 // kMaxBytes long and nests at most kMaxDepth deep; a wait is at most
 // kMaxWaitSeconds. The first problem is reported naming the action by its

@@ -5,6 +5,8 @@
 #include "platform/harness/GameHarness.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -66,6 +68,11 @@ ScriptEnd ScriptRunner::Step(const ScriptAction& action) {
       break;
     case ScriptVerb::Quit:
       game_.Quit();
+      return ScriptEnd::Quit;
+    case ScriptVerb::Kill:
+      out_.flush();  // what was printed so far reaches the reader
+      std::fflush(nullptr);
+      raise(SIGKILL);
       return ScriptEnd::Quit;
   }
   return ScriptEnd::Next;

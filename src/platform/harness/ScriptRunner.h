@@ -7,7 +7,8 @@
 //   pref SoundKey = 1
 //
 // Taps, drags and pinches on a path that matches nothing are logged and the
-// script goes on. "quit" runs the quit save point and ends the script.
+// script goes on. "quit" runs the quit save point and ends the script;
+// "kill" ends the process with SIGKILL, without one.
 // "until" plays frames until the node's visibility is the one asked (a path
 // that matches nothing counts as hidden); when the time-out passes first the
 // script fails, naming the path:

@@ -5,6 +5,7 @@
 #include "battle/level/BattleManager.h"
 #include "app/GameStart.h"
 #include "meta/UIMainView.h"
+#include "meta/shop/ShopInstall.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
 #include "battle/room/RoomManager.h"
@@ -56,6 +57,7 @@ class PlayLevel : public ::testing::Test {
     StoryController::Hooks = {};
     OperaController::Hooks = {};
     UIMainView::Hooks = {};
+    ShopInstall::ClearHooks();
   }
 
   std::string Play(const std::string& script) {

@@ -185,6 +185,8 @@ TEST_F(GameManagerTest, QuitIsASavePoint) {
   Game()->GetControllerManager()->GetController<ShopLike>()->dicBuyCount[7] = 2;
   harness->Quit();
   EXPECT_EQ(Prefs().GetString("ShopController", ""), R"({"dicBuyCount":{"7":2}})");
+  // Closing the game starts time away as going to the background does (power comes back meanwhile).
+  EXPECT_EQ(Prefs().GetString(GameManager::kOfflineTimeKey, ""), "2024/3/1 20:00:00");
   EXPECT_FALSE(Prefs().HasPendingChanges());
 }
 

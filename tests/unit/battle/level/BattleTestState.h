@@ -11,6 +11,7 @@
 #include "battle/BattleInstall.h"
 #include "battle/levelend/LevelEndTools.h"
 #include "battle/room/RoomManager.h"
+#include "battle/view/UIBattleView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"
@@ -30,6 +31,7 @@ inline void ResetBattleTestState() {
   DataModuleManger::getInstance().ClearAll();
   RoomManager::Hooks = {};
   LevelEndTools::Hooks = {};
+  UIBattleView::Hooks = {};
   PlayerStages::Hooks = {};
   PlayerStages::UsePlayerInfo(nullptr);
 }

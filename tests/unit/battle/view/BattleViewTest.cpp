@@ -114,6 +114,30 @@ TEST_F(BattleView, TipOnAVisibleMarkFliesThereAndMarksBothHalves) {
   EXPECT_EQ(Controller().TipGroupIndex, -1);
 }
 
+TEST_F(BattleView, WithoutATipTheButtonBuysOneAndUsesIt) {
+  Give(kTip, 0);
+  ASSERT_TRUE(game->Tap("**/UIBattleView/**/btnProp"));  // no shop wired: only the tip "提示道具不足"
+  EXPECT_FALSE(View().IsTipRunning());
+
+  std::vector<GameItemType> asked;
+  std::function<void(bool)> answer;
+  UIBattleView::Hooks.BuyItem.Set([&](GameItemType item, std::function<void(bool)> callBack) {
+    asked.push_back(item);
+    answer = std::move(callBack);
+  });
+  ASSERT_TRUE(game->Tap("**/UIBattleView/**/btnProp"));
+  ASSERT_EQ(asked, std::vector<GameItemType>{GameItemType::ItemTip});
+  answer(false);  // declined: nothing used
+  EXPECT_FALSE(View().IsTipRunning());
+
+  ASSERT_TRUE(game->Tap("**/UIBattleView/**/btnProp"));
+  Give(kTip, 1);  // what the shop pays before it answers
+  answer(true);
+  EXPECT_EQ(Player().GetResNum(kTip), 0) << "bought and used at once";
+  EXPECT_TRUE(View().IsTipRunning());
+  EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblPropNum"), "0");
+}
+
 TEST_F(BattleView, TipWithEveryDifferenceFoundOrWithoutItemTakesNothing) {
   Give(kTip, 0);
   ASSERT_TRUE(game->Tap("**/UIBattleView/**/btnProp"));

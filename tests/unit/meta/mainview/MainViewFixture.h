@@ -14,6 +14,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
 #include "meta/UIMainView.h"
+#include "meta/shop/ShopInstall.h"
 #include "platform/ui/Image.h"
 
 #include <filesystem>
@@ -44,8 +45,6 @@ class MainViewFixture : public story_test::StoryFixture {
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
     UIMainView::Hooks = {};
-    UIMainView::Hooks.PowerAddTime.Set([this] { return powerAddTime; });
-    UIMainView::Hooks.ShowAddPowerTip.Set([this] { ++powerOffers; });
     UIMainView::Hooks.LogEvent.Set([this](const std::string& name, const std::string&) {
       events.push_back(name);
     });
@@ -54,8 +53,10 @@ class MainViewFixture : public story_test::StoryFixture {
     PlayerStages::UsePlayerInfo(player.get());
   }
   void TearDown() override {
+    ShopInstall::Release();
     StoryFixture::TearDown();
     UIMainView::Hooks = {};
+    ShopInstall::ClearHooks();
     RoomManager::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
@@ -70,6 +71,11 @@ class MainViewFixture : public story_test::StoryFixture {
     StoryController::Hooks.OpenMainView = {};
     StoryController::Hooks.CloseMainView = {};
     MetaInstall::Wire();
+    // The power clock and the power box are the test's own.
+    UIMainView::Hooks.PowerAddTime = {};
+    UIMainView::Hooks.PowerAddTime.Set([this] { return powerAddTime; });
+    UIMainView::Hooks.ShowAddPowerTip = {};
+    UIMainView::Hooks.ShowAddPowerTip.Set([this] { ++powerOffers; });
     GameManager::InstallHook(GameStage::StartMatchingCD, [this](GameManager&) { ++matchingCooldowns; });
     // The manager beside the fixture's interface root; its Awake starts the boot.
     game->GetEngine().Scenes().ActiveScene()->CreateRoot("GameManager")->AddComponent<GameManager>();

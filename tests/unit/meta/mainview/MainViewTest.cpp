@@ -6,6 +6,7 @@
 #include "meta/UIPlayerInfo.h"
 #include "meta/UISelectHeadView.h"
 #include "meta/UISettingView.h"
+#include "meta/shop/UIShopView.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "story/UIChapterTrueView.h"
@@ -116,9 +117,6 @@ TEST_F(MainViewTest, PowerBelowFullCountsDownUntilItIsFullAgain) {
 }
 
 TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
-  UIMainView::Hooks.OpenShopPage.Set([]() -> platform::Task<UIBase*> {
-    co_return co_await UIManager::getInstance().Open<UIStoryInfoView>();
-  });
   UIMainView::Hooks.OpenRankPage.Set([]() -> platform::Task<UIBase*> {
     co_return co_await UIManager::getInstance().Open<UIChapterTrueView>();
   });
@@ -131,7 +129,7 @@ TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
   EXPECT_FALSE(Visible("**/UIMainView/GroupTop"));
   EXPECT_FALSE(Visible("**/UIMainView/picTopMask"));
   EXPECT_FALSE(Visible("**/UIMainStoryView"));
-  EXPECT_NE(PageUnder("ShopRoot"), nullptr);
+  EXPECT_NE(dynamic_cast<UIShopView*>(PageUnder("ShopRoot")), nullptr);
   EXPECT_EQ(events, std::vector<std::string>{"UI_Shop_Click"});
 
   ASSERT_TRUE(game->Tap("**/GroupTab/togPVP"));
@@ -151,8 +149,7 @@ TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
 
 TEST_F(MainViewTest, TabsWithoutTheirPageSayComingSoonAndReturnToTheStory) {
   BootGame();
-  for (auto [tab, tip] : std::vector<std::pair<const char*, const char*>>{{"togPVP", "对战模式即将开放"},
-                                                                          {"togShop", "商店即将开放"}}) {
+  for (auto [tab, tip] : std::vector<std::pair<const char*, const char*>>{{"togPVP", "对战模式即将开放"}}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(game->Tap(std::string("**/GroupTab/") + tab));
     game->AdvanceSeconds(0.5);

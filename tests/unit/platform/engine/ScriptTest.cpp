@@ -44,6 +44,7 @@ TEST(ScriptParser, MalformedScriptsNameTheActionAndTheProblem) {
       {R"([{"screenshot": ""}])", R"("screenshot" needs a non-empty string)"},
       {R"([{"pause": 1}])", R"("pause" must be true or false)"},
       {R"([{"quit": false}])", R"("quit" must be true)"},
+      {R"([{"kill": 1}])", R"("kill" must be true)"},
       {R"([{"until": "a", "timeout": 2}])", R"("until" needs "visible")"},
       {R"([{"until": "a", "visible": "yes", "timeout": 2}])", R"("until" needs "visible")"},
       {R"([{"until": "a", "visible": true}])", R"(needs a "timeout")"},
@@ -70,9 +71,11 @@ TEST(ScriptParser, ReadsEveryActionWithItsArguments) {
   ScriptParse parsed = ScriptParser::Parse(R"([
     {"wait": 1.5}, {"frames": 3}, {"tap": "a"}, {"tap": "b", "all": true},
     {"drag": "c", "dx": 120}, {"pinch": "d", "delta": -80}, {"text": "e"}, {"visible": "f"},
-    {"pref": "SoundKey"}, {"screenshot": "main"}, {"pause": true}, {"pause": false}, {"quit": true}])");
+    {"pref": "SoundKey"}, {"screenshot": "main"}, {"pause": true}, {"pause": false}, {"quit": true},
+    {"kill": true}])");
   ASSERT_TRUE(parsed.Ok()) << parsed.error;
-  ASSERT_EQ(parsed.actions.size(), 13u);
+  ASSERT_EQ(parsed.actions.size(), 14u);
+  EXPECT_EQ(parsed.actions[13].verb, ScriptVerb::Kill);
   const auto& a = parsed.actions;
   EXPECT_EQ(a[0].verb, ScriptVerb::Wait);
   EXPECT_DOUBLE_EQ(a[0].seconds, 1.5);

@@ -66,10 +66,16 @@ inline fs::path MakeAssetRoot(const std::string& tag) {
   fs::path root = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
   fs::path views = root / kTemp / "Prefab/UI/View";
   fs::create_directories(views);
+  fs::path items = root / kTemp / "Prefab/UI/Item";
+  fs::create_directories(items);
   for (const char* folder : {"content/views/ui", "content/views/story", "content/views/meta"})
-    for (const auto& entry : fs::directory_iterator(SourceDir() / folder))
-      fs::copy_file(entry.path(), views / (entry.path().stem().string() + ".prefab"),
+    for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / folder)) {
+      if (!entry.is_regular_file()) continue;
+      // As the content step does: templates under items/ are items, the others views.
+      const bool item = entry.path().parent_path().filename() == "items";
+      fs::copy_file(entry.path(), (item ? items : views) / (entry.path().stem().string() + ".prefab"),
                     fs::copy_options::overwrite_existing);
+    }
   fs::create_directories(root / kTemp / "Sound");
   for (const char* sound : {"Button", "ShowBox", "MainButton", "GetItem"})
     std::ofstream(root / kTemp / "Sound" / (std::string(sound) + ".mp3")) << "x";
