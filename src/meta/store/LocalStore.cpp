@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/routine/Waits.h"
-#include "player/StoredDocument.h"
+#include "foundation/StoredDocument.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,7 +15,7 @@ LocalStore::LocalStore(platform::PreferenceStore& prefs_, platform::RoutineRunne
 }
 
 void LocalStore::Load() {
-  const std::string text = prefs.GetString(kTransactionsKey, "");
+  const std::string text = StoredDocument::ReadText(&prefs, kTransactionsKey);
   if (text.empty()) return;
   Record restored;
   if (StoredDocument::Fill(&prefs, kTransactionsKey, text, restored)) record = std::move(restored);
