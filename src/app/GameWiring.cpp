@@ -5,11 +5,15 @@
 #include "battle/LevelEndBoot.h"
 #include "battle/PlayLevelBoot.h"
 #include "battle/RoomManager.h"
+#include "foundation/ControllerCatalog.h"
+#include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
 #include "foundation/ResourcesManager.h"
+#include "meta/RankController.h"
 #include "meta/UIMainView.h"
+#include "meta/UIRankView.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +28,8 @@
 #include "ui/UIComponents.h"
 #include "ui/UILoadingView.h"
 #include "ui/UIManager.h"
+#include "versus/UIMatchingResultView.h"
+#include "versus/VersusStages.h"
 
 #include <memory>
 #include <optional>
@@ -85,6 +91,26 @@ platform::Task<void> PreLoadViews(GameManager& game) {
   }
 }
 
+RankController* Rank() {
+  GameManager* game = GameManager::ExistingInstance();
+  ControllerManager* controllers = game ? game->GetControllerManager() : nullptr;
+  return controllers ? controllers->GetController<RankController>() : nullptr;
+}
+
+UIRankView* ActiveRankView() {
+  UIRankView* view = UIManager::getInstance().GetView<UIRankView>();
+  return view && view->GetNode()->ActiveInHierarchy() ? view : nullptr;
+}
+
+void ShowNoNetworkBox() {
+  PopupBoxData box;
+  box.title = "没有网络";
+  box.info = "网络无法链接，无法领取奖励";
+  if (platform::Engine* engine = platform::Engine::Get())
+    box.icon = engine->Ui().ResolveSprite(std::string(GameConfig::AtlasRankView) + "/UI_PHB_wuwangluo_01");
+  PopupBoxManager::Show(box);
+}
+
 PopupBoxData ToBoxData(const ReceivedItemBox& box) {
   PopupBoxData data;
   data.title = box.title;
@@ -102,6 +128,7 @@ void GameWiring::Install(platform::Engine& engine, const GameStart& start) {
   InstallFolders(engine, start);
   InstallBootStages(start);
   InstallRooms();
+  InstallVersus();
 }
 
 void GameWiring::InstallFolders(platform::Engine& engine, const GameStart& start) {
@@ -114,12 +141,16 @@ void GameWiring::InstallFolders(platform::Engine& engine, const GameStart& start
   LevelEndBoot::Install();
   PlayerInfoHooks player;
   player.ShowItemBox = [](const ReceivedItemBox& box) { PopupBoxManager::Show(ToBoxData(box)); };
-  // SetLastRank stays empty until the season's rank controller exists.
+  player.SetLastRank = [](int rank) {
+    if (RankController* controller = Rank()) controller->LastRank = rank;
+  };
   PlayerStages::Install(std::move(player));
   StoryController::Install(engine);
   OperaController::Install(engine);
   UIMainView::Install(engine);
   UIMainView::InstallStages();
+  UIRankView::Install(engine);
+  UIMatchingResultView::Install(engine);
   InstallStory();
 }
 
@@ -180,4 +211,64 @@ void GameWiring::InstallRooms() {
   room.AddChapterDifficultExp = [](int chapterId, int addExp) {
     if (StoryController* story = StoryController::Current()) story->AddChapterDifficultExp(chapterId, addExp);
   };
+}
+
+// Versus: the robots and matchmaking, the season with its rank page behind
+// the 对战 tab, and the seams between them.
+void GameWiring::InstallVersus() {
+  ControllerCatalog::Game().Register<RankController>();
+  MatchingHooks matching = MatchingManager::GameHooks();
+  matching.RefreshMatchingCD = [] {
+    if (RankController* rank = Rank()) rank->RefreshMatchingCD();
+  };
+  matching.ChangeMatchState = [] {
+    if (UIRankView* view = ActiveRankView()) view->ChangeMatchState();
+  };
+  matching.RefreshMatchingDuration = [](int) {
+    if (UIRankView* view = ActiveRankView()) view->RefreshMatchingDuration();
+  };
+  matching.Curtains = [](std::function<void()> closed, std::function<void()> opened) {
+    UICutScenesView::OnShow(CutScene::Curtains, std::move(closed), std::move(opened));
+  };
+  VersusStages::Install(std::move(matching));
+
+  UIRankView::Hooks.GetRankController = [] { return Rank(); };
+  UIRankView::Hooks.GetMatching = [] { return VersusStages::GetMatchingManager(); };
+  UIRankView::Hooks.GetPlayer = [] { return PlayerStages::GetPlayerInfo(); };
+  UIRankView::Hooks.KeepServerTime = [](bool keep) {
+    GameManager* game = GameManager::ExistingInstance();
+    if (!game) return;
+    if (keep)
+      game->StartGetSeverTime();
+    else
+      game->EndGetSeverTime();
+  };
+  UIRankView::Hooks.IsLoginNotNetWork = [] {
+    GameManager* game = GameManager::ExistingInstance();
+    return game && game->IsLoginNotNetWork();
+  };
+  UIRankView::Hooks.NetAvailable = [] { return GameManager::NetAvailable(); };
+  UIMainView::Hooks.OpenRankPage = []() -> platform::Task<UIBase*> {
+    co_return co_await UIManager::getInstance().Open<UIRankView>();
+  };
+
+  GameManager::SetHook(GameStages::RankStartTime, [](GameManager&) {
+    RankController* rank = Rank();
+    if (!rank) return;
+    RankController::Context context;
+    context.NetAvailable = [] { return GameManager::NetAvailable(); };
+    context.Now = [] {
+      GameManager* game = GameManager::ExistingInstance();
+      return game ? game->GameTime : platform::DateTime::Now();
+    };
+    context.Player = [] { return PlayerStages::GetPlayerInfo(); };
+    context.ShowNoNetworkBox = ShowNoNetworkBox;
+    context.runner = &platform::Engine::Get()->Routines();
+    rank->SetContext(std::move(context));
+    rank->StartTime();
+  });
+  GameManager::SetHook(GameStages::CheckRankReward, [](GameManager&) {
+    RankController* rank = Rank();
+    EventManager::TriggerActionOnRankReward(rank && rank->HasRewardWaiting());
+  });
 }

@@ -29,4 +29,5 @@ class GameWiring {
   static void InstallStory();
   static void InstallBootStages(const GameStart& start);
   static void InstallRooms();
+  static void InstallVersus();
 };

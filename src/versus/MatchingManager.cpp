@@ -1,14 +1,23 @@
 #include "versus/MatchingManager.h"
 
 #include "battle/ActorBattleData.h"
+#include "battle/RoomManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
+#include "ui/PopupBoxManager.h"
+#include "ui/UIManager.h"
 #include "versus/RobotManager.h"
+#include "versus/UIMatchingCDView.h"
+#include "versus/UIMatchingResultView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +61,44 @@ MatchingManager::~MatchingManager() {
   matching.Stop();
   yieldMatchingCd.Stop();
   startGame.Stop();
+}
+
+MatchingHooks MatchingManager::GameHooks() {
+  MatchingHooks hooks;
+  hooks.HasRoom = [] {
+    GameManager* game = GameManager::ExistingInstance();
+    return game && game->RoomManager() != nullptr;
+  };
+  hooks.CreateRoom = [](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
+    RoomManager::CreateRoom(kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP, actors, {});
+  };
+  hooks.GetPlayerInfo = []() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); };
+  hooks.StartGame = [] {
+    if (GameManager* game = GameManager::ExistingInstance()) game->StartGame();
+  };
+  hooks.OpenCDView = [] {
+    platform::Engine* engine = platform::Engine::Get();
+    if (!engine) return;
+    engine->Routines().Start([]() -> platform::Task<void> {
+      co_await UIManager::getInstance().Open<UIMatchingCDView>();
+    }());
+  };
+  hooks.ShowTip = [](const std::string& tip) { PopupBoxManager::ShowTip(tip); };
+  hooks.OpenResultView = [] {
+    platform::Engine* engine = platform::Engine::Get();
+    if (!engine) return;
+    engine->Routines().Start([]() -> platform::Task<void> {
+      // Opened under the curtain; its template leaves the opening animation for when the curtain lifts.
+      co_await UIManager::getInstance().Open<UIMatchingResultView>();
+    }());
+  };
+  hooks.PlayResultViewOpenAnimation = [] {
+    if (auto* view = UIManager::getInstance().GetView<UIMatchingResultView>()) view->OnPlayOpenAnimation(nullptr);
+  };
+  hooks.CloseResultView = [](std::function<void()> closed) {
+    UIManager::getInstance().Close<UIMatchingResultView>(std::move(closed));
+  };
+  return hooks;
 }
 
 // --- the search ---

@@ -69,7 +69,13 @@ void RobotBehaviour::ThinkStep() {
   if (_robotBehaverDataItem->ListBehavior[indexBehaver] == 1) {
     switch (_robotBehaverDataItem->BehaverType) {
       case RobotBehaverType::FindDiffrece:
-        if (_battleData) _battleData->AddFindCount(1, 0, 0);
+        if (_battleData) {
+          const int before = _battleData->FindCount;
+          _battleData->AddFindCount(1, 0, 0);
+          if (_battleData->FindCount > before)
+            platform::Log::Info("RobotBehaviour: robot {} found a difference ({} this round)", _battleData->ID(),
+                                _battleData->FindCount);
+        }
         break;
       case RobotBehaverType::UseItem:
         // The tables name no item for a robot: the target is chosen and nothing is used.

@@ -4,10 +4,12 @@
 #include "battle/LevelEndBoot.h"
 #include "foundation/GameScenes.h"
 #include "meta/UIMainView.h"
+#include "meta/UIRankView.h"
 #include "platform/engine/EngineOptions.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
 #include "ui/UIComponents.h"
+#include "versus/UIMatchingResultView.h"
 
 #include <filesystem>
 
@@ -43,4 +45,6 @@ void GameComponents::Register(platform::Engine& engine) {
   StoryController::Install(engine);
   OperaController::Install(engine);
   UIMainView::Install(engine);
+  UIRankView::Install(engine);
+  UIMatchingResultView::Install(engine);
 }

@@ -35,6 +35,7 @@ EngineOptions ToEngineOptions(const HarnessOptions& options) {
   engine.settingsFile = options.settingsFile;
   engine.windowSize = options.outputSize;
   engine.fakeText = options.fakeText;
+  engine.deviceClockStart = options.deviceClockStart;
   return engine;
 }
 

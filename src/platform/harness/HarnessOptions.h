@@ -6,10 +6,12 @@
 //   platform::GameHarness game(options);
 #pragma once
 
+#include "platform/core/DateTime.h"
 #include "platform/render/Viewport.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -28,6 +30,8 @@ struct HarnessOptions {
   // Registers and loads the first scene. Unset: the demo views if the asset
   // tree has them, else an empty scene with an interface root "UIRoot".
   std::function<void(Engine&)> firstScene;
+  // The device clock's start (see EngineOptions::deviceClockStart); unset: the system clock.
+  std::optional<DateTime> deviceClockStart;
 };
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Pref, Screenshot, Pause, Quit };
+enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Pref, Screenshot, Pause, Net, Quit };
 
 struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Frames;
@@ -20,6 +20,7 @@ struct ScriptAction {
   float dx = 0, dy = 0;  // Drag, screen pixels, y down
   float delta = 0;       // Pinch, screen pixels of spread
   bool paused = false;   // Pause
+  bool net = true;       // Net
   std::string source;    // the action as written, for messages
 };
 

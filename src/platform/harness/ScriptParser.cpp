@@ -32,6 +32,7 @@ const std::vector<VerbInfo>& Verbs() {
       {"pref", ScriptVerb::Pref, {}},
       {"screenshot", ScriptVerb::Screenshot, {}},
       {"pause", ScriptVerb::Pause, {}},
+      {"net", ScriptVerb::Net, {}},
       {"quit", ScriptVerb::Quit, {}},
   };
   return verbs;
@@ -95,6 +96,10 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
       if (!value.is_boolean()) return "\"pause\" must be true or false";
       action.paused = value.get<bool>();
       return {};
+    case ScriptVerb::Net:
+      if (!value.is_boolean()) return "\"net\" must be true or false";
+      action.net = value.get<bool>();
+      return {};
     case ScriptVerb::Quit:
       if (value != json(true)) return "\"quit\" must be true";
       return {};
@@ -126,7 +131,7 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
   }
   if (!found) {
     problem =
-        "no known action (wait, frames, tap, drag, pinch, text, visible, pref, screenshot, pause, quit)";
+        "no known action (wait, frames, tap, drag, pinch, text, visible, pref, screenshot, pause, net, quit)";
     return std::nullopt;
   }
   for (const auto& [key, unused] : item.items())

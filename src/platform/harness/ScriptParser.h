@@ -4,7 +4,10 @@
 //   [{"wait": 1.5}, {"frames": 3}, {"tap": "**/btnStart"}, {"tap": "**/Cell", "all": true},
 //    {"drag": "**/Map", "dx": 120, "dy": 0}, {"pinch": "**/Map", "delta": 80},
 //    {"text": "**/lblGold"}, {"visible": "**/UIShopView"}, {"pref": "SoundKey"},
-//    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"quit": true}]
+//    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"net": false}, {"net": true},
+//    {"quit": true}]
+//
+// "net" switches the device's network: reachability and every HTTP answer.
 //
 // The whole script is checked before anything runs. The first problem is
 // reported naming the action by its index (from 0) and its text:

@@ -60,6 +60,9 @@ bool ScriptRunner::Step(const ScriptAction& action) {
     case ScriptVerb::Pause:
       game_.Pause(action.paused);
       break;
+    case ScriptVerb::Net:
+      game_.SetNetwork(action.net);
+      break;
     case ScriptVerb::Quit:
       game_.Quit();
       return false;
