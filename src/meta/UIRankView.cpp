@@ -4,7 +4,6 @@
 #include "foundation/GameTool.h"
 #include "meta/RankController.h"
 #include "meta/UIRankItem.h"
-#include "meta/UIRankRewardItem.h"
 #include "meta/UIRankRewardView.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -14,7 +13,6 @@
 #include "story/StoryController.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/SegmentDataModule.h"
-#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "versus/MatchingManager.h"
 
@@ -55,14 +53,6 @@ UIRankView::UIRankView() {
   Bind(lblMatchDuration, "lblMatchDuration");
   Bind(groupInfo, "groupInfo");
   Bind(groupNet, "groupNet");
-}
-
-void UIRankView::Install(platform::Engine& engine) {
-  platform::ComponentRegistry& registry = engine.Components();
-  RegisterUIView<UIRankView>(registry, ClassName);
-  RegisterUIView<UIRankRewardView>(registry, UIRankRewardView::ClassName);
-  registry.Register<UIRankItem>(UIRankItem::ClassName);
-  registry.Register<UIRankRewardItem>(UIRankRewardItem::ClassName);
 }
 
 void UIRankView::InitView() {

@@ -10,11 +10,12 @@
 //   view->RefreshMatchingCD();         // "开始匹配" or the cool-down left
 //   view->SetMyRankPos({0, -120, 0});  // the list laid out the player's cell
 //
-// UIRankView::Hooks gives the page its controller, matchmaking and profile;
-// app/ sets them once.
+// UIRankView::Hooks gives the page its controller, matchmaking, profile and
+// network; RankInstall::Wire sets them once.
 #pragma once
 
 #include "foundation/EventManager.h"
+#include "foundation/Hook.h"
 #include "meta/RankRules.h"
 #include "platform/core/Math.h"
 #include "platform/routine/Task.h"
@@ -31,9 +32,6 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
-class Engine;
-}
 class MatchingManager;
 class PlayerInfo;
 class RankController;
@@ -43,13 +41,13 @@ class UIRankView : public UIBase {
   static constexpr const char* ClassName = "UIRankView";
 
   struct RankViewHooks {
-    std::function<RankController*()> GetRankController;
-    std::function<MatchingManager*()> GetMatching;
-    std::function<PlayerInfo*()> GetPlayer;
+    Hook<RankController*()> GetRankController;
+    Hook<MatchingManager*()> GetMatching;
+    Hook<PlayerInfo*()> GetPlayer;
     // GameManager.StartGetSeverTime / EndGetSeverTime / IsLoginNotNetWork / NetAvailable.
-    std::function<void(bool)> KeepServerTime;
-    std::function<bool()> IsLoginNotNetWork;
-    std::function<bool()> NetAvailable;
+    Hook<void(bool)> KeepServerTime;
+    Hook<bool()> IsLoginNotNetWork;
+    Hook<bool()> NetAvailable;
   };
   static inline RankViewHooks Hooks;
 
@@ -72,9 +70,6 @@ class UIRankView : public UIBase {
   void RefreshMatchingDuration();
   void SetMyRankPos(platform::Vec3 pos);
   static platform::Vec3 ClampPos(platform::Vec3 pos) { return {pos.x, RankRules::ClampY(pos.y), pos.z}; }
-
-  // Registers the season's views and cells with the engine.
-  static void Install(platform::Engine& engine);
 
   platform::Button* btnRule = nullptr;
   platform::Text* lblDes = nullptr;

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kMatchingCDMember = "MatchingCD";
 constexpr int kStartGameDelayMilliseconds = 3000;
 
-void Run(const std::function<void()>& hook) {
+void Run(const Hook<void()>& hook) {
   if (hook) hook();
 }
 
@@ -63,42 +63,40 @@ MatchingManager::~MatchingManager() {
   startGame.Stop();
 }
 
-MatchingHooks MatchingManager::GameHooks() {
-  MatchingHooks hooks;
-  hooks.HasRoom = [] {
+void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
+  hooks.HasRoom.Set([] {
     GameManager* game = GameManager::ExistingInstance();
     return game && game->RoomManager() != nullptr;
-  };
-  hooks.CreateRoom = [](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
+  });
+  hooks.CreateRoom.Set([](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
     RoomManager::CreateRoom(kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP, actors, {});
-  };
-  hooks.GetPlayerInfo = []() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); };
-  hooks.StartGame = [] {
+  });
+  hooks.GetPlayerInfo.Set([]() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); });
+  hooks.StartGame.Set([] {
     if (GameManager* game = GameManager::ExistingInstance()) game->StartGame();
-  };
-  hooks.OpenCDView = [] {
+  });
+  hooks.OpenCDView.Set([] {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine) return;
     engine->Routines().Start([]() -> platform::Task<void> {
       co_await UIManager::getInstance().Open<UIMatchingCDView>();
     }());
-  };
-  hooks.ShowTip = [](const std::string& tip) { PopupBoxManager::ShowTip(tip); };
-  hooks.OpenResultView = [] {
+  });
+  hooks.ShowTip.Set([](const std::string& tip) { PopupBoxManager::ShowTip(tip); });
+  hooks.OpenResultView.Set([] {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine) return;
     engine->Routines().Start([]() -> platform::Task<void> {
       // Opened under the curtain; its template leaves the opening animation for when the curtain lifts.
       co_await UIManager::getInstance().Open<UIMatchingResultView>();
     }());
-  };
-  hooks.PlayResultViewOpenAnimation = [] {
+  });
+  hooks.PlayResultViewOpenAnimation.Set([] {
     if (auto* view = UIManager::getInstance().GetView<UIMatchingResultView>()) view->OnPlayOpenAnimation(nullptr);
-  };
-  hooks.CloseResultView = [](std::function<void()> closed) {
+  });
+  hooks.CloseResultView.Set([](std::function<void()> closed) {
     UIManager::getInstance().Close<UIMatchingResultView>(std::move(closed));
-  };
-  return hooks;
+  });
 }
 
 // --- the search ---

@@ -6,7 +6,7 @@
 // cool-down is stored ({"MatchingCD": n} under "MatchingDataJson") and counts
 // down by the time away at every start and return.
 //
-//   MatchingManager& matching = *MatchingManager::Init(robots, engine.Routines(), hooks);
+//   auto matching = MatchingManager::Init(robots, engine.Routines(), hooks);
 //   matching.StartMatching();          // refused with the cool-down view or a tip, or a search starts
 //   matching.StartMatchingCD(true);    // a lost versus game was released: 60 s
 //   matching.OffLine(20);              // back after 20 s away
@@ -41,8 +41,8 @@ class MatchingManager {
   MatchingManager(const MatchingManager&) = delete;
   MatchingManager& operator=(const MatchingManager&) = delete;
 
-  // The hooks the versus folder fills itself: room, first round, player, views, tips.
-  static MatchingHooks GameHooks();
+  // Sets the hooks the versus folder answers itself: room, first round, player, views, tips.
+  static void SetGameHooks(MatchingHooks& hooks);
 
   void StartMatching();
   void StartMatchingCD(bool isResetCd);

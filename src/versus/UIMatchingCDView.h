@@ -4,6 +4,7 @@
 //   co_await UIManager::getInstance().Open<UIMatchingCDView>();   // "00:50", "00:49", ...
 #pragma once
 
+#include "foundation/Hook.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Button.h"
@@ -19,7 +20,7 @@ class UIMatchingCDView : public UIBase {
   static constexpr const char* ClassName = "UIMatchingCDView";
 
   // The matchmaking whose cool-down is shown; app/ sets it once.
-  static inline std::function<MatchingManager*()> GetMatching;
+  static inline Hook<MatchingManager*()> GetMatching;
 
   UIMatchingCDView() {
     Bind(lblPrompt, "lblPrompt");

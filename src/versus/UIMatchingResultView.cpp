@@ -7,9 +7,8 @@
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
-#include "ui/UIComponents.h"
+#include "ui/ChildBinder.h"
 #include "versus/MatchingManager.h"
-#include "versus/UIMatchingCDView.h"
 
 namespace {
 
@@ -31,12 +30,6 @@ platform::Task<void> LoadHead(platform::Ref<platform::Image> image, std::string 
 }
 
 }  // namespace
-
-void UIMatchingResultView::Install(platform::Engine& engine) {
-  platform::ComponentRegistry& registry = engine.Components();
-  RegisterUIView<UIMatchingResultView>(registry, ClassName);
-  RegisterUIView<UIMatchingCDView>(registry, UIMatchingCDView::ClassName);
-}
 
 UIMatchingResultView::UIMatchingResultView() {
   Bind(lblTime, "lblTime");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/render/Renderer.h"
+#include "foundation/Hook.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Image.h"
@@ -18,9 +19,6 @@
 #include <functional>
 #include <string>
 
-namespace platform {
-class Engine;
-}
 class MatchingManager;
 
 class UIMatchingResultView : public UIBase {
@@ -38,7 +36,7 @@ class UIMatchingResultView : public UIBase {
   };
 
   // The matchmaking whose actors are shown; app/ sets it once.
-  static inline std::function<MatchingManager*()> GetMatching;
+  static inline Hook<MatchingManager*()> GetMatching;
   // The player's id (PlayerInfo.ID).
   static inline int PlayerId = 1001;
 
@@ -49,9 +47,6 @@ class UIMatchingResultView : public UIBase {
   void Open(const UIValues& values) override;
   void OpenAnimationCallBack() override;
   void OnDisActive() override;
-
-  // Registers the matching views with the engine.
-  static void Install(platform::Engine& engine);
 
   platform::Text* lblTime = nullptr;
   std::array<PlayerSlot, kSlots> slots;

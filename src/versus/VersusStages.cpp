@@ -1,17 +1,12 @@
 #include "versus/VersusStages.h"
 
 #include "foundation/GameManager.h"
-#include "foundation/GameStages.h"
 #include "platform/engine/Engine.h"
 #include "tables/DataModuleManger.h"
-#include "versus/UIMatchingCDView.h"
-#include "versus/UIMatchingResultView.h"
 
-void VersusStages::Install(MatchingHooks hooks) {
-  installedHooks = std::move(hooks);
-  UIMatchingResultView::GetMatching = [] { return matchingManager.get(); };
-  UIMatchingCDView::GetMatching = [] { return matchingManager.get(); };
-  GameManager::SetHook(GameStages::RobotManager, [](GameManager&) {
+void VersusStages::Wire() {
+  MatchingManager::SetGameHooks(Hooks);
+  GameManager::InstallHook(GameStage::RobotManager, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine) return;
     // A new boot (a second engine in one process) starts from nothing.
@@ -22,18 +17,18 @@ void VersusStages::Install(MatchingHooks hooks) {
                                                   registry.GetDataModule<RobotDataModule>(), engine->Routines(),
                                                   RobotRound::Game());
   });
-  GameManager::SetHook(GameStages::MatchingManagerInit, [](GameManager&) {
+  GameManager::InstallHook(GameStage::MatchingManagerInit, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine || !robotManager) return;
-    matchingManager = MatchingManager::Init(*robotManager, engine->Routines(), installedHooks);
+    matchingManager = MatchingManager::Init(*robotManager, engine->Routines(), Hooks);
   });
-  GameManager::SetHook(GameStages::MatchingOffLine, [](GameManager& game) {
+  GameManager::InstallHook(GameStage::MatchingOffLine, [](GameManager& game) {
     if (matchingManager) matchingManager->OffLine(game.OfflineSeconds());
   });
-  GameManager::SetHook(GameStages::MatchingSave, [](GameManager&) {
+  GameManager::InstallHook(GameStage::MatchingSave, [](GameManager&) {
     if (matchingManager) matchingManager->SaveData();
   });
-  GameManager::SetHook(GameStages::StartMatchingCD, [](GameManager&) {
+  GameManager::InstallHook(GameStage::StartMatchingCD, [](GameManager&) {
     if (matchingManager) matchingManager->StartMatchingCD(true);
   });
 }

@@ -1,17 +1,15 @@
 // VersusStages: the versus part of the boot, of the time away and of every
 // save point, and the owner of the run's robots and matchmaking (what the
 // game reaches as the game manager's RobotManager and MatchingManager).
-// Install once before the boot, with the hooks that later folders fill:
+// VersusInstall::Wire installs the stages once; the later folders set their
+// part of Hooks (the rank page, the curtain) while the game is assembled:
 //
-//   MatchingHooks hooks = MatchingManager::GameHooks();
-//   hooks.RefreshMatchingCD = [] { ... };          // the rank page's cool-down text
-//   VersusStages::Install(std::move(hooks));
+//   VersusStages::Hooks.Curtains.Set([](auto closed, auto opened) { ... });
 //   ... boot ...
 //   VersusStages::GetMatchingManager()->StartMatching();
 //
-// Installed stages: "RobotManager", "MatchingManager.Init",
-// "MatchingManager.OffLine", "MatchingManager.SaveData" and
-// "MatchingManager.StartMatchingCD".
+// Installed stages: RobotManager, MatchingManagerInit, MatchingOffLine,
+// MatchingSave and StartMatchingCD.
 #pragma once
 
 #include "versus/MatchingHooks.h"
@@ -24,13 +22,15 @@ class VersusStages {
  public:
   VersusStages() = delete;
 
-  static void Install(MatchingHooks hooks);
+  // What matchmaking is made with at boot.
+  static inline MatchingHooks Hooks;
+
+  static void Wire();
 
   static RobotManager* GetRobotManager() { return robotManager.get(); }
   static MatchingManager* GetMatchingManager() { return matchingManager.get(); }
 
  private:
-  static inline MatchingHooks installedHooks;
   static inline std::unique_ptr<RobotManager> robotManager;
   static inline std::unique_ptr<MatchingManager> matchingManager;
 };

@@ -31,34 +31,34 @@ class MatchingTest : public VersusFixture {
 
   MatchingHooks Hooks() {
     MatchingHooks hooks;
-    hooks.HasRoom = [this] { return hasRoom; };
-    hooks.CreateRoom = [this](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
+    hooks.HasRoom.Set([this] { return hasRoom; });
+    hooks.CreateRoom.Set([this](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
       for (const auto& actor : actors) roomActors.push_back(actor->ID());
       hasRoom = true;
       calls.push_back("room");
-    };
-    hooks.StartGame = [this] { calls.push_back("start"); };
-    hooks.GetPlayerInfo = [this] { return player.get(); };
-    hooks.Curtains = [this](std::function<void()> closed, std::function<void()> opened) {
+    });
+    hooks.StartGame.Set([this] { calls.push_back("start"); });
+    hooks.GetPlayerInfo.Set([this] { return player.get(); });
+    hooks.Curtains.Set([this](std::function<void()> closed, std::function<void()> opened) {
       calls.push_back("curtain");
       if (closed) closed();
       if (opened) opened();
-    };
-    hooks.RefreshMatchingCD = [this] { cdShown.push_back(matching ? matching->MatchingCD() : -1); };
-    hooks.ChangeMatchState = [this] { calls.push_back(matching->IsMatching() ? "indicator on" : "indicator off"); };
-    hooks.RefreshMatchingDuration = [this](int seconds) { durations.push_back(seconds); };
-    hooks.OpenCDView = [this] { calls.push_back("cd view"); };
-    hooks.ShowTip = [this](const std::string& tip) { calls.push_back(tip); };
-    hooks.OpenResultView = [this] { calls.push_back("result view"); };
-    hooks.PlayResultViewOpenAnimation = [this] {
+    });
+    hooks.RefreshMatchingCD.Set([this] { cdShown.push_back(matching ? matching->MatchingCD() : -1); });
+    hooks.ChangeMatchState.Set([this] { calls.push_back(matching->IsMatching() ? "indicator on" : "indicator off"); });
+    hooks.RefreshMatchingDuration.Set([this](int seconds) { durations.push_back(seconds); });
+    hooks.OpenCDView.Set([this] { calls.push_back("cd view"); });
+    hooks.ShowTip.Set([this](const std::string& tip) { calls.push_back(tip); });
+    hooks.OpenResultView.Set([this] { calls.push_back("result view"); });
+    hooks.PlayResultViewOpenAnimation.Set([this] {
       calls.push_back("result animation");
       startGame = runner.Start(matching->YieldStartGame());
-    };
-    hooks.CloseResultView = [this](std::function<void()> closed) {
+    });
+    hooks.CloseResultView.Set([this](std::function<void()> closed) {
       calls.push_back("result closed");
       closed();
-    };
-    hooks.HideResultView = [this] { calls.push_back("result hidden"); };
+    });
+    hooks.HideResultView.Set([this] { calls.push_back("result hidden"); });
     return hooks;
   }
 
