@@ -1,8 +1,8 @@
 #include "versus/UIMatchingCDView.h"
 
-#include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "platform/engine/Engine.h"
+#include "platform/routine/Waits.h"
 #include "ui/UIManager.h"
 #include "versus/MatchingManager.h"
 
@@ -23,9 +23,11 @@ void UIMatchingCDView::Open(const UIValues& /*values*/) {
   if (platform::Engine* engine = platform::Engine::Get()) countdown = engine->Routines().Start(YieldCountdown());
 }
 
+// Shows the cool-down as matchmaking counts it, so the notice and the start
+// button never read a second apart.
 platform::Task<void> UIMatchingCDView::YieldCountdown() {
   while (MatchingCD() > 0) {
-    co_await GameConfig::WaitForSecondsByOne();
+    co_await platform::NextFrame();
     if (lblPrompt) lblPrompt->SetText(GameTool::TimeToString(std::max(MatchingCD(), 0)));
   }
 }

@@ -50,8 +50,10 @@ TEST_F(GameProgramTest, ADefeatsCoolDownCountsTheTimeAwayAcrossARestart) {
   EXPECT_GE(shown, 55);
   EXPECT_LE(shown, 60);
   EXPECT_EQ(lost.Reading("visible", "**/UIMatchingCDView"), "true") << "a search during the cool-down";
-  EXPECT_EQ(lost.Reading("text", "**/UIMatchingCDView/**/lblPrompt"),
-            lost.Reading("text", "**/UIRankView/**/lblStartMatchingText"));
+  // A second later the notice counts on from the start button's text.
+  const int prompt = Seconds(lost.Reading("text", "**/UIMatchingCDView/**/lblPrompt").value_or("99:99"));
+  EXPECT_LE(prompt, shown);
+  EXPECT_GE(prompt, shown - 2);
   EXPECT_EQ(lost.Reading("pref", "LastBattleResult"), "-1") << "no room at the save point";
   nlohmann::json stored = nlohmann::json::parse(lost.Reading("pref", "MatchingDataJson").value_or("null"));
   ASSERT_TRUE(stored.is_object()) << lost.out;

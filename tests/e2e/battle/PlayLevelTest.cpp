@@ -5,6 +5,7 @@
 #include "battle/BattleManager.h"
 #include "app/GameStart.h"
 #include "meta/UIMainView.h"
+#include "meta/UIRankView.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
 #include "battle/RoomManager.h"
@@ -17,6 +18,9 @@
 #include "platform/harness/ScriptParser.h"
 #include "platform/harness/ScriptRunner.h"
 #include "tables/DataModuleManger.h"
+#include "versus/UIMatchingCDView.h"
+#include "versus/UIMatchingResultView.h"
+#include "versus/VersusStages.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,10 @@ class PlayLevel : public ::testing::Test {
     StoryController::Hooks = {};
     OperaController::Hooks = {};
     UIMainView::Hooks = {};
+    UIRankView::Hooks = {};
+    VersusStages::Hooks = {};
+    UIMatchingResultView::GetMatching = {};
+    UIMatchingCDView::GetMatching = {};
   }
 
   std::string Play(const std::string& script) {

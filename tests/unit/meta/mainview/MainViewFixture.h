@@ -14,7 +14,9 @@
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
 #include "meta/UIMainView.h"
+#include "meta/UIRankView.h"
 #include "platform/ui/Image.h"
+#include "versus/VersusStages.h"
 
 #include <filesystem>
 #include <memory>
@@ -64,6 +66,9 @@ class MainViewFixture : public story_test::StoryFixture {
       events.push_back(name);
     });
     RoomManager::Hooks = {};
+    PlayerStages::Hooks = {};
+    UIRankView::Hooks = {};
+    VersusStages::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     PlayerStages::UsePlayerInfo(player.get());
   }
@@ -71,6 +76,9 @@ class MainViewFixture : public story_test::StoryFixture {
     StoryFixture::TearDown();
     UIMainView::Hooks = {};
     RoomManager::Hooks = {};
+    PlayerStages::Hooks = {};
+    UIRankView::Hooks = {};
+    VersusStages::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();

@@ -68,8 +68,9 @@ inline fs::path MakeAssetRoot(const std::string& tag) {
   fs::create_directories(views);
   for (const char* folder : {"content/views/ui", "content/views/story", "content/views/meta"})
     for (const auto& entry : fs::directory_iterator(SourceDir() / folder))
-      fs::copy_file(entry.path(), views / (entry.path().stem().string() + ".prefab"),
-                    fs::copy_options::overwrite_existing);
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), views / (entry.path().stem().string() + ".prefab"),
+                      fs::copy_options::overwrite_existing);
   fs::create_directories(root / kTemp / "Sound");
   for (const char* sound : {"Button", "ShowBox", "MainButton", "GetItem"})
     std::ofstream(root / kTemp / "Sound" / (std::string(sound) + ".mp3")) << "x";
