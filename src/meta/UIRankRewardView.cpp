@@ -55,22 +55,12 @@ platform::Task<void> UIRankRewardView::YieldList() {
   if (!self) co_return;
   size_t index = 0;
   for (const auto& row : rewards->listData) {
-    if (index >= listItem.size() || !listItem[index]) {
-      auto* made = ResourcesManager::Instantiate<UIRankRewardItem>(prefab, content);
-      if (!made) {
-        platform::Log::Error("UIRankRewardView: the row template has no UIRankRewardItem");
-        co_return;
-      }
-      made->GetNode()->Transform().SetAnchoredPosition({0, 0});
-      made->GetNode()->Transform().SetLocalScale({1, 1, 1});
-      if (index < listItem.size())
-        listItem[index] = made;
-      else
-        listItem.push_back(made);
+    UIRankRewardItem* item = ResourcesManager::ReuseItem(listItem, index++, prefab, content);
+    if (!item) {
+      platform::Log::Error("UIRankRewardView: the row template has no UIRankRewardItem");
+      co_return;
     }
-    listItem[index]->GetNode()->SetActive(true);
-    listItem[index]->Refresh(row);
-    ++index;
+    item->Refresh(row);
   }
   if (rankRewardDataItem) {
     platform::Vec2 at = content->Transform().AnchoredPosition();
