@@ -139,6 +139,7 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size, std::option
   options.assetRoot = AssetRoot(cli);
   options.settingsFile = SettingsFile(cli);
   options.outputSize = size;
+  options.deviceClockFollowsFrames = true;
   options.deviceClockStart = now;
   GameStart start{cli.playLevel};
   options.firstScene = [&start](platform::Engine& engine) { BootGame(engine, start); };

@@ -1,7 +1,7 @@
 #include "versus/MatchingManager.h"
 
-#include "battle/ActorBattleData.h"
-#include "battle/RoomManager.h"
+#include "battle/room/ActorBattleData.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"

@@ -1,6 +1,6 @@
 #include "versus/RobotBehaviour.h"
 
-#include "battle/ActorBattleData.h"
+#include "battle/room/ActorBattleData.h"
 #include "foundation/GameConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

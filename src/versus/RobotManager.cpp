@@ -1,6 +1,6 @@
 #include "versus/RobotManager.h"
 
-#include "battle/ActorBattleData.h"
+#include "battle/room/ActorBattleData.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameTool.h"
 #include "platform/core/Log.h"

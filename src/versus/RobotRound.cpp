@@ -1,8 +1,8 @@
 #include "versus/RobotRound.h"
 
-#include "battle/BattleController.h"
-#include "battle/BattleManager.h"
-#include "battle/BattleRoom.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleRoom.h"
 #include "foundation/GameManager.h"
 
 RobotRound RobotRound::Game() {

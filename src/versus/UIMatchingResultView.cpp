@@ -1,6 +1,6 @@
 #include "versus/UIMatchingResultView.h"
 
-#include "battle/ActorBattleData.h"
+#include "battle/room/ActorBattleData.h"
 #include "foundation/GameConfig.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"

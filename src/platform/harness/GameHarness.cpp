@@ -1,5 +1,7 @@
 #include "platform/harness/GameHarness.h"
 
+#include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/harness/FirstScene.h"
 #include "platform/harness/NodePath.h"
@@ -35,7 +37,11 @@ EngineOptions ToEngineOptions(const HarnessOptions& options) {
   engine.settingsFile = options.settingsFile;
   engine.windowSize = options.outputSize;
   engine.fakeText = options.fakeText;
-  engine.deviceClockStart = options.deviceClockStart;
+  // A clock of frames starts at the given instant, or at the system's time when the run begins.
+  if (options.deviceClockStart)
+    engine.deviceClockStart = options.deviceClockStart;
+  else if (options.deviceClockFollowsFrames)
+    engine.deviceClockStart = DateTime::UtcNow();
   return engine;
 }
 

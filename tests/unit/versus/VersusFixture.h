@@ -6,7 +6,7 @@
 
 #include "RoomFixture.h"
 #include "RowText.h"
-#include "battle/RoomManager.h"
+#include "battle/room/RoomManager.h"
 #include "platform/routine/RoutineRunner.h"
 #include "tables/modules/MatchRobotDataModule.h"
 #include "tables/modules/RobotBehaverDataModule.h"
