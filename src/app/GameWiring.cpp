@@ -10,6 +10,7 @@
 #include "services/ServicesInstall.h"
 #include "story/StoryInstall.h"
 #include "ui/UIInstall.h"
+#include "versus/VersusInstall.h"
 
 #include <optional>
 
@@ -17,6 +18,7 @@ void GameWiring::RegisterTypes(platform::Engine& engine) {
   GameScenes::RegisterComponents(engine.Components(), &engine.Ui());
   UIInstall::RegisterTypes(engine);
   BattleInstall::RegisterTypes(engine);
+  VersusInstall::RegisterTypes(engine);
   StoryInstall::RegisterTypes(engine);
   MetaInstall::RegisterTypes(engine);
   ServicesInstall::RegisterTypes(engine);
@@ -26,6 +28,7 @@ void GameWiring::Wire(platform::Engine& engine, const GameStart& start) {
   PlayerStages::Wire();
   UIInstall::Wire(engine);
   BattleInstall::Wire();
+  VersusInstall::Wire();
   StoryInstall::Wire();
   MetaInstall::Wire();
   ServicesInstall::Wire();

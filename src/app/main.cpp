@@ -3,7 +3,9 @@
 //   game                                   a window, until it is closed
 //   game --headless --seconds 3            3 game seconds, then screenshots/last_frame.png
 //   game --headless --script play.json     the script's actions (see ScriptParser.h)
+//   game --now 2027-01-10T23:59:30         the device clock starts at this local time
 #include "app/GameStart.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +17,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,7 +44,26 @@ struct CommandLine {
   std::string assets;
   std::optional<int> playLevel;
   std::string writeSettings;
+  std::string now;
 };
+
+// "YYYY-MM-DDTHH:MM:SS" (a space may stand for the T), local time unless it
+// ends in Z; nullopt for anything else.
+std::optional<platform::DateTime> ParseNow(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char t = 0;
+  int read = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &year, &month, &day, &t, &hour, &minute, &second,
+                  &read) != 7 ||
+      (t != 'T' && t != ' '))
+    return std::nullopt;
+  const std::string rest = text.substr(static_cast<size_t>(read));
+  if (!rest.empty() && rest != "Z") return std::nullopt;
+  platform::DateTime value;
+  const auto kind = rest == "Z" ? platform::DateTimeKind::Utc : platform::DateTimeKind::Local;
+  if (!platform::DateTime::TryCreate(year, month, day, hour, minute, second, 0, kind, value)) return std::nullopt;
+  return value;
+}
 
 fs::path BinaryDirectory() {
   std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
@@ -110,7 +132,7 @@ int WriteDefaultSettings(const fs::path& file) {
   return 0;
 }
 
-int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
+int RunHeadless(const CommandLine& cli, platform::RendererSize size, std::optional<platform::DateTime> now) {
   std::optional<platform::ScriptParse> script;
   if (!cli.script.empty()) {
     std::optional<std::string> text = ReadFile(cli.script);
@@ -130,6 +152,7 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
   options.settingsFile = SettingsFile(cli);
   options.outputSize = size;
   options.deviceClockFollowsFrames = true;
+  options.deviceClockStart = now;
   GameStart start{cli.playLevel};
   options.firstScene = [&start](platform::Engine& engine) { BootGame(engine, start); };
   platform::GameHarness game(options);
@@ -146,12 +169,13 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
   return game.ExitCode();
 }
 
-int RunWindow(const CommandLine& cli, platform::RendererSize size) {
+int RunWindow(const CommandLine& cli, platform::RendererSize size, std::optional<platform::DateTime> now) {
   platform::EngineOptions options;
   options.windowSize = size;
   options.dataDirectory = DataDirectory(cli);
   options.assetRoot = AssetRoot(cli);
   options.settingsFile = SettingsFile(cli);
+  options.deviceClockStart = now;
   platform::Engine engine(options);
   if (!engine.HasWindow()) {
     std::cerr << "no window could be opened (try --headless)\n";
@@ -177,6 +201,7 @@ int main(int argc, char** argv) {
   app.add_option("--settings", cli.settings, "Settings file (default: settings.json next to the program)");
   app.add_option("--assets", cli.assets, "Asset root (default: the build's assets folder)");
   app.add_option("--play-level", cli.playLevel, "Start this level at once");
+  app.add_option("--now", cli.now, "Start the device clock at this local time, YYYY-MM-DDTHH:MM:SS");
   app.add_option("--write-default-settings", cli.writeSettings, "Write the default settings file and exit")
       ->group("");
   try {
@@ -190,6 +215,14 @@ int main(int argc, char** argv) {
     std::cerr << "--window wants WIDTHxHEIGHT, such as 540x960, got \"" << cli.window << "\"\n";
     return 2;
   }
+  std::optional<platform::DateTime> now;
+  if (!cli.now.empty()) {
+    now = ParseNow(cli.now);
+    if (!now) {
+      std::cerr << "--now wants a date and time such as 2027-01-10T23:59:30, got \"" << cli.now << "\"\n";
+      return 2;
+    }
+  }
   if (!CheckAssetRoot(AssetRoot(cli))) return 2;
-  return cli.headless ? RunHeadless(cli, *size) : RunWindow(cli, *size);
+  return cli.headless ? RunHeadless(cli, *size, now) : RunWindow(cli, *size, now);
 }

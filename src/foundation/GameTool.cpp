@@ -198,8 +198,8 @@ void GameTool::GetServetTime(ServerTimeCallback callBack) {
   platform::Engine* engine = platform::Engine::Get();
   std::string address = engine ? engine->GetSettings().TimeServiceAddress() : std::string();
   if (engine == nullptr || address.empty()) {
-    // No time service: the device clock is the game clock.
-    if (callBack) callBack(engine != nullptr, platform::DateTime::Now());
+    // No time service: the device clock is the game clock, answering while the device has a network.
+    if (callBack) callBack(engine != nullptr && engine->Reachability().IsReachable(), platform::DateTime::Now());
     return;
   }
   isGetServerTiming = true;

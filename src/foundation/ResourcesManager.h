@@ -21,12 +21,14 @@
 #include "platform/routine/Task.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Prefab.h"
+#include "platform/scene/Ref.h"
 
 #include <any>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 using PrefabRef = std::shared_ptr<const platform::Prefab>;
 using BytesRef = std::shared_ptr<const platform::AssetBytes>;
@@ -60,6 +62,24 @@ class ResourcesManager {
     return copy ? copy->GetComponent<T>() : nullptr;
   }
   static platform::Node* InstantiateNode(const PrefabRef& r, platform::Node* parent);
+  // The `index`-th item of a list of reused items, shown: the one made before,
+  // or a new copy of the template under `parent` at position 0 and scale 1,
+  // kept in `items`. nullptr when the template has no T.
+  template <typename T>
+  static T* ReuseItem(std::vector<platform::Ref<T>>& items, size_t index, const PrefabRef& r, platform::Node* parent) {
+    if (index >= items.size() || !items[index]) {
+      T* made = Instantiate<T>(r, parent);
+      if (!made) return nullptr;
+      made->GetNode()->Transform().SetAnchoredPosition({0, 0});
+      made->GetNode()->Transform().SetLocalScale({1, 1, 1});
+      if (index < items.size())
+        items[index] = made;
+      else
+        items.push_back(made);
+    }
+    items[index]->GetNode()->SetActive(true);
+    return items[index].Get();
+  }
 
   static std::string Address(std::string_view path, std::string_view name, std::string_view fileExt);
   // The bytes at a full address, uncached, on a later frame; the future fails

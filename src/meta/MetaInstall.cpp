@@ -2,6 +2,7 @@
 
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
+#include "meta/RankInstall.h"
 #include "meta/UIMainView.h"
 #include "meta/UIPlayerInfo.h"
 #include "meta/UISelectHeadItem.h"
@@ -31,6 +32,7 @@ void MetaInstall::RegisterTypes(platform::Engine& engine) {
   RegisterUIView<UISettingView>(registry, "UISettingView");
   registry.Register<UISelectHeadItem>("UISelectHeadItem");
   ShopInstall::RegisterTypes(engine);
+  RankInstall::RegisterTypes(engine);
 }
 
 void MetaInstall::Wire() {
@@ -43,4 +45,5 @@ void MetaInstall::Wire() {
   StoryController::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   ShopInstall::Wire();
+  RankInstall::Wire();
 }

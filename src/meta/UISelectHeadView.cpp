@@ -58,22 +58,12 @@ platform::Task<void> UISelectHeadView::YieldFill() {
   if (!self) co_return;
   size_t index = 0;
   for (const auto& head : heads->listData) {
-    if (index >= listItem.size() || !listItem[index]) {
-      UISelectHeadItem* made = ResourcesManager::Instantiate<UISelectHeadItem>(prefab, List);
-      if (!made) {
-        platform::Log::Error("UISelectHeadView: the item template has no UISelectHeadItem");
-        co_return;
-      }
-      made->GetNode()->Transform().SetAnchoredPosition({0, 0});
-      made->GetNode()->Transform().SetLocalScale({1, 1, 1});
-      if (index < listItem.size())
-        listItem[index] = made;
-      else
-        listItem.push_back(made);
+    UISelectHeadItem* item = ResourcesManager::ReuseItem(listItem, index++, prefab, List);
+    if (!item) {
+      platform::Log::Error("UISelectHeadView: the item template has no UISelectHeadItem");
+      co_return;
     }
-    listItem[index]->GetNode()->SetActive(true);
-    listItem[index]->SetData(head);
-    ++index;
+    item->SetData(head);
   }
   co_await platform::EndOfFrame();
   if (self && _scrollRect) _scrollRect->SetVerticalNormalizedPosition(1);

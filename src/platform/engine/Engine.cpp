@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/assets/AssetLoader.h"
+#include "platform/core/ClockTimeSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SystemClock.h"
 #include "platform/core/VirtualClock.h"
@@ -29,6 +30,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
     clock_ = std::make_unique<VirtualClock>();
   else
     clock_ = std::make_unique<SystemClock>();
+  if (options_.deviceClockStart) {
+    DateTime::SetTimeSource(std::make_shared<ClockTimeSource>(*options_.deviceClockStart, *clock_));
+    ownsTimeSource_ = true;
+  }
   MakeRenderer();
   text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer();
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
@@ -63,6 +68,13 @@ Engine::~Engine() {
   scenes_.reset();
   if (current_ == this) current_ = previous_;
   if (Camera::Main() == &camera_) Camera::SetMain(previousCamera_);
+  // The source reads this engine's clock: back to the system clock.
+  if (ownsTimeSource_) DateTime::SetTimeSource(nullptr);
+}
+
+void Engine::SetNetworkReachable(bool reachable) {
+  reachability_.SetReachable(reachable);
+  http_->SetOffline(!reachable);
 }
 
 std::string Engine::Version() {

@@ -94,6 +94,8 @@ class Engine {
   PreferenceStore& Prefs() { return *store_; }
   HttpClient& Http() { return *http_; }
   InternetReachability& Reachability() { return reachability_; }
+  // The device's network switched on or off: reachability and every HTTP request.
+  void SetNetworkReachable(bool reachable);
   ComponentRegistry& Components() { return registry_; }
   Camera& MainCamera() { return camera_; }
   RoutineRunner& Routines() { return *routines_; }
@@ -173,6 +175,7 @@ class Engine {
   int exitCode_ = 0;
 
   Engine* previous_ = nullptr;
+  bool ownsTimeSource_ = false;
   Camera* previousCamera_ = nullptr;
   static inline Engine* current_ = nullptr;
 };

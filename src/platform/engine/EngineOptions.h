@@ -10,10 +10,12 @@
 //   platform::Engine engine(options);
 #pragma once
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Math.h"
 #include "platform/render/Viewport.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -38,6 +40,10 @@ struct EngineOptions {
   // Headless runs default to the fake rasterizer only when asked: real fonts
   // make screenshots meaningful.
   bool fakeText = false;
+  // Set: the device clock (DateTime::Now) starts at this instant and runs with
+  // the engine's real time, so a headless run's waits move it too. Unset: the
+  // system clock.
+  std::optional<DateTime> deviceClockStart;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 //   EXPECT_EQ(game.ReadText("**/lblTitle"), "侦探");
 //   EXPECT_EQ(game.IsVisible("**/UIMainView"), true);
 //   game.Pause(true);                                  // the background save point
+//   game.SetNetwork(false);                            // the device loses its network
 //   game.Screenshot("shots/main.png");
 #pragma once
 
@@ -63,6 +64,8 @@ class GameHarness {
 
   bool Screenshot(const std::filesystem::path& file) { return engine_->Screenshot(file); }
   void Pause(bool paused) { engine_->SetApplicationPaused(paused); }
+  // The device's network on or off (reachability and HTTP answers).
+  void SetNetwork(bool reachable) { engine_->SetNetworkReachable(reachable); }
   void Quit() { engine_->Quit(); }
   int ExitCode() const { return engine_->ExitCode(); }
 
@@ -73,7 +76,6 @@ class GameHarness {
   void TapAt(Vec2 screen);
 
   std::unique_ptr<Engine> engine_;
-  bool ownsTimeSource_ = false;
 };
 
 }  // namespace platform

@@ -6,10 +6,12 @@
 //   platform::GameHarness game(options);
 #pragma once
 
+#include "platform/core/DateTime.h"
 #include "platform/render/Viewport.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -32,6 +34,9 @@ struct HarnessOptions {
   // Registers and loads the first scene. Unset: the demo views if the asset
   // tree has them, else an empty scene with an interface root "UIRoot".
   std::function<void(Engine&)> firstScene;
+  // Where that clock of frames starts instead of the system's time (set: it
+  // follows the frames whatever deviceClockFollowsFrames says).
+  std::optional<DateTime> deviceClockStart;
 };
 
 }  // namespace platform

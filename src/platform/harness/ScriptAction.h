@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Until, Pref, Screenshot, Pause, Quit, Kill };
+enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Until, Pref, Screenshot, Pause, Net, Quit, Kill };
 
 struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Frames;
@@ -20,6 +20,7 @@ struct ScriptAction {
   float dx = 0, dy = 0;  // Drag, screen pixels, y down
   float delta = 0;       // Pinch, screen pixels of spread
   bool paused = false;   // Pause
+  bool net = true;       // Net
   bool visible = true;   // Until: the visibility waited for
   std::string source;    // the action as written, for messages
 };

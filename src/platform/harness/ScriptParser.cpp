@@ -34,6 +34,7 @@ const std::vector<VerbInfo>& Verbs() {
       {"pref", ScriptVerb::Pref, {}},
       {"screenshot", ScriptVerb::Screenshot, {}},
       {"pause", ScriptVerb::Pause, {}},
+      {"net", ScriptVerb::Net, {}},
       {"quit", ScriptVerb::Quit, {}},
       {"kill", ScriptVerb::Kill, {}},
   };
@@ -107,6 +108,10 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
       if (!value.is_boolean()) return "\"pause\" must be true or false";
       action.paused = value.get<bool>();
       return {};
+    case ScriptVerb::Net:
+      if (!value.is_boolean()) return "\"net\" must be true or false";
+      action.net = value.get<bool>();
+      return {};
     case ScriptVerb::Quit:
       if (value != json(true)) return "\"quit\" must be true";
       return {};
@@ -171,7 +176,7 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
   }
   if (!found) {
     problem =
-        "no known action (wait, frames, tap, drag, pinch, text, visible, until, pref, screenshot, pause, quit)";
+        "no known action (wait, frames, tap, drag, pinch, text, visible, until, pref, screenshot, pause, net, quit)";
     return std::nullopt;
   }
   for (const auto& [key, unused] : item.items())

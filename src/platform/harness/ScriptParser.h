@@ -5,7 +5,10 @@
 //    {"drag": "**/Map", "dx": 120, "dy": 0}, {"pinch": "**/Map", "delta": 80},
 //    {"text": "**/lblGold"}, {"visible": "**/UIShopView"}, {"pref": "SoundKey"},
 //    {"until": "**/UIShopView", "visible": true, "timeout": 5},
-//    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"quit": true}]
+//    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"net": false}, {"net": true},
+//    {"quit": true}]
+//
+// "net" switches the device's network: reachability and every HTTP answer.
 //
 // {"kill": true} ends the process at once with SIGKILL, as the system kills
 // an app: no save point runs (crash tests read what the store kept).

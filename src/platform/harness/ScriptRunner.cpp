@@ -66,6 +66,9 @@ ScriptEnd ScriptRunner::Step(const ScriptAction& action) {
     case ScriptVerb::Pause:
       game_.Pause(action.paused);
       break;
+    case ScriptVerb::Net:
+      game_.SetNetwork(action.net);
+      break;
     case ScriptVerb::Quit:
       game_.Quit();
       return ScriptEnd::Quit;

@@ -39,7 +39,13 @@ HttpRequestHandle HttpClient::Get(std::string_view url, double timeoutSeconds, C
   std::uint64_t id = nextId_++;
   auto state = std::make_shared<HttpResult>();
   outstanding_.emplace(id, Outstanding{state, std::move(callback)});
-  if (!HasWebScheme(url)) {
+  if (offline_) {
+    // No network: the request fails the way an unreachable host does.
+    HttpResult result;
+    result.error = "no network";
+    result.isNetworkError = true;
+    refused_.push_back({id, std::move(result)});
+  } else if (!HasWebScheme(url)) {
     Refuse(id, "only http and https addresses are allowed: " + std::string(url));
   } else if (!(timeoutSeconds > 0 && timeoutSeconds <= kMaxTimeoutSeconds)) {
     Refuse(id, "time-out must be between 0 and one day, got " + std::to_string(timeoutSeconds));

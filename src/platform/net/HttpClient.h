@@ -45,6 +45,9 @@ class HttpClient {
   HttpRequestHandle Get(std::string_view url, double timeoutSeconds, Callback callback = {});
   // Delivers every finished request: fills its handle, then runs its callback.
   void Poll();
+  // While offline every new request fails at the next Poll with a network error.
+  void SetOffline(bool offline) { offline_ = offline; }
+  bool IsOffline() const { return offline_; }
   // Requests whose answer has not been delivered yet.
   int PendingCount() const { return static_cast<int>(outstanding_.size()); }
 
@@ -60,6 +63,7 @@ class HttpClient {
   std::unordered_map<std::uint64_t, Outstanding> outstanding_;
   std::vector<HttpWorker::Completion> refused_;  // delivered at the next Poll, like the others
   std::uint64_t nextId_ = 1;
+  bool offline_ = false;
   std::unique_ptr<HttpWorker> worker_;
 };
 

@@ -6,6 +6,7 @@
 #include "app/GameStart.h"
 #include "meta/UIMainView.h"
 #include "meta/shop/ShopInstall.h"
+#include "meta/UIRankView.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
 #include "battle/room/RoomManager.h"
@@ -18,6 +19,9 @@
 #include "platform/harness/ScriptParser.h"
 #include "platform/harness/ScriptRunner.h"
 #include "tables/DataModuleManger.h"
+#include "versus/UIMatchingCDView.h"
+#include "versus/UIMatchingResultView.h"
+#include "versus/VersusStages.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,10 @@ class PlayLevel : public ::testing::Test {
     OperaController::Hooks = {};
     UIMainView::Hooks = {};
     ShopInstall::ClearHooks();
+    UIRankView::Hooks = {};
+    VersusStages::Hooks = {};
+    UIMatchingResultView::GetMatching = {};
+    UIMatchingCDView::GetMatching = {};
   }
 
   std::string Play(const std::string& script) {

@@ -15,7 +15,9 @@
 #include "foundation/GameStages.h"
 #include "meta/UIMainView.h"
 #include "meta/shop/ShopInstall.h"
+#include "meta/UIRankView.h"
 #include "platform/ui/Image.h"
+#include "versus/VersusStages.h"
 
 #include <filesystem>
 #include "IdleRound.h"
@@ -49,6 +51,9 @@ class MainViewFixture : public story_test::StoryFixture {
       events.push_back(name);
     });
     RoomManager::Hooks = {};
+    PlayerStages::Hooks = {};
+    UIRankView::Hooks = {};
+    VersusStages::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     PlayerStages::UsePlayerInfo(player.get());
   }
@@ -58,6 +63,9 @@ class MainViewFixture : public story_test::StoryFixture {
     UIMainView::Hooks = {};
     ShopInstall::ClearHooks();
     RoomManager::Hooks = {};
+    PlayerStages::Hooks = {};
+    UIRankView::Hooks = {};
+    VersusStages::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();

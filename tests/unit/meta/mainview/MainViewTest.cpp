@@ -9,7 +9,7 @@
 #include "meta/shop/UIShopView.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "story/UIChapterTrueView.h"
+#include "meta/UIRankView.h"
 #include "story/UIMainStoryView.h"
 #include "story/UIStoryInfoView.h"
 
@@ -117,9 +117,6 @@ TEST_F(MainViewTest, PowerBelowFullCountsDownUntilItIsFullAgain) {
 }
 
 TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
-  UIMainView::Hooks.OpenRankPage.Set([]() -> platform::Task<UIBase*> {
-    co_return co_await UIManager::getInstance().Open<UIChapterTrueView>();
-  });
   BootGame();
   events.clear();
   ASSERT_TRUE(game->Tap("**/GroupTop/btnAddGold"));
@@ -137,7 +134,7 @@ TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
   EXPECT_TRUE(Visible("**/UIMainView/GroupTop"));
   EXPECT_TRUE(Visible("**/UIMainView/picTopMask"));
   EXPECT_EQ(PageUnder("ShopRoot"), nullptr) << "the shop page closes with its tab";
-  EXPECT_NE(PageUnder("PVPRoot"), nullptr);
+  EXPECT_NE(dynamic_cast<UIRankView*>(PageUnder("PVPRoot")), nullptr) << "对战 opens the season ranking";
 
   ASSERT_TRUE(game->Tap("**/GroupTab/togStory"));
   game->AdvanceSeconds(0.5);
@@ -149,7 +146,11 @@ TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
 
 TEST_F(MainViewTest, TabsWithoutTheirPageSayComingSoonAndReturnToTheStory) {
   BootGame();
-  for (auto [tab, tip] : std::vector<std::pair<const char*, const char*>>{{"togPVP", "对战模式即将开放"}}) {
+  // Both pages ship; a build without one of them says so and stays on the story.
+  UIMainView::Hooks.OpenRankPage = {};
+  UIMainView::Hooks.OpenShopPage = {};
+  for (auto [tab, tip] : std::vector<std::pair<const char*, const char*>>{{"togPVP", "对战模式即将开放"},
+                                                                           {"togShop", "商店即将开放"}}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(game->Tap(std::string("**/GroupTab/") + tab));
     game->AdvanceSeconds(0.5);

@@ -43,6 +43,7 @@ TEST(ScriptParser, MalformedScriptsNameTheActionAndTheProblem) {
       {R"([{"screenshot": "../up"}])", "without folders"},
       {R"([{"screenshot": ""}])", R"("screenshot" needs a non-empty string)"},
       {R"([{"pause": 1}])", R"("pause" must be true or false)"},
+      {R"([{"net": "off"}])", R"("net" must be true or false)"},
       {R"([{"quit": false}])", R"("quit" must be true)"},
       {R"([{"kill": 1}])", R"("kill" must be true)"},
       {R"([{"until": "a", "timeout": 2}])", R"("until" needs "visible")"},

@@ -96,6 +96,21 @@ TEST(HttpClientTest, RefusedConnectionIsANetworkError) {
   EXPECT_EQ(result.statusCode, 0);
 }
 
+TEST(HttpClientTest, OfflineEveryRequestFailsAsANetworkErrorUntilTheNetworkIsBack) {
+  TestHttpServer server([](const std::string&) { return TestHttpServer::Response(200, "ok"); });
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/time";
+  HttpClient client;
+  client.SetOffline(true);
+  const HttpResult offline = WaitFor(client, client.Get(url, 2.0));
+  EXPECT_TRUE(offline.done);
+  EXPECT_TRUE(offline.isNetworkError);
+  EXPECT_FALSE(offline.Succeeded());
+  EXPECT_EQ(server.RequestCount(), 0) << "nothing leaves the device";
+  client.SetOffline(false);
+  EXPECT_TRUE(WaitFor(client, client.Get(url, 2.0)).Succeeded());
+  EXPECT_EQ(server.RequestCount(), 1);
+}
+
 TEST(HttpClientTest, SilentServerEndsAtTheTimeOut) {
   TestHttpServer server([](const std::string&) { return std::nullopt; });
   HttpClient client;

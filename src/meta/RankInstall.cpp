@@ -1,0 +1,123 @@
+#include "meta/RankInstall.h"
+
+#include "foundation/ControllerCatalog.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "meta/RankController.h"
+#include "meta/UIMainView.h"
+#include "meta/UIRankItem.h"
+#include "meta/UIRankRewardItem.h"
+#include "meta/UIRankRewardView.h"
+#include "meta/UIRankView.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "player/PlayerStages.h"
+#include "story/UICutScenesView.h"
+#include "ui/PopupBoxManager.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
+#include "versus/VersusStages.h"
+
+namespace {
+
+UIRankView* ActiveRankView() {
+  UIRankView* view = UIManager::getInstance().GetView<UIRankView>();
+  return view && view->GetNode()->ActiveInHierarchy() ? view : nullptr;
+}
+
+void ShowNoNetworkBox() {
+  PopupBoxData box;
+  box.title = "没有网络";
+  box.info = "网络无法链接，无法领取奖励";
+  if (platform::Engine* engine = platform::Engine::Get())
+    box.icon = engine->Ui().ResolveSprite(std::string(GameConfig::AtlasRankView) + "/UI_PHB_wuwangluo_01");
+  PopupBoxManager::Show(box);
+}
+
+RankController::Context GameContext() {
+  RankController::Context context;
+  context.NetAvailable = [] { return GameManager::NetAvailable(); };
+  context.Now = [] {
+    GameManager* game = GameManager::ExistingInstance();
+    return game ? game->GameTime : platform::DateTime::Now();
+  };
+  context.Player = [] { return PlayerStages::GetPlayerInfo(); };
+  context.ShowNoNetworkBox = ShowNoNetworkBox;
+  context.runner = platform::Engine::Get() ? &platform::Engine::Get()->Routines() : nullptr;
+  return context;
+}
+
+void WireMatching() {
+  MatchingHooks& matching = VersusStages::Hooks;
+  matching.RefreshMatchingCD.Set([] {
+    if (RankController* rank = RankInstall::Rank()) rank->RefreshMatchingCD();
+  });
+  matching.ChangeMatchState.Set([] {
+    if (UIRankView* view = ActiveRankView()) view->ChangeMatchState();
+  });
+  matching.RefreshMatchingDuration.Set([](int) {
+    if (UIRankView* view = ActiveRankView()) view->RefreshMatchingDuration();
+  });
+  matching.Curtains.Set([](std::function<void()> closed, std::function<void()> opened) {
+    UICutScenesView::OnShow(CutScene::Curtains, std::move(closed), std::move(opened));
+  });
+}
+
+void WirePage() {
+  UIRankView::RankViewHooks& page = UIRankView::Hooks;
+  page.GetRankController.Set([] { return RankInstall::Rank(); });
+  page.GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
+  page.GetPlayer.Set([] { return PlayerStages::GetPlayerInfo(); });
+  page.KeepServerTime.Set([](bool keep) {
+    GameManager* game = GameManager::ExistingInstance();
+    if (!game) return;
+    if (keep)
+      game->StartGetSeverTime();
+    else
+      game->EndGetSeverTime();
+  });
+  page.IsLoginNotNetWork.Set([] {
+    GameManager* game = GameManager::ExistingInstance();
+    return game && game->IsLoginNotNetWork();
+  });
+  page.NetAvailable.Set([] { return GameManager::NetAvailable(); });
+  UIMainView::Hooks.OpenRankPage.Set([]() -> platform::Task<UIBase*> {
+    co_return co_await UIManager::getInstance().Open<UIRankView>();
+  });
+}
+
+}  // namespace
+
+RankController* RankInstall::Rank() {
+  GameManager* game = GameManager::ExistingInstance();
+  ControllerManager* controllers = game ? game->GetControllerManager() : nullptr;
+  return controllers ? controllers->GetController<RankController>() : nullptr;
+}
+
+void RankInstall::RegisterTypes(platform::Engine& engine) {
+  platform::ComponentRegistry& registry = engine.Components();
+  RegisterUIView<UIRankView>(registry, UIRankView::ClassName);
+  RegisterUIView<UIRankRewardView>(registry, UIRankRewardView::ClassName);
+  registry.Register<UIRankItem>(UIRankItem::ClassName);
+  registry.Register<UIRankRewardItem>(UIRankRewardItem::ClassName);
+}
+
+void RankInstall::Wire() {
+  ControllerCatalog::Game().Register<RankController>();
+  PlayerStages::Hooks.SetLastRank.Set([](int rank) {
+    if (RankController* controller = Rank()) controller->LastRank = rank;
+  });
+  WireMatching();
+  WirePage();
+  GameManager::InstallHook(GameStage::RankStartTime, [](GameManager&) {
+    RankController* rank = Rank();
+    if (!rank) return;
+    rank->SetContext(GameContext());
+    rank->StartTime();
+  });
+  GameManager::InstallHook(GameStage::CheckRankReward, [](GameManager&) {
+    RankController* rank = Rank();
+    EventManager::TriggerActionOnRankReward(rank && rank->HasRewardWaiting());
+  });
+}

@@ -1,0 +1,228 @@
+#include "versus/MatchingManager.h"
+
+#include "battle/room/ActorBattleData.h"
+#include "battle/room/RoomManager.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "foundation/PlayerPrefsKey.h"
+#include "foundation/PlayerPrefsTools.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/routine/Waits.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
+#include "ui/PopupBoxManager.h"
+#include "ui/UIManager.h"
+#include "versus/RobotManager.h"
+#include "versus/UIMatchingCDView.h"
+#include "versus/UIMatchingResultView.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kMatchingCDMember = "MatchingCD";
+constexpr int kStartGameDelayMilliseconds = 3000;
+
+void Run(const Hook<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+std::unique_ptr<MatchingManager> MatchingManager::Init(RobotManager& robots, platform::RoutineRunner& runner,
+                                                       MatchingHooks hooks) {
+  auto manager = std::make_unique<MatchingManager>(robots, runner, std::move(hooks));
+  const std::string text = PlayerPrefsTools::GetData(PlayerPrefsKey::MatchingDataJson, std::string_view());
+  if (text.empty()) return manager;
+  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  const auto cd = document.is_object() ? document.find(kMatchingCDMember) : document.end();
+  if (document.is_object() && cd != document.end() && cd->is_number_integer()) {
+    manager->matchingCD = cd->get<int>();
+  } else {
+    platform::Log::Warning("MatchingManager: '{}' under {} is not a matching document; no cool-down",
+                           text.substr(0, 64), PlayerPrefsKey::MatchingDataJson);
+  }
+  return manager;
+}
+
+MatchingManager::MatchingManager(RobotManager& robots, platform::RoutineRunner& runner, MatchingHooks hooks)
+    : robots_(robots), runner_(runner), hooks_(std::move(hooks)) {
+  EventManager::ActionOnHaveNetChange.Add(GameAction<bool>::Bind(this, &MatchingManager::OnActionOnHaveNetChange));
+}
+
+MatchingManager::~MatchingManager() {
+  EventManager::ActionOnHaveNetChange.Remove(
+      GameAction<bool>::Bind(this, &MatchingManager::OnActionOnHaveNetChange));
+  matching.Stop();
+  yieldMatchingCd.Stop();
+  startGame.Stop();
+}
+
+void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
+  hooks.HasRoom.Set([] {
+    GameManager* game = GameManager::ExistingInstance();
+    return game && game->RoomManager() != nullptr;
+  });
+  hooks.CreateRoom.Set([](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
+    RoomManager::CreateRoom(kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP, actors, {});
+  });
+  hooks.GetPlayerInfo.Set([]() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); });
+  hooks.StartGame.Set([] {
+    if (GameManager* game = GameManager::ExistingInstance()) game->StartGame();
+  });
+  hooks.OpenCDView.Set([] {
+    platform::Engine* engine = platform::Engine::Get();
+    if (!engine) return;
+    engine->Routines().Start([]() -> platform::Task<void> {
+      co_await UIManager::getInstance().Open<UIMatchingCDView>();
+    }());
+  });
+  hooks.ShowTip.Set([](const std::string& tip) { PopupBoxManager::ShowTip(tip); });
+  hooks.OpenResultView.Set([] {
+    platform::Engine* engine = platform::Engine::Get();
+    if (!engine) return;
+    engine->Routines().Start([]() -> platform::Task<void> {
+      // Opened under the curtain; its template leaves the opening animation for when the curtain lifts.
+      co_await UIManager::getInstance().Open<UIMatchingResultView>();
+    }());
+  });
+  hooks.PlayResultViewOpenAnimation.Set([] {
+    if (auto* view = UIManager::getInstance().GetView<UIMatchingResultView>()) view->OnPlayOpenAnimation(nullptr);
+  });
+  hooks.CloseResultView.Set([](std::function<void()> closed) {
+    UIManager::getInstance().Close<UIMatchingResultView>(std::move(closed));
+  });
+}
+
+// --- the search ---
+
+void MatchingManager::StartMatching() {
+  if (matchingCD > 0) {
+    Run(hooks_.OpenCDView);
+    return;
+  }
+  if (hooks_.HasRoom && hooks_.HasRoom()) {
+    if (hooks_.ShowTip) hooks_.ShowTip("当前正在游戏中···");
+    return;
+  }
+  if (isMatching) {
+    if (hooks_.ShowTip) hooks_.ShowTip("当前正在匹配中···");
+    return;
+  }
+  isMatching = true;
+  matching = runner_.Start(YieldMatching());
+  Run(hooks_.ChangeMatchState);
+}
+
+platform::Task<void> MatchingManager::YieldMatching() {
+  matchDuration = platform::Random::Range(GameConfig::MatchingTimerRange[0], GameConfig::MatchingTimerRange[1]);
+  while (true) {
+    if (hooks_.RefreshMatchingDuration) hooks_.RefreshMatchingDuration(matchDuration);
+    if (matchDuration <= 0) break;
+    co_await GameConfig::WaitForSecondsByOne();
+    --matchDuration;
+  }
+  matching = {};
+  MatchingResult();
+}
+
+void MatchingManager::MatchingResult() {
+  listActorInfo = robots_.GetRobotByPlayerIndexRang(kPlayerIndex);
+  if (listActorInfo.empty()) {
+    // The tables gave nobody to play against: the search ends without a match.
+    platform::Log::Error("MatchingManager: no robot could be matched; the search ends");
+    isMatching = false;
+    Run(hooks_.ChangeMatchState);
+    return;
+  }
+  ActorInfo* player = hooks_.GetPlayerInfo ? hooks_.GetPlayerInfo() : nullptr;
+  if (player) {
+    // The card does not own the profile.
+    listActorInfo.push_back(std::make_shared<ActorBattleData>(std::shared_ptr<ActorInfo>(std::shared_ptr<void>(), player)));
+  }
+  ActionOnMatchingResult.Invoke(kRoomId, listActorInfo);
+  if (hooks_.CreateRoom) hooks_.CreateRoom(listActorInfo);
+  auto opened = [this] { Run(hooks_.PlayResultViewOpenAnimation); };
+  if (hooks_.Curtains) {
+    hooks_.Curtains([this] { Run(hooks_.OpenResultView); }, opened);
+  } else {
+    Run(hooks_.OpenResultView);
+    opened();
+  }
+}
+
+platform::Task<void> MatchingManager::YieldStartGame() {
+  co_await platform::WaitForRealMilliseconds(kStartGameDelayMilliseconds);
+  listActorInfo.clear();
+  isMatching = false;
+  auto start = [this] {
+    Run(hooks_.HideResultView);
+    Run(hooks_.StartGame);
+  };
+  auto closed = [this, start] {
+    if (hooks_.Curtains)
+      hooks_.Curtains(start, nullptr);
+    else
+      start();
+  };
+  if (hooks_.CloseResultView)
+    hooks_.CloseResultView(closed);
+  else
+    closed();
+}
+
+void MatchingManager::OnActionOnHaveNetChange(bool isHaveNet) {
+  if (isHaveNet) return;
+  if (matching.IsRunning()) {
+    matching.Stop();
+    matching = {};
+    isMatching = false;
+  }
+}
+
+// --- the cool-down ---
+
+void MatchingManager::StartMatchingCD(bool isResetCd) {
+  if (isResetCd)
+    matchingCD = GameConfig::MatchingCD;
+  else if (matchingCD <= 0)
+    return;
+  yieldMatchingCd.Stop();
+  yieldMatchingCd = runner_.Start(YieldMatchingCd());
+}
+
+platform::Task<void> MatchingManager::YieldMatchingCd() {
+  while (true) {
+    Run(hooks_.RefreshMatchingCD);
+    if (matchingCD <= 0) {
+      Run(hooks_.RefreshMatchingCD);
+      yieldMatchingCd = {};
+      co_return;
+    }
+    co_await GameConfig::WaitForSecondsByOne();
+    --matchingCD;
+  }
+}
+
+void MatchingManager::OffLine(int seconds) {
+  if (!(hooks_.HasRoom && hooks_.HasRoom())) {
+    const int last = PlayerPrefsTools::GetData(PlayerPrefsKey::LastBattleResult, -1);
+    if (last < 0)
+      matchingCD = std::max(matchingCD - seconds, 0);
+    else if (last == 0)
+      matchingCD = 0;
+    else if (last == 1)
+      matchingCD = seconds <= GameConfig::MatchingCD - 1 ? GameConfig::MatchingCD - seconds : 0;
+  }
+  if (matchingCD > 0) StartMatchingCD(false);
+}
+
+void MatchingManager::SaveData() const {
+  nlohmann::json document = {{kMatchingCDMember, matchingCD}};
+  PlayerPrefsTools::SetData(PlayerPrefsKey::MatchingDataJson, std::string_view(document.dump()));
+}

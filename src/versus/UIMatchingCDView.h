@@ -1,0 +1,42 @@
+// UIMatchingCDView: the notice that a new match has to wait: the cool-down
+// left after a lost match, counting down every second until it is over.
+//
+//   co_await UIManager::getInstance().Open<UIMatchingCDView>();   // "00:50", "00:49", ...
+#pragma once
+
+#include "foundation/Hook.h"
+#include "platform/routine/Task.h"
+#include "platform/routine/TaskHandle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/UIBase.h"
+
+#include <functional>
+
+class MatchingManager;
+
+class UIMatchingCDView : public UIBase {
+ public:
+  static constexpr const char* ClassName = "UIMatchingCDView";
+
+  // The matchmaking whose cool-down is shown; app/ sets it once.
+  static inline Hook<MatchingManager*()> GetMatching;
+
+  UIMatchingCDView() {
+    Bind(lblPrompt, "lblPrompt");
+    Bind(btnTrue, "btnTrue");
+  }
+  ~UIMatchingCDView() override { countdown.Stop(); }
+
+  void InitView() override;
+  void Open(const UIValues& values) override;
+  void OnDisActive() override { countdown.Stop(); }
+
+  platform::Text* lblPrompt = nullptr;
+  platform::Button* btnTrue = nullptr;
+  platform::TaskHandle countdown;
+
+ private:
+  platform::Task<void> YieldCountdown();
+  int MatchingCD() const;
+};

@@ -1,0 +1,126 @@
+#include "versus/UIMatchingResultView.h"
+
+#include "battle/room/ActorBattleData.h"
+#include "foundation/GameConfig.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/routine/Waits.h"
+#include "ui/ChildBinder.h"
+#include "versus/MatchingManager.h"
+
+namespace {
+
+platform::RoutineRunner* Routines() {
+  platform::Engine* engine = platform::Engine::Get();
+  return engine ? &engine->Routines() : nullptr;
+}
+
+platform::Task<void> LoadHead(platform::Ref<platform::Image> image, std::string icon) {
+  platform::SpriteRef sprite;
+  try {
+    sprite = co_await ResourcesManager::GetSprite(icon, GameConfig::PlayerIconPath, GameConfig::fileExtPng);
+  } catch (const std::exception& error) {
+    // The match goes on with an empty head.
+    platform::Log::Warning("UIMatchingResultView: no head {} ({})", icon, error.what());
+    co_return;
+  }
+  if (image) image->SetSprite(sprite);
+}
+
+}  // namespace
+
+UIMatchingResultView::UIMatchingResultView() {
+  Bind(lblTime, "lblTime");
+}
+
+UIMatchingResultView::~UIMatchingResultView() {
+  StopRoutines();
+  startGame.Stop();
+}
+
+void UIMatchingResultView::StopRoutines() {
+  timerTask.Stop();
+  for (auto& task : headTasks) task.Stop();
+}
+
+void UIMatchingResultView::InitView() {
+  UIBase::InitView();
+  for (int i = 0; i < kSlots; ++i) {
+    const std::string name = "PlayeItem" + std::to_string(i + 1);
+    platform::Node* slot = ChildBinder::Find<platform::Node>(objDic, name);
+    if (!slot) {
+      platform::Log::Error("UIMatchingResultView: no slot {}", name);
+      continue;
+    }
+    const ObjectDictionary parts = ChildBinder::Collect(*slot);
+    slots[i].node = slot;
+    slots[i].picBg = ChildBinder::Find<platform::Image>(parts, "picBg");
+    slots[i].lblName = ChildBinder::Find<platform::Text>(parts, "lblName");
+    slots[i].picIcon = ChildBinder::Find<platform::Image>(parts, "picIcon");
+    slots[i].picLoading = ChildBinder::Find<platform::Node>(parts, "picLoading");
+  }
+}
+
+void UIMatchingResultView::Open(const UIValues& /*values*/) {
+  StopRoutines();
+  MatchingManager* matching = GetMatching ? GetMatching() : nullptr;
+  const auto empty = std::vector<std::shared_ptr<ActorBattleData>>();
+  const auto& actors = matching ? matching->ListActorInfo() : empty;
+  platform::RoutineRunner* runner = Routines();
+  for (int i = 0; i < kSlots; ++i) {
+    PlayerSlot& slot = slots[i];
+    if (!slot.node) continue;
+    const bool shown = i < static_cast<int>(actors.size());
+    slot.node->SetActive(shown);
+    if (!shown || !actors[i]->ActorInfo) continue;
+    const ActorInfo& actor = *actors[i]->ActorInfo;
+    const bool isSelf = actor.ID == PlayerId;
+    if (slot.lblName) slot.lblName->SetText(actor.Name);
+    if (slot.picBg) slot.picBg->color = isSelf ? selfColor : otherColor;
+    slot.icon = actor.Icon;
+    if (slot.picLoading) slot.picLoading->SetActive(!isSelf);
+    if (slot.picIcon) slot.picIcon->GetNode()->SetActive(isSelf);
+    if (!runner) continue;
+    if (isSelf)
+      headTasks[i] = runner->Start(LoadHead(slot.picIcon, actor.Icon));
+    else
+      headTasks[i] = runner->Start(YieldRobotHead(i, actor.Icon));
+  }
+  timer = 3;
+  if (lblTime) lblTime->SetText(std::to_string(timer));
+}
+
+platform::Task<void> UIMatchingResultView::YieldRobotHead(int index, std::string icon) {
+  co_await platform::WaitForRealMilliseconds(platform::Random::Range(500, 2000));
+  PlayerSlot& slot = slots[index];
+  if (slot.picLoading) slot.picLoading->SetActive(false);
+  if (slot.picIcon) slot.picIcon->GetNode()->SetActive(true);
+  co_await LoadHead(slot.picIcon, std::move(icon));
+}
+
+void UIMatchingResultView::OpenAnimationCallBack() {
+  platform::RoutineRunner* runner = Routines();
+  MatchingManager* matching = GetMatching ? GetMatching() : nullptr;
+  if (!runner) return;
+  if (matching) {
+    startGame.Stop();
+    startGame = runner->Start(matching->YieldStartGame());
+  }
+  timerTask.Stop();
+  timerTask = runner->Start(YieldTimer());
+}
+
+platform::Task<void> UIMatchingResultView::YieldTimer() {
+  if (lblTime) lblTime->SetText(std::to_string(timer));
+  while (timer >= 0) {
+    co_await GameConfig::WaitForSecondsByOne();
+    if (lblTime) lblTime->SetText(std::to_string(timer));
+    --timer;
+  }
+}
+
+void UIMatchingResultView::OnDisActive() {
+  StopRoutines();
+}
