@@ -1,6 +1,8 @@
 #include "platform/render/ImageFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MappedFile.h"
+#include "platform/render/PackedImage.h"
 #include "platform/render/SdlSurface.h"
 
 #include <SDL_image.h>
@@ -12,6 +14,12 @@ PixelImage ImageFile::Decode(std::span<const uint8_t> bytes, const std::string& 
     Log::Error("image: {} is empty", what);
     return {};
   }
+  if (PackedImage::Recognises(bytes)) {
+    std::string error;
+    PixelImage image = PackedImage::Decode(bytes, &error);
+    if (image.Empty()) Log::Error("image: cannot decode {}: {}", what, error);
+    return image;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr surface(IMG_Load_RW(stream, 1));
   if (!surface) {
@@ -22,6 +30,15 @@ PixelImage ImageFile::Decode(std::span<const uint8_t> bytes, const std::string& 
 }
 
 PixelImage ImageFile::Load(const std::filesystem::path& path) {
+  if (path.extension() == PackedImage::kExtension) {
+    std::string error;
+    auto file = MappedFile::Open(path, &error);
+    if (!file) {
+      Log::Error("image: cannot load {}: {}", path.string(), error);
+      return {};
+    }
+    return Decode(file->Bytes(), path.string());
+  }
   SurfacePtr surface(IMG_Load(path.string().c_str()));
   if (!surface) {
     Log::Error("image: cannot load {}: {}", path.string(), IMG_GetError());
