@@ -155,12 +155,26 @@ void Engine::RunFrame() {
   routines_->EndOfFrame();
   scenes_->EndOfFrame();
   http_->Poll();
-  assets_->Update();
+  CompleteLoads();
   Layout();
   // Headless frames are not drawn: Screenshot draws the one it needs.
   if (window_) {
     Draw();
     renderer_->EndFrame();
+  }
+}
+
+void Engine::CompleteLoads() {
+  // A routine that awaited a load goes on as soon as the load completes, and
+  // the load it asks for next completes in the same frame if it is ready, so
+  // that a chain of loads (the boot's) costs a frame per few loads rather than
+  // one each. A window also stops at the time budget; a headless frame counts
+  // only rounds, so that a run plays the same every time.
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kLoadRoundsPerFrame; ++round) {
+    if (assets_->Update() == 0) return;
+    routines_->ResumeWoken();
+    if (window_ && std::chrono::steady_clock::now() - start > kLoadBudget) return;
   }
 }
 
@@ -206,12 +220,18 @@ void Engine::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           camera_.SetScreenSize(
               {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+          window_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          window_->Invalidate();  // what the window showed may be gone
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           SetApplicationPaused(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
           SetApplicationPaused(false);
+          window_->Invalidate();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetApplicationFocused(true);
