@@ -73,7 +73,7 @@ BENCHMARK(BM_BootFreshStore)->Unit(benchmark::kMillisecond);
 
 void BM_BootWithTables(benchmark::State& state) {
   GameManager::ClearStages();
-  GameManager::SetBootStage(GameStages::RegisterDataModule, [](GameManager&) -> platform::Task<void> {
+  GameManager::InstallStage(GameStage::RegisterDataModule, [](GameManager&) -> platform::Task<void> {
     DataModuleManger::getInstance().ClearAll();
     co_await DataModuleManger::getInstance().RegisterDataModule(&ResourcesManager::LoadBytes);
   });

@@ -4,6 +4,7 @@
 #include "foundation/GameScenes.h"
 
 void BootGame(platform::Engine& engine, const GameStart& start) {
-  GameWiring::Install(engine, start);
+  GameWiring::RegisterTypes(engine);
+  GameWiring::Wire(engine, start);
   GameScenes::Boot(engine);
 }

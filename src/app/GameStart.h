@@ -1,6 +1,6 @@
 // GameStart: what the command line asks of the game once the engine runs,
 // and the one call through which the game boots: every folder's stages are
-// installed (GameWiring) and the first scene is loaded, so the boot runs over
+// registered and wired (GameWiring) and the first scene is loaded, so the boot runs over
 // the next frames.
 //
 //   platform::Engine engine(options);

@@ -1,15 +1,15 @@
-// GameWiring: the whole game's assembly in one place. Every folder's boot
-// stages, hooks, controllers and view types are installed here, in the order
-// the boot needs them, before the engine's first frame:
+// GameWiring: the game assembled from its folders, before the engine's first
+// frame, in two steps every folder offers:
 //
-//   platform::Engine engine(options);
-//   GameWiring::Install(engine, GameStart{});   // stages and types, nothing runs yet
-//   GameScenes::Boot(engine);                    // "First" loads "Main", GameManager boots
+//   GameWiring::RegisterTypes(engine);   // component and view types of every folder
+//   GameWiring::Wire(engine, start);     // every folder's boot stages and hooks, each once
+//   GameScenes::Boot(engine);            // "First" loads "Main", GameManager boots
 //
+// viewlint calls the same RegisterTypes, so no list of types is kept twice.
 // The boot then shows the loading view, registers the tables, restores the
 // controllers and the profile, preloads the views, opens the main view and
 // closes the loading view. With GameStart::playLevel the chapter game's find
-// level starts as soon as the loading view closes.
+// level starts as soon as the boot is over.
 #pragma once
 
 #include "app/GameStart.h"
@@ -22,11 +22,6 @@ class GameWiring {
  public:
   GameWiring() = delete;
 
-  static void Install(platform::Engine& engine, const GameStart& start);
-
- private:
-  static void InstallFolders(platform::Engine& engine, const GameStart& start);
-  static void InstallStory();
-  static void InstallBootStages(const GameStart& start);
-  static void InstallRooms();
+  static void RegisterTypes(platform::Engine& engine);
+  static void Wire(platform::Engine& engine, const GameStart& start);
 };

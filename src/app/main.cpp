@@ -120,15 +120,16 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
   GameStart start{cli.playLevel};
   options.firstScene = [&start](platform::Engine& engine) { BootGame(engine, start); };
   platform::GameHarness game(options);
+  platform::ScriptEnd end = platform::ScriptEnd::Next;
   if (script) {
     platform::ScriptRunner runner(game, cli.screenshotDir, std::cout);
-    runner.Run(script->actions);
+    end = runner.Run(script->actions);
   } else {
     game.AdvanceSeconds(cli.seconds);
     game.Screenshot(fs::path(cli.screenshotDir) / "last_frame.png");
   }
   game.Quit();
-  return 0;
+  return end == platform::ScriptEnd::Failed ? 1 : 0;
 }
 
 int RunWindow(const CommandLine& cli, platform::RendererSize size) {

@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweener.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ChaptersDataModule.h"
 #include "tables/modules/ItemDataModule.h"
@@ -77,7 +78,7 @@ void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int targe
     return;
   }
   if (itemId != static_cast<int>(GameItemType::ItemAddTime)) return;
-  PlayerInfo* player = RoomManager::Hooks.GetPlayerInfo ? RoomManager::Hooks.GetPlayerInfo() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (player == nullptr || !player->CostRes(itemId, 1)) return;
   LogItemEvent("Item_Clock_Num", ItemLogValue());
   auto items = DataModuleManger::getInstance().GetDataModule<ItemDataModule>();
@@ -98,7 +99,7 @@ void BattleController::UseTipItem() {
   LevelItem* level = battle->LevelManager->CurLevelItem.Get();
   const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
   if (pair == nullptr || (*pair)[1].Get() == nullptr) return;
-  PlayerInfo* player = RoomManager::Hooks.GetPlayerInfo ? RoomManager::Hooks.GetPlayerInfo() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (player == nullptr || !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1)) return;
   LogItemEvent("Item_Prompt_Num", ItemLogValue());
   view->ShowTipEffect((*pair)[1]->GetNode());

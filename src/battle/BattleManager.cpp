@@ -1,6 +1,5 @@
 #include "battle/BattleManager.h"
 
-#include "battle/BattleComponents.h"
 #include "battle/BattleController.h"
 #include "battle/BattleRoom.h"
 #include "battle/UIBattleView.h"
@@ -42,15 +41,10 @@ void PlaySound(SoundName name) {
 
 BattleManager::BattleManager() = default;
 
-BattleManager::~BattleManager() {
-  *alive_ = false;
-  yieldPenalty.Stop();
-}
+BattleManager::~BattleManager() = default;
 
 platform::Task<void> BattleManager::Init(GameType gameType) {
   gameType_ = gameType;
-  if (platform::Engine* engine = platform::Engine::Get())
-    RegisterBattleComponents(engine->Components(), engine->Ui());
   PenaltyNum = 0;
   AllGameTime = 0;
   if (gameType == GameType::FindLevel) {
@@ -140,14 +134,13 @@ void BattleManager::OnPenaltyValue(platform::Vec3 position) {
   PlaySound(SoundName::FindError);
   touchPos = position;
   PenaltyValue += GameConfig::PenaltySingleValue;
-  platform::Engine* engine = platform::Engine::Get();
   if (PenaltyValue >= GameConfig::PenaltyMaxValue) {
     PenaltyValue = 0;
-    if (engine) engine->Routines().Start(OnPenalty());
-  } else if (!yieldPenalty.IsRunning() && engine) {
-    yieldPenalty = engine->Routines().Start(YieldPenalty());
+    routines.Start(OnPenalty(), "OnPenalty");
+  } else if (!yieldPenalty.IsRunning()) {
+    yieldPenalty = routines.Start(YieldPenalty(), "YieldPenalty");
   }
-  if (engine) engine->Routines().Start(ShowClickError(position));
+  routines.Start(ShowClickError(position), "the wrong-tap marker");
 }
 
 platform::Task<void> BattleManager::YieldPenalty() {
@@ -165,7 +158,6 @@ platform::Task<void> BattleManager::ShowClickError(platform::Vec3 screen) {
 }
 
 platform::Task<void> BattleManager::OnPenalty() {
-  std::shared_ptr<bool> alive = alive_;
   if (BattleRoom::GetBattleType() == BattleType::PVP) {
     ++PenaltyNum;
     if (BattleController* battle = BattleController::Get()) battle->ShowPenaltyMask(true);
@@ -179,7 +171,6 @@ platform::Task<void> BattleManager::OnPenalty() {
     // The time is still taken: the item only shows it.
     platform::Log::Error("BattleManager: {}", error.what());
   }
-  if (!*alive) co_return;
   if (item) item->Show(GameConfig::ReduceGameTime);
   if (BattleController* battle = BattleController::Get())
     battle->BattleTimeChange(-GameConfig::ReduceGameTime, false);

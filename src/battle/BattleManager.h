@@ -19,6 +19,7 @@
 #include "battle/LevelManager.h"
 #include "foundation/GameEnums.h"
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 
@@ -66,6 +67,6 @@ class BattleManager {
   static platform::Task<void> Preload();
 
   GameType gameType_ = GameType::FindLevel;
-  // Routines started by this round end quietly once it is gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The round's routines (the gauge's drain, penalties, wrong-tap markers): stopped with the round.
+  platform::RoutineScope routines;
 };

@@ -41,9 +41,6 @@ auto RowOf(int id, const char* what) -> decltype(std::declval<Module&>().GetData
 }  // namespace
 
 PlayerInfo* LevelEndTools::Player() {
-  if (RoomManager::Hooks.GetPlayerInfo) {
-    if (PlayerInfo* player = RoomManager::Hooks.GetPlayerInfo()) return player;
-  }
   return PlayerStages::GetPlayerInfo();
 }
 
@@ -73,7 +70,7 @@ tsl::ordered_map<int, std::string> LevelEndTools::GetChapterSpecialIcon(int chap
 }
 
 int LevelEndTools::GetNextChapterGame(int chapterId) {
-  LevelEndHooks& hooks = LevelEndHooks::Get();
+  LevelEndHooks& hooks = LevelEndTools::Hooks;
   if (hooks.GetNextChapterGame) return hooks.GetNextChapterGame(chapterId);
   auto chapter = ChapterRow(chapterId);
   PlayerInfo* player = Player();
@@ -126,7 +123,7 @@ std::string LevelEndTools::PickLine(const std::vector<std::string>& lines) {
 }
 
 void LevelEndTools::ShowVideo(const std::string& trigger, std::function<void()> onRewarded) {
-  LevelEndHooks& hooks = LevelEndHooks::Get();
+  LevelEndHooks& hooks = LevelEndTools::Hooks;
   if (hooks.ShowVideo) {
     hooks.ShowVideo(trigger, std::move(onRewarded));
     return;
@@ -137,7 +134,7 @@ void LevelEndTools::ShowVideo(const std::string& trigger, std::function<void()> 
 }
 
 void LevelEndTools::ShowNoPowerTip(std::function<void()> callBack) {
-  LevelEndHooks& hooks = LevelEndHooks::Get();
+  LevelEndHooks& hooks = LevelEndTools::Hooks;
   if (hooks.ShowNoPowerTip) {
     hooks.ShowNoPowerTip(std::move(callBack));
     return;
@@ -147,7 +144,7 @@ void LevelEndTools::ShowNoPowerTip(std::function<void()> callBack) {
 }
 
 void LevelEndTools::LogEvent(const std::string& name, const std::string& value) {
-  LevelEndHooks& hooks = LevelEndHooks::Get();
+  LevelEndHooks& hooks = LevelEndTools::Hooks;
   if (hooks.LogEvent)
     hooks.LogEvent(name, value);
   else if (RoomManager::Hooks.LogEvent)

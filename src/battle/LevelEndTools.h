@@ -9,6 +9,7 @@
 //   LevelEndTools::ShowVideo("LevelEndVideo", [] { PayDoubleGold(); });
 #pragma once
 
+#include "battle/LevelEndHooks.h"
 #include "foundation/SoundName.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/routine/Task.h"
@@ -36,7 +37,10 @@ class LevelEndTools {
   // Seconds a reward count takes to roll up from 0.
   static constexpr float kRewardRollSeconds = 0.8f;
 
-  // The room's profile (RoomManager::Hooks), else the boot's (PlayerStages).
+  // The seams of the end views to later folders, each set once.
+  static inline LevelEndHooks Hooks;
+
+  // The run's profile (PlayerStages).
   static PlayerInfo* Player();
   // Rows by id; nullptr (logged) when the table or the row is missing.
   static std::shared_ptr<ChapterGameDataItem> ChapterGameRow(int chapterGameId);

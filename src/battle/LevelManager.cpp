@@ -32,12 +32,9 @@ LevelManager::LevelManager() : levelIdArray_(BattleRoom::LevelIdArray()) {
   for (int id : levelIdArray_) LevelDataItemArray.push_back(LevelRow(id));
 }
 
-LevelManager::~LevelManager() {
-  *alive_ = false;
-}
+LevelManager::~LevelManager() = default;
 
 platform::Task<void> LevelManager::LoadLevel() {
-  std::shared_ptr<bool> alive = alive_;
   bool hasSpecial = false;
   for (size_t i = 0; i < levelIdArray_.size(); ++i) {
     LevelDataItemArray[i] = LevelRow(levelIdArray_[i]);
@@ -45,7 +42,6 @@ platform::Task<void> LevelManager::LoadLevel() {
       throw std::runtime_error("LevelManager: no Level row " + std::to_string(levelIdArray_[i]));
     const Level_Item& row = *LevelDataItemArray[i]->DataTemp;
     PrefabRef prefab = co_await LevelItemTemplate::Load(row);
-    if (!*alive) co_return;
     LevelItem* item = ResourcesManager::Instantiate<LevelItem>(prefab, UIManager::getInstance().UIRoot());
     if (item == nullptr)
       throw std::runtime_error("LevelManager: the picture of level " + std::to_string(row.ID) +
@@ -108,13 +104,12 @@ void LevelManager::ChangeCurLevelItem(LevelItem* levelItem, bool isDelay) {
     if (BattleManager* battle = BattleRoom::Battle()) battle->OnCurLevelItemChange(itemId);
     return;
   }
-  platform::Engine* engine = platform::Engine::Get();
-  if (engine == nullptr) return;
-  std::shared_ptr<bool> alive = alive_;
-  engine->Tweens().Delay(nextTweenDelay + nextTweenDuration, [alive, itemId] {
-    if (!*alive) return;
-    if (BattleManager* battle = BattleRoom::Battle()) battle->OnCurLevelItemChange(itemId);
-  });
+  routines.Start(YieldCurLevelItemChange(itemId, nextTweenDelay + nextTweenDuration), "the next picture");
+}
+
+platform::Task<void> LevelManager::YieldCurLevelItemChange(int itemId, float delay) {
+  co_await platform::WaitForSeconds(delay);
+  if (BattleManager* battle = BattleRoom::Battle()) battle->OnCurLevelItemChange(itemId);
 }
 
 void LevelManager::AddFindMarkItem() {
@@ -163,7 +158,7 @@ std::shared_ptr<LevelDataItem> LevelManager::GetLevelData(int levelId) const {
 
 bool LevelManager::CheckGameEnd(int findCount) {
   if (findCount != LevelFindTotal) return false;
-  if (platform::Engine* engine = platform::Engine::Get()) engine->Routines().Start(YieldEndGame());
+  routines.Start(YieldEndGame(), "YieldEndGame");
   return true;
 }
 

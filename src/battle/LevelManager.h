@@ -15,6 +15,7 @@
 // picture without one is built from its difference metadata (LevelItemTemplate).
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
 #include "tables/modules/LevelDataModule.h"
@@ -61,7 +62,9 @@ class LevelManager {
 
  private:
   platform::Task<void> YieldEndGame();
+  platform::Task<void> YieldCurLevelItemChange(int itemId, float delay);
 
   std::vector<int> levelIdArray_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The round's own routines (the next picture's delay, the end of the round): stopped with it.
+  platform::RoutineScope routines;
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
 #include "tables/TableDataError.h"
 #include "tables/modules/ChapterGameDataModule.h"
@@ -25,20 +26,17 @@
 namespace {
 
 // Clears the room's InitBattle flag when the routine ends, however it ends.
+// The room's scope stops the routine before the room's members go, so the
+// flag is still there when a stopped routine's frame is destroyed.
 class InitBattleFlag {
  public:
-  InitBattleFlag(bool& flag, std::weak_ptr<bool> alive) : flag_(flag), alive_(std::move(alive)) {
-    flag_ = true;
-  }
-  ~InitBattleFlag() {
-    if (!alive_.expired()) flag_ = false;
-  }
+  explicit InitBattleFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~InitBattleFlag() { flag_ = false; }
   InitBattleFlag(const InitBattleFlag&) = delete;
   InitBattleFlag& operator=(const InitBattleFlag&) = delete;
 
  private:
   bool& flag_;
-  std::weak_ptr<bool> alive_;
 };
 
 std::shared_ptr<ChapterGameDataItem> ChapterGameRow(int chapterGameId) {
@@ -65,7 +63,7 @@ std::shared_ptr<RoomManager> RoomManager::CreateRoom(
     const std::vector<std::shared_ptr<ActorBattleData>>& actors, const std::vector<int>& levelId) {
   auto room = std::make_shared<RoomManager>(roomID, chapterId, chapterGameId, gameType, battleType, levelId);
   if (GameManager* game = GameManager::Instance()) game->SetRoomManager(room);
-  room->Start(room->InitBattle(), "InitBattle");
+  room->routines.Start(room->InitBattle(), "InitBattle");
   if (battleType == ::BattleType::PVE) {
     if (PlayerInfo* player = Player()) room->AddActor(*player);
   } else {
@@ -109,7 +107,7 @@ void RoomManager::ChargePower() {
 }
 
 PlayerInfo* RoomManager::Player() {
-  return Hooks.GetPlayerInfo ? Hooks.GetPlayerInfo() : nullptr;
+  return PlayerStages::GetPlayerInfo();
 }
 
 int RoomManager::PlayerId() const {
@@ -119,15 +117,6 @@ int RoomManager::PlayerId() const {
 
 void RoomManager::LogEvent(const char* name, const std::string& value) {
   if (Hooks.LogEvent) Hooks.LogEvent(name, value);
-}
-
-void RoomManager::Start(platform::Task<void> task, const char* what) {
-  platform::Engine* engine = platform::Engine::Get();
-  if (engine == nullptr) {
-    platform::Log::Error("RoomManager: no engine runs; {} does not start", what);
-    return;
-  }
-  engine->Routines().Start(std::move(task));
 }
 
 // --- actors ---
@@ -187,8 +176,7 @@ void RoomManager::ActorSort() {
 // --- rounds ---
 
 platform::Task<void> RoomManager::InitBattle() {
-  std::weak_ptr<bool> lifetime = alive;
-  InitBattleFlag running(initBattleRunning, lifetime);
+  InitBattleFlag running(initBattleRunning);
   if (BattleType == ::BattleType::PVP) {
     auto match = DataModuleManger::getInstance().GetDataModule<MatchLevelDataModule>();
     PlayerInfo* player = Player();
@@ -205,25 +193,21 @@ platform::Task<void> RoomManager::InitBattle() {
   } else {
     BattleManager = std::make_unique<::BattleManager>();
     co_await BattleManager->Init(GameType);
-    if (lifetime.expired()) co_return;
     next = std::make_unique<BattleManagerRound>(*BattleManager);
   }
-  if (lifetime.expired()) co_return;
   round = std::move(next);
 }
 
 void RoomManager::StartGame() {
-  Start(YieldStartGame(), "StartGame");
+  routines.Start(YieldStartGame(), "StartGame");
 }
 
 platform::Task<void> RoomManager::YieldStartGame() {
-  std::weak_ptr<bool> lifetime = alive;
   if (initBattleRunning) {
     // A restart from an end view starts at once, while its InitBattle still loads.
     // A named wait: the compiler destroys a temporary awaiter holding captures twice.
-    platform::WaitUntil initBattleDone([lifetime, this] { return lifetime.expired() || !initBattleRunning; });
+    platform::WaitUntil initBattleDone([this] { return !initBattleRunning; });
     co_await initBattleDone;
-    if (lifetime.expired()) co_return;
   }
   if (round == nullptr) {
     platform::Log::Error("RoomManager: the round was not prepared; the game does not start");
@@ -243,10 +227,7 @@ platform::Task<void> RoomManager::YieldStartGame() {
   if (controller) controller->Register();
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
   if (BattleType == ::BattleType::PVP && Hooks.CloseMainView) Hooks.CloseMainView();
-  if (Hooks.OpenBattleView) {
-    co_await Hooks.OpenBattleView();
-    if (lifetime.expired()) co_return;
-  }
+  if (Hooks.OpenBattleView) co_await Hooks.OpenBattleView();
   if (round) round->StartLevel();
   if ((controller = BattleController::Get())) controller->RefreshUI();
   EventManager::TriggerActionOnStartBattle();
@@ -260,22 +241,20 @@ void RoomManager::BattleEnd(bool isResult) {
   }
   if (!isResult) return;
   if (GameType == ::GameType::SearchLevel)
-    Start(ResultSearchGame(), "ResultSearchGame");
+    routines.Start(ResultSearchGame(), "ResultSearchGame");
   else if (BattleType == ::BattleType::PVP)
     ResultPVP();
   else
-    Start(ResultPVE(), "ResultPVE");
+    routines.Start(ResultPVE(), "ResultPVE");
 }
 
 void RoomManager::ContinueGame() {
-  Start(YieldContinueGame(), "ContinueGame");
+  routines.Start(YieldContinueGame(), "ContinueGame");
 }
 
 platform::Task<void> RoomManager::YieldContinueGame() {
-  std::weak_ptr<bool> lifetime = alive;
   BattleManagerRelease(false, false);
   co_await InitBattle();
-  if (lifetime.expired()) co_return;
   co_await YieldStartGame();
 }
 
@@ -286,7 +265,6 @@ void RoomManager::OffLine(int seconds) {
 // --- results ---
 
 platform::Task<void> RoomManager::ResultPVE() {
-  std::weak_ptr<bool> lifetime = alive;
   isBattleEnd = true;
   PlayerInfo* player = Player();
   bool isComplete = player && player->IsChapterGameIdComplete(ChapterID, ChapterGameId);
@@ -302,10 +280,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   // Paid before the view opens: the chapter game counts as complete from now
   // on, so a reward left for later would be lost if the view never opened.
   SendReward(isComplete);
-  if (Hooks.OpenLevelEndView) {
-    co_await Hooks.OpenLevelEndView();
-    if (lifetime.expired()) co_return;
-  }
+  if (Hooks.OpenLevelEndView) co_await Hooks.OpenLevelEndView();
 }
 
 void RoomManager::SendReward(bool isComplete) {
@@ -350,7 +325,6 @@ void RoomManager::EliminateActor() {
 }
 
 platform::Task<void> RoomManager::ResultSearchGame() {
-  std::weak_ptr<bool> lifetime = alive;
   isBattleEnd = true;
   auto difficult = [this] { return Hooks.GetChapterDifficult ? Hooks.GetChapterDifficult(ChapterID) : 1; };
   auto exp = [this] { return Hooks.GetChapterDifficultExp ? Hooks.GetChapterDifficultExp(ChapterID) : 0; };
@@ -366,10 +340,7 @@ platform::Task<void> RoomManager::ResultSearchGame() {
   end.CurLevelData = SearchLevelRow(ChapterID, difficult());
   end.CurExp = exp();
   if (Hooks.SetSearchLevelEnd) Hooks.SetSearchLevelEnd(end);
-  if (Hooks.OpenSearchLevelEndView) {
-    co_await Hooks.OpenSearchLevelEndView();
-    if (lifetime.expired()) co_return;
-  }
+  if (Hooks.OpenSearchLevelEndView) co_await Hooks.OpenSearchLevelEndView();
 }
 
 void RoomManager::SendReward(const SearchLevelDataItem& row) {

@@ -23,6 +23,7 @@
 #include "foundation/GameEnums.h"
 #include "foundation/IRoomManager.h"
 #include "platform/core/DateTime.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 
@@ -127,13 +128,12 @@ class RoomManager : public IRoomManager {
 
  private:
   void ChargePower();
-  void Start(platform::Task<void> task, const char* what);
   static PlayerInfo* Player();
   static void LogEvent(const char* name, const std::string& value);
 
   std::unique_ptr<IScoreRound> round;
   bool isBattleEnd = false;
   bool initBattleRunning = false;
-  // Routines of this room end quietly once it is gone.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // The room's routines (InitBattle, StartGame, results): stopped with the room.
+  platform::RoutineScope routines;
 };

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TrailRenderer.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "tables/modules/ChaptersDataModule.h"
 #include "tables/rows/Chapters_Item.h"
 #include "ui/PopupBoxManager.h"
@@ -57,7 +58,7 @@ void SetShown(T* element, bool shown) {
 }
 
 PlayerInfo* Player() {
-  return RoomManager::Hooks.GetPlayerInfo ? RoomManager::Hooks.GetPlayerInfo() : nullptr;
+  return PlayerStages::GetPlayerInfo();
 }
 
 // All four corners inside the main camera's view.

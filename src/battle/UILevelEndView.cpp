@@ -179,7 +179,7 @@ void UILevelEndView::OnClickBack() {
   if (closing_) return;
   LevelEndController* end = LevelEndController::Get();
   if (end && end->GameResult() == GameResult::Win) {
-    LevelEndHooks& hooks = LevelEndHooks::Get();
+    LevelEndHooks& hooks = LevelEndTools::Hooks;
     if (hooks.SaveComplateChapterGameData)
       hooks.SaveComplateChapterGameData(end->ChapterId(), end->ChapterGameID());
   }

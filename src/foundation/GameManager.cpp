@@ -2,7 +2,6 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/EventNames.h"
-#include "foundation/GameStages.h"
 #include "foundation/GameTool.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
@@ -57,68 +56,95 @@ void GameManager::LogStage(const char* name, bool built) {
   platform::Log::Info("GameManager boot {:02}: {}{}", bootStep, name, built ? "" : " (empty stage)");
 }
 
-void GameManager::RunHook(const char* name) {
-  auto hook = hooks.find(std::string_view(name));
-  if (hook != hooks.end() && hook->second) hook->second(*this);
+GameManager::Slot& GameManager::SlotOf(GameStage stage) {
+  return slots.at(static_cast<std::size_t>(stage));
 }
 
-void GameManager::RunBootHook(const char* name) {
-  auto hook = hooks.find(std::string_view(name));
-  LogStage(name, hook != hooks.end() && hook->second);
-  RunHook(name);
+void GameManager::Fill(GameStage stage, Slot filled) {
+  Slot& slot = SlotOf(stage);
+  if (slot.stage || slot.hook) throw InstallError(GameStages::Name(stage), slot.installer, filled.installer);
+  slot = std::move(filled);
 }
 
-platform::Task<void> GameManager::RunBootStage(const char* name) {
-  auto stage = bootStages.find(std::string_view(name));
-  bool built = stage != bootStages.end() && stage->second;
-  LogStage(name, built);
-  if (built) co_await stage->second(*this);
+void GameManager::InstallStage(GameStage stage, BootStage body, std::source_location at) {
+  Fill(stage, Slot{std::move(body), nullptr, InstallError::Where(at)});
+}
+
+void GameManager::InstallHook(GameStage stage, StageHook hook, std::source_location at) {
+  Fill(stage, Slot{nullptr, std::move(hook), InstallError::Where(at)});
+}
+
+bool GameManager::IsInstalled(GameStage stage) {
+  const Slot& slot = SlotOf(stage);
+  return slot.stage || slot.hook;
+}
+
+void GameManager::ClearStages() {
+  slots = {};
+  RoomFactory = {};
+}
+
+void GameManager::RunHook(GameStage stage) {
+  if (const StageHook& hook = SlotOf(stage).hook) hook(*this);
+}
+
+void GameManager::RunBootHook(GameStage stage) {
+  LogStage(GameStages::Name(stage), static_cast<bool>(SlotOf(stage).hook));
+  RunHook(stage);
+}
+
+platform::Task<void> GameManager::RunBootStage(GameStage stage) {
+  // A copy: the body runs across frames and must not depend on the slot.
+  BootStage body = SlotOf(stage).stage;
+  LogStage(GameStages::Name(stage), static_cast<bool>(body));
+  if (body) co_await body(*this);
 }
 
 platform::Task<void> GameManager::Init() {
   bootStep = 0;
-  RunBootHook(GameStages::SDKManagerInit);
+  RunBootHook(GameStage::SDKManagerInit);
   nowTime = EngineTime();
   if (!NetAvailable()) isLoginNotNetWork = true;
   LogStage("SoundManager.Init", true);
   SoundManager::getInstance().Init();
   SoundManager::getInstance().PlaySound(SoundName::BGM, true);
-  co_await RunBootStage(GameStages::RegisterDataModule);
-  RunBootHook(GameStages::InitializePurchasing);
+  co_await RunBootStage(GameStage::RegisterDataModule);
+  RunBootHook(GameStage::InitializePurchasing);
   LogStage("ControllerManager", true);
   controllerManager = std::make_unique<ControllerManager>();
-  RunBootHook(GameStages::UIManagerSetRoot);
-  RunBootHook(GameStages::PlayerInfoInit);
-  RunBootHook(GameStages::RankingManagerDeserialize);
+  RunBootHook(GameStage::UIManagerSetRoot);
+  RunBootHook(GameStage::PlayerInfoInit);
+  RunBootHook(GameStage::RankingManagerDeserialize);
   LogStage("PreLoadViews", true);
   co_await PreLoadViews();
-  co_await RunBootStage(GameStages::OpenMainView);
-  RunBootHook(GameStages::RobotManager);
-  RunBootHook(GameStages::OperaControllerSubscribe);
-  RunBootHook(GameStages::MatchingManagerInit);
+  co_await RunBootStage(GameStage::OpenMainView);
+  RunBootHook(GameStage::RobotManager);
+  RunBootHook(GameStage::OperaControllerSubscribe);
+  RunBootHook(GameStage::MatchingManagerInit);
   LogStage("ActionOnHaveNetChange.Subscribe", true);
   EventManager::ActionOnHaveNetChange.Add(NetHandler(this));
   subscribedNet = true;
-  RunBootHook(GameStages::InitRankData);
-  RunBootHook(GameStages::RefreshRank);
+  RunBootHook(GameStage::InitRankData);
+  RunBootHook(GameStage::RefreshRank);
   LogStage("CheckRankReward", true);
   CheckRankReward();
   LogStage("CheckOffLine", true);
   CheckOffLine();
-  RunBootHook(GameStages::SevenDayAnlyze);
-  RunBootHook(GameStages::LoadingViewClose);
+  RunBootHook(GameStage::SevenDayAnlyze);
   isInit = true;
+  RunBootHook(GameStage::LoadingViewClose);
   platform::Log::Info("GameManager boot: done");
-  RunBootHook(GameStages::LogGameStart);
+  RunBootHook(GameStage::BootDone);
+  RunBootHook(GameStage::LogGameStart);
 }
 
 platform::Task<void> GameManager::PreLoadViews() {
-  auto stage = bootStages.find(std::string_view(GameStages::PreLoadViews));
-  if (stage == bootStages.end() || !stage->second) {
+  BootStage body = SlotOf(GameStage::PreLoadViews).stage;
+  if (!body) {
     platform::Log::Info("GameManager: no views to preload yet (empty stage)");
     co_return;
   }
-  co_await stage->second(*this);
+  co_await body(*this);
 }
 
 // --- every frame ---
@@ -170,12 +196,12 @@ void GameManager::ApplyOffLine(platform::DateTime time) {
     double away = std::trunc((GameTime - LastOfflineTime).TotalSeconds());
     offlineSeconds = static_cast<int>(std::clamp(away, 0.0, 2147483647.0));
     platform::Log::Info("GameManager: {} s away", offlineSeconds);
-    RunHook(GameStages::MatchingOffLine);
-    RunHook(GameStages::OfflineAddPower);
-    RunHook(GameStages::PowerSetTime);
+    RunHook(GameStage::MatchingOffLine);
+    RunHook(GameStage::OfflineAddPower);
+    RunHook(GameStage::PowerSetTime);
     if (roomManager) roomManager->OffLine(offlineSeconds);
   }
-  RunHook(GameStages::RankStartTime);
+  RunHook(GameStage::RankStartTime);
 }
 
 bool GameManager::GetOffLineTime() {
@@ -224,15 +250,15 @@ void GameManager::OnApplicationQuit() {
 void GameManager::SaveData() {
   if (!controllerManager) return;
   controllerManager->SaveAllData();
-  RunHook(GameStages::PlayerInfoSave);
-  RunHook(GameStages::MatchingSave);
+  RunHook(GameStage::PlayerInfoSave);
+  RunHook(GameStage::MatchingSave);
 }
 
 // --- rooms ---
 
 void GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
                              BattleType battleType, const std::vector<int>& levelId) {
-  if (!roomFactory) {
+  if (!RoomFactory) {
     // Empty stage until the battle folder installs its room factory.
     platform::Log::Info(
         "GameManager: CreateRoom(room {}, chapter {}, game {}, type {}, battle {}) is an empty stage", roomID,
@@ -240,7 +266,7 @@ void GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameT
     return;
   }
   // Any previous room is dropped without release.
-  roomManager = roomFactory(roomID, chapterId, chapterGameId, gameType, battleType, levelId);
+  roomManager = RoomFactory(roomID, chapterId, chapterGameId, gameType, battleType, levelId);
 }
 
 void GameManager::RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType) {
@@ -265,8 +291,8 @@ void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
   releaseIsExit = isExit;
   if (std::shared_ptr<IRoomManager> room = roomManager) {
     if (room->GetBattleType() == BattleType::PVP) {
-      if (room->GetGameResult() == GameResult::Lose) RunHook(GameStages::StartMatchingCD);
-      RunHook(GameStages::RefreshRank);
+      if (room->GetGameResult() == GameResult::Lose) RunHook(GameStage::StartMatchingCD);
+      RunHook(GameStage::RefreshRank);
       CheckRankReward();
     }
     EventManager::TriggerActionOnBattleRelease();
@@ -276,13 +302,12 @@ void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
     // A released room is a save point of its own.
     if (platform::Engine* engine = platform::Engine::Get()) engine->Prefs().Flush();
   }
-  RunHook(isShowOpera ? GameStages::ShowOperaBack : GameStages::OpenMainView);
+  RunHook(isShowOpera ? GameStage::ShowOperaBack : GameStage::BackToMainView);
 }
 
 void GameManager::CheckRankReward() {
-  auto hook = hooks.find(std::string_view(GameStages::CheckRankReward));
-  if (hook != hooks.end() && hook->second) {
-    hook->second(*this);
+  if (IsInstalled(GameStage::CheckRankReward)) {
+    RunHook(GameStage::CheckRankReward);
     return;
   }
   // Without season rewards no reward row waits.

@@ -7,22 +7,28 @@
 //   game->StartGame();
 //   platform::DateTime now = game->GameTime;
 //
-// Boot stages that belong to later folders (profile, views, robots, matching,
-// season, power, sign-in, SDKs, purchasing, tables) are slots named in
-// GameStages.h: a folder installs its stage before the boot, and a slot left
-// empty logs "(empty stage)" and the sequence goes on. Every boot stage logs
-// its number and name, so the log shows the order:
+// Boot stages that belong to later folders (tables, views, profile, robots,
+// matching, season, power, sign-in, SDKs, purchasing) are slots named by
+// GameStage: the folder that owns the class a stage boots installs its body
+// once, before the boot; a second install throws an InstallError naming both
+// installers. A slot left empty logs "(empty stage)" and the sequence goes
+// on. Every boot stage logs its number and name, so the log shows the order:
 //
-//   GameManager::SetBootStage(GameStages::RegisterDataModule,
+//   GameManager::InstallStage(GameStage::RegisterDataModule,
 //                             [](GameManager&) -> platform::Task<void> { co_await ...; });
-//   GameManager::SetHook(GameStages::PlayerInfoInit, [](GameManager& game) { ... });
+//   GameManager::InstallHook(GameStage::PlayerInfoInit, [](GameManager& game) { ... });
 //
 // Hooks with an argument read it from the manager (OfflineSeconds() during
 // the offline stages). A stage that throws ends the boot there: isInit stays
 // false and the failure is in the log.
+//
+// Instance() only finds the manager of the "Main" scene: it never makes one,
+// so a lookup never starts a boot (nullptr before "Main" is loaded).
 #pragma once
 
 #include "foundation/ControllerManager.h"
+#include "foundation/GameStages.h"
+#include "foundation/Hook.h"
 #include "foundation/IRoomManager.h"
 #include "foundation/SingletonMono.h"
 #include "platform/core/DateTime.h"
@@ -30,11 +36,11 @@
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/Ref.h"
 
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
+#include <source_location>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class GameManager : public SingletonMono<GameManager> {
@@ -44,24 +50,28 @@ class GameManager : public SingletonMono<GameManager> {
   static constexpr const char* kOfflineTimeKey = "OfflineTime";
 
   using BootStage = std::function<platform::Task<void>(GameManager&)>;
-  using Hook = std::function<void(GameManager&)>;
+  using StageHook = std::function<void(GameManager&)>;
 
-  static void SetBootStage(std::string name, BootStage stage) {
-    bootStages[std::move(name)] = std::move(stage);
-  }
-  static void SetHook(std::string name, Hook hook) { hooks[std::move(name)] = std::move(hook); }
+  // Fills a slot once; a second install of the same slot throws an InstallError.
+  static void InstallStage(GameStage stage, BootStage body,
+                           std::source_location at = std::source_location::current());
+  static void InstallHook(GameStage stage, StageHook hook,
+                          std::source_location at = std::source_location::current());
+  static bool IsInstalled(GameStage stage);
   // Makes a room for CreateRoom: built, its battle initialised and its actors
-  // added (the battle folder installs it). Versus rooms with their actors are
+  // added (the battle folder sets it). Versus rooms with their actors are
   // made by the battle folder itself and handed over with SetRoomManager.
-  using RoomFactory = std::function<std::shared_ptr<IRoomManager>(
-      int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
-      const std::vector<int>& levelId)>;
-  static void SetRoomFactory(RoomFactory factory) { roomFactory = std::move(factory); }
-  static void ClearStages() {
-    bootStages.clear();
-    hooks.clear();
-    roomFactory = nullptr;
-  }
+  static inline Hook<std::shared_ptr<IRoomManager>(int roomID, int chapterId, int chapterGameId,
+                                                   GameType gameType, BattleType battleType,
+                                                   const std::vector<int>& levelId)>
+      RoomFactory;
+  // Empties every slot, or one: for tests, which assemble a game per test
+  // and may put a stand-in in one slot.
+  static void ClearStages();
+  static void ClearStage(GameStage stage) { SlotOf(stage) = {}; }
+
+  // The manager of the "Main" scene; nullptr before it exists. Never makes one.
+  static GameManager* Instance() { return ExistingInstance(); }
 
   // --- lifecycle ---
   void Awake() override;
@@ -128,18 +138,24 @@ class GameManager : public SingletonMono<GameManager> {
   float pingTime = 2;
 
  private:
-  // Runs the named hook, or logs that its stage is empty.
-  void RunHook(const char* name);
+  struct Slot {
+    BootStage stage;
+    StageHook hook;
+    std::string installer;
+  };
+  static Slot& SlotOf(GameStage stage);
+  static void Fill(GameStage stage, Slot filled);
+
+  // Runs the slot's hook; nothing for an empty slot.
+  void RunHook(GameStage stage);
   // The same as a numbered boot stage in the log.
-  void RunBootHook(const char* name);
-  platform::Task<void> RunBootStage(const char* name);
+  void RunBootHook(GameStage stage);
+  platform::Task<void> RunBootStage(GameStage stage);
   void LogStage(const char* name, bool built);
   void ApplyOffLine(platform::DateTime time);
   static double EngineTime();
 
-  static inline std::map<std::string, BootStage, std::less<>> bootStages;
-  static inline std::map<std::string, Hook, std::less<>> hooks;
-  static inline RoomFactory roomFactory;
+  static inline std::array<Slot, GameStages::kCount> slots;
 
   std::unique_ptr<ControllerManager> controllerManager;
   std::shared_ptr<IRoomManager> roomManager;

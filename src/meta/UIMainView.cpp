@@ -2,7 +2,6 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameManager.h"
-#include "foundation/GameStages.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
 #include "meta/UIPlayerInfo.h"
@@ -288,27 +287,3 @@ platform::Task<UIBase*> UIMainView::OpenPage(Tab tab) {
   }
 }
 
-void UIMainView::Install(platform::Engine& engine) {
-  platform::ComponentRegistry& registry = engine.Components();
-  RegisterUIView<UIMainView>(registry, "UIMainView");
-  RegisterUIView<UIPlayerInfo>(registry, "UIPlayerInfo");
-  RegisterUIView<UISelectHeadView>(registry, "UISelectHeadView");
-  RegisterUIView<UISettingView>(registry, "UISettingView");
-  registry.Register<UISelectHeadItem>("UISelectHeadItem");
-}
-
-void UIMainView::InstallStages() {
-  GameManager::SetBootStage(GameStages::OpenMainView, [](GameManager&) -> platform::Task<void> {
-    UIMainView* main = co_await UIManager::getInstance().Open<UIMainView>();
-    co_await main->Init();
-  });
-  GameManager::SetHook(GameStages::OpenMainView, [](GameManager&) {
-    StoryController::StartRoutine(
-        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
-  });
-  StoryController::Hooks.OpenMainView = [] {
-    StoryController::StartRoutine(
-        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
-  };
-  StoryController::Hooks.CloseMainView = [] { UIManager::getInstance().Close<UIMainView>(); };
-}

@@ -9,10 +9,11 @@
 //   main->OpenToggleShop();                // what the gold counter does
 //   main->RefreshPower();
 //
-// UIMainView::InstallStages() fills the boot stage and the hook that open the
-// main view (GameStages::OpenMainView) and the story's way back to it.
+// MetaInstall::Wire fills the boot stage and the hook that open the main view
+// (GameStage::OpenMainView, GameStage::BackToMainView) and the story's way back to it.
 #pragma once
 
+#include "foundation/Hook.h"
 #include "foundation/MulticastAction.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
@@ -39,14 +40,14 @@ class UIMainView : public UIBase {
 
   struct MainHooks {
     // PowerAddController.PowerAddTime: seconds to the next power point.
-    std::function<int()> PowerAddTime;
+    Hook<int()> PowerAddTime;
     // PowerAddController.ShowAddPowerTip; empty: a plain tip.
-    std::function<void()> ShowAddPowerTip;
+    Hook<void()> ShowAddPowerTip;
     // SDKManager.LogEvent(name, value); empty: the log.
-    std::function<void(const std::string&, const std::string&)> LogEvent;
+    Hook<void(const std::string&, const std::string&)> LogEvent;
     // UIManager.Open<UIRankView> / Open<UIShopView>; empty: a tip, the page is not built yet.
-    std::function<platform::Task<UIBase*>()> OpenRankPage;
-    std::function<platform::Task<UIBase*>()> OpenShopPage;
+    Hook<platform::Task<UIBase*>()> OpenRankPage;
+    Hook<platform::Task<UIBase*>()> OpenShopPage;
   };
   static inline MainHooks Hooks;
 
@@ -65,8 +66,6 @@ class UIMainView : public UIBase {
   void RefreshPower();
 
   // Registers the meta views with the engine and fills the main view's stages.
-  static void Install(platform::Engine& engine);
-  static void InstallStages();
 
   platform::Text* lblGold = nullptr;
   platform::Text* lblPower = nullptr;

@@ -39,7 +39,7 @@ void UISettingView::OnBtnBack() {
       return;
     }
     game->EndGame(false);
-    // The release opens the main view itself (GameStages::OpenMainView): not a second time here.
+    // The release opens the main view itself (GameStage::BackToMainView): not a second time here.
     game->BattleRelease(false, true);
   });
 }

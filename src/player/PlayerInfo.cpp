@@ -146,16 +146,15 @@ void PlayerInfo::StartShowGetItem(int itemId, int num, const Item_Item& item) {
   box.info = fmt::format("恭喜获得{} {}", num, item.ItemName);
   box.iconName = item.ItemIcon;
   box.num = num;
-  auto start = Hooks.StartRoutine;
   platform::Engine* engine = platform::Engine::Get();
-  if (!start && engine != nullptr)
-    start = [engine](platform::Task<void> task) { engine->Routines().Start(std::move(task)); };
-  if (!start) {
+  if (Hooks.StartRoutine) {
+    Hooks.StartRoutine(YieldShowGetItem(alive, itemId, std::move(box)));
+  } else if (engine != nullptr) {
+    engine->Routines().Start(YieldShowGetItem(alive, itemId, std::move(box)));
+  } else {
     platform::Log::Warning("PlayerInfo: no routine runner; item {} is added without its box", itemId);
     RaiseResNumChanged(itemId);
-    return;
   }
-  start(YieldShowGetItem(alive, itemId, std::move(box)));
 }
 
 platform::Task<void> PlayerInfo::YieldShowGetItem(std::weak_ptr<int> life, int itemId, ReceivedItemBox box) {

@@ -7,23 +7,23 @@
 
 #include <utility>
 
-void PlayerStages::Install(PlayerInfoHooks hooks) {
-  installedHooks = std::move(hooks);
-  GameManager::SetHook("PlayerInfo.Init", [](GameManager&) { Restore(); });
-  GameManager::SetHook("RankingManager.Deserialize", [](GameManager&) {
+void PlayerStages::Wire() {
+  GameManager::InstallHook(GameStage::PlayerInfoInit, [](GameManager&) { Restore(); });
+  GameManager::InstallHook(GameStage::RankingManagerDeserialize, [](GameManager&) {
     rankingManager = RankingManager::Deserialize(PlayerInfo::DefaultStore());
   });
-  GameManager::SetHook("RankDataModule.InitRankData", [](GameManager&) { BuildRanking(); });
-  GameManager::SetHook("PlayerInfo.RefreshRank", [](GameManager&) { RefreshRank(); });
-  GameManager::SetHook("PlayerInfo.OnSerializable", [](GameManager&) { Save(); });
+  GameManager::InstallHook(GameStage::InitRankData, [](GameManager&) { BuildRanking(); });
+  GameManager::InstallHook(GameStage::RefreshRank, [](GameManager&) { RefreshRank(); });
+  GameManager::InstallHook(GameStage::PlayerInfoSave, [](GameManager&) { Save(); });
 }
 
 void PlayerStages::Restore() {
   playerInfo = PlayerInfo::Init();
-  playerInfo->Hooks = installedHooks;
+  playerInfo->Hooks = Hooks;
 }
 
 void PlayerStages::BuildRanking() {
+  PlayerInfo* playerInfo = GetPlayerInfo();
   auto ranking = DataModuleManger::getInstance().GetDataModule<RankDataModule>();
   if (!playerInfo || !ranking) {
     platform::Log::Warning("PlayerStages: no profile or no rank table; the season ranking is not built");
@@ -34,9 +34,9 @@ void PlayerStages::BuildRanking() {
 }
 
 void PlayerStages::RefreshRank() {
-  if (playerInfo) playerInfo->RefreshRank();
+  if (PlayerInfo* playerInfo = GetPlayerInfo()) playerInfo->RefreshRank();
 }
 
 void PlayerStages::Save() {
-  if (playerInfo) playerInfo->OnSerializable();
+  if (PlayerInfo* playerInfo = GetPlayerInfo()) playerInfo->OnSerializable();
 }

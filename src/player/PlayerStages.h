@@ -1,16 +1,16 @@
 // PlayerStages: the player's part of the boot and of every save point, and the
 // owner of the run's profile and ranking record (what the game reaches as the
-// game manager's PlayerInfo and RankingManager). Install once before the boot:
+// game manager's PlayerInfo and RankingManager). GetPlayerInfo() is the one
+// way every folder reaches the profile. Wire once while the game is assembled:
 //
-//   PlayerStages::Install();
+//   PlayerStages::Hooks.ShowItemBox.Set([](const ReceivedItemBox& box) { ... });   // ui's install
+//   PlayerStages::Wire();
 //   ... boot ...
 //   PlayerInfo* player = PlayerStages::GetPlayerInfo();      // null before "PlayerInfo.Init"
-//   player->Hooks.ShowItemBox = [](const ReceivedItemBox& box) { ... };
 //   int rank = PlayerStages::GetRankingManager().Rank;
 //
-// Installed stages: "PlayerInfo.Init", "RankingManager.Deserialize",
-// "RankDataModule.InitRankData" (the season ranking built round the player),
-// "PlayerInfo.RefreshRank" and "PlayerInfo.OnSerializable".
+// Installed stages: PlayerInfoInit, RankingManagerDeserialize, InitRankData
+// (the season ranking built round the player), RefreshRank and PlayerInfoSave.
 #pragma once
 
 #include "player/PlayerInfo.h"
@@ -23,11 +23,16 @@ class PlayerStages {
  public:
   PlayerStages() = delete;
 
-  // `hooks` go to the profile when it is restored.
-  static void Install(PlayerInfoHooks hooks = {});
+  // Given to every profile when it is restored.
+  static inline PlayerInfoHooks Hooks;
 
-  static PlayerInfo* GetPlayerInfo() { return playerInfo.get(); }
+  static void Wire();
+
+  static PlayerInfo* GetPlayerInfo() { return lent ? lent : playerInfo.get(); }
   static const RankingManager& GetRankingManager() { return rankingManager; }
+  // Tests: the profile every folder reaches, owned by the test (nullptr: the
+  // restored one again).
+  static void UsePlayerInfo(PlayerInfo* player) { lent = player; }
 
   // The stages themselves, for the boot and for tests.
   static void Restore();
@@ -36,7 +41,7 @@ class PlayerStages {
   static void Save();
 
  private:
-  static inline PlayerInfoHooks installedHooks;
   static inline std::unique_ptr<PlayerInfo> playerInfo;
+  static inline PlayerInfo* lent = nullptr;
   static inline RankingManager rankingManager;
 };

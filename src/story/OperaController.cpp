@@ -1,9 +1,6 @@
 #include "story/OperaController.h"
 
-#include "battle/RoomManager.h"
-#include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
-#include "foundation/GameStages.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerInfo.h"
@@ -13,7 +10,6 @@
 #include "story/UIOperaView.h"
 #include "tables/DataModuleManger.h"
 #include "ui/PopupBoxManager.h"
-#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
 #include <any>
@@ -181,26 +177,6 @@ void OperaController::LogEvent(const std::string& name, const std::string& value
     platform::Log::Info("analytics (empty stage): {} \"{}\"", name, value);
 }
 
-void OperaController::Install(platform::Engine& engine) {
-  ControllerCatalog::Game().Register<OperaController>();
-  UIOperaView::Register(engine.Components());
-  RegisterUIView<UIOpearLoadingView>(engine.Components(), "UIOpearLoadingView");
-  RegisterUIView<UICutScenesView>(engine.Components(), "UICutScenesView");
-  GameManager::SetHook(GameStages::OperaControllerSubscribe, [](GameManager& game) {
-    OperaController* opera = Current();
-    if (!opera) {
-      platform::Log::Error("OperaController: not in the registry; the story cannot start battles");
-      return;
-    }
-    opera->ActionOnOperaFrontComplate.Add(
-        GameAction<int, int, int>::Bind(&game, &GameManager::OnActionOnOperaFrontComplate));
-    opera->ActionOnStartSearchGame.Add(GameAction<int>::Bind(&game, &GameManager::OnActionOnStartSearchGame));
-  });
-  // The stage carries no exit flag, so a released room always goes on with the chapter.
-  GameManager::SetHook(GameStages::ShowOperaBack, [](GameManager& game) {
-    if (OperaController* opera = Current()) opera->ShowOperaBack(game.IsReleaseExit());
-  });
-}
 
 int OperaController::ChapterGameId() const {
   return _chapterGameDataItem ? _chapterGameDataItem->DataTemp->ID : -1;
@@ -216,5 +192,8 @@ void OperaController::CreateRoom(int roomChapterId, int chapterGameId, GameType 
     Hooks.CreateRoom(roomChapterId, chapterGameId, gameType, levelId);
     return;
   }
-  RoomManager::CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, {}, levelId);
+  if (GameManager* game = GameManager::Instance())
+    game->CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, levelId);
+  else
+    platform::Log::Error("OperaController: no GameManager; chapter game {} has no room", chapterGameId);
 }

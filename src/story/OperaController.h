@@ -20,6 +20,7 @@
 
 #include "foundation/ControllerBase.h"
 #include "foundation/GameEnums.h"
+#include "foundation/Hook.h"
 #include "foundation/MulticastAction.h"
 #include "platform/routine/Task.h"
 #include "tables/modules/ChapterGameDataModule.h"
@@ -38,17 +39,16 @@ class Engine;
 class OperaController : public ControllerBase {
  public:
   struct OperaHooks {
-    // GameManager.CreateRoom for an alone game; empty: RoomManager::CreateRoom.
-    std::function<void(int chapterId, int chapterGameId, GameType gameType, const std::vector<int>& levelId)>
-        CreateRoom;
+    // Tests: a stand-in for GameManager.CreateRoom of an alone game.
+    Hook<void(int chapterId, int chapterGameId, GameType gameType, const std::vector<int>& levelId)> CreateRoom;
     // PowerAddController.ShowNoPowerTip; empty: a plain tip.
-    std::function<void()> ShowNoPowerTip;
+    Hook<void()> ShowNoPowerTip;
     // SDKManager.LogEvent; empty: a log line.
-    std::function<void(const std::string& name, const std::string& value)> LogEvent;
+    Hook<void(const std::string& name, const std::string& value)> LogEvent;
     // UIManager.Open<UIMainView>; empty: StoryController's way to the main view.
-    std::function<void()> OpenMainView;
+    Hook<void()> OpenMainView;
     // The registry's OperaController; empty: the game manager's.
-    std::function<OperaController*()> GetOperaController;
+    Hook<OperaController*()> GetOperaController;
   };
   static inline OperaHooks Hooks;
 
@@ -82,9 +82,6 @@ class OperaController : public ControllerBase {
   MulticastAction<int, int> ActionOnOperaBackComplate;        // chapterGameId, levelId
 
   static OperaController* Current();
-  // Registers the controller and the dialogue views with the game and the
-  // engine, and fills GameManager's opera stages.
-  static void Install(platform::Engine& engine);
   static void LogEvent(const std::string& name, const std::string& value);
 
   std::shared_ptr<ChapterGameDataModule> _chapterGameDataModule;

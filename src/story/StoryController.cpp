@@ -1,6 +1,5 @@
 #include "story/StoryController.h"
 
-#include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -9,18 +8,13 @@
 #include "platform/ui/Image.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
-#include "story/UIChapterTrueView.h"
-#include "story/UIItemMainStory.h"
-#include "story/UIMainStoryScrollView.h"
 #include "story/UIMainStoryView.h"
 #include "story/UIStoryEndView.h"
-#include "story/UIStoryInfoView.h"
 #include "tables/DataModuleManger.h"
 #include "tables/TableDataError.h"
 #include "tables/modules/ChapterGameDataModule.h"
 #include "tables/modules/LevelDataModule.h"
 #include "tables/modules/SearchLevelDataModule.h"
-#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -201,7 +195,7 @@ tsl::ordered_map<int, std::string> StoryController::GetChapterSpecialIcon(int ch
 }
 
 PlayerInfo* StoryController::Player() {
-  return Hooks.GetPlayerInfo ? Hooks.GetPlayerInfo() : PlayerStages::GetPlayerInfo();
+  return PlayerStages::GetPlayerInfo();
 }
 
 void StoryController::OpenMainViewOnce() {
@@ -256,13 +250,3 @@ void StoryController::ShowSprite(platform::Image* image, std::string name, std::
   }(image, std::move(name), std::move(folder), std::move(stillWanted)));
 }
 
-void StoryController::Install(platform::Engine& engine) {
-  ControllerCatalog::Game().Register<StoryController>();
-  platform::ComponentRegistry& registry = engine.Components();
-  RegisterUIView<UIMainStoryView>(registry, "UIMainStoryView");
-  RegisterUIView<UIStoryInfoView>(registry, "UIStoryInfoView");
-  RegisterUIView<UIChapterTrueView>(registry, "UIChapterTrueView");
-  RegisterUIView<UIStoryEndView>(registry, "UIStoryEndView");
-  registry.Register<UIMainStoryScrollView>("UIMainStoryScrollView");
-  registry.Register<UIItemMainStory>("UIItemMainStory");
-}

@@ -19,6 +19,7 @@
 
 #include "foundation/ControllerBase.h"
 #include "foundation/GameEnums.h"
+#include "foundation/Hook.h"
 #include "foundation/MulticastAction.h"
 #include "foundation/SaveControllerAttribute.h"
 #include "platform/core/Math.h"
@@ -45,21 +46,19 @@ class StoryController : public ControllerBase {
 
   // Seams to the parts of the game that sit beside or after the story.
   struct StoryHooks {
-    // GameManager.PlayerInfo; empty: PlayerStages' profile.
-    std::function<PlayerInfo*()> GetPlayerInfo;
     // MatchingManager.IsMatching; empty: never matching.
-    std::function<bool()> IsMatching;
+    Hook<bool()> IsMatching;
     // PowerAddController.ShowNoPowerTip; empty: a plain tip.
-    std::function<void()> ShowNoPowerTip;
+    Hook<void()> ShowNoPowerTip;
     // OperaController.SetChapterGameId(chapter, id) then ShowOperaFront().
-    std::function<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
+    Hook<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
     // OperaController.StartSearchGame(chapterId).
-    std::function<void(int chapterId)> StartSearchGame;
+    Hook<void(int chapterId)> StartSearchGame;
     // UIManager.Open<UIMainView> / Close<UIMainView>; empty: the view of that name.
-    std::function<void()> OpenMainView;
-    std::function<void()> CloseMainView;
+    Hook<void()> OpenMainView;
+    Hook<void()> CloseMainView;
     // The registry's StoryController; empty: the game manager's.
-    std::function<StoryController*()> GetStoryController;
+    Hook<StoryController*()> GetStoryController;
   };
   static inline StoryHooks Hooks;
 
@@ -102,9 +101,6 @@ class StoryController : public ControllerBase {
   static void ShowSprite(platform::Image* image, std::string name, std::string folder,
                          std::function<bool()> stillWanted = nullptr);
 
-  // Registers the controller in the game's catalog and the story's view and
-  // item types with the engine, so templates can name them.
-  static void Install(platform::Engine& engine);
 
   std::vector<std::shared_ptr<ChaptersDataItem>> listChapterData;
   std::shared_ptr<ChaptersDataModule> _chaptersDataModule;

@@ -21,7 +21,9 @@ platform::Task<UIBase*> UIManager::LoadCopy(std::string name, platform::NodeRef 
     throw LoadError(name, error.what());
   }
   if (!prefab) throw LoadError(name, "the name is cached as another kind of asset");
-  platform::Node* under = parent ? parent.Get() : uiRoot.Get();
+  platform::Node* under = parent ? parent.Get() : nullptr;
+  if (auto layer = viewLayers.find(name); !under && layer != viewLayers.end()) under = layer->second.Get();
+  if (!under) under = uiRoot.Get();
   if (!under) throw LoadError(name, "no parent: SetUIRoot was not called");
   platform::Node* copy = ResourcesManager::InstantiateNode(prefab, under);
   UIBase* view = copy->GetComponent<UIBase>();

@@ -41,6 +41,9 @@ class UIManager : public SingleBase<UIManager> {
   // The parent of the popup layer (the game's popup root).
   platform::Node* PopupRoot() const { return popupRoot.Get(); }
   void SetPopupRoot(platform::Node* root) { popupRoot = root; }
+  // The views of that name load under `parent` instead of the interface root
+  // (the cut-scene view on its own layer above the others).
+  void SetViewLayer(std::string viewName, platform::Node* parent) { viewLayers[std::move(viewName)] = parent; }
 
   template <typename T>
   platform::Task<T*> Open(UIValues values = {});
@@ -69,6 +72,7 @@ class UIManager : public SingleBase<UIManager> {
 
   platform::NodeRef uiRoot;
   platform::NodeRef popupRoot;
+  std::map<std::string, platform::NodeRef, std::less<>> viewLayers;
   platform::Camera* uiCamera = nullptr;
 };
 

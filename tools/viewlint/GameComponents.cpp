@@ -1,13 +1,7 @@
 #include "GameComponents.h"
 
-#include "battle/BattleComponents.h"
-#include "battle/LevelEndBoot.h"
-#include "foundation/GameScenes.h"
-#include "meta/UIMainView.h"
+#include "app/GameWiring.h"
 #include "platform/engine/EngineOptions.h"
-#include "story/OperaController.h"
-#include "story/StoryController.h"
-#include "ui/UIComponents.h"
 
 #include <filesystem>
 
@@ -31,16 +25,7 @@ GameComponents::GameComponents() : engine_(std::make_unique<platform::Engine>(He
   Register(*engine_);
 }
 
-// The same calls the game's wiring makes at start-up; the story and main-view
-// installs also add their controllers to the game's catalogue, which a
-// one-shot check never uses.
+// The very registration the game makes while it is assembled.
 void GameComponents::Register(platform::Engine& engine) {
-  platform::ComponentRegistry& registry = engine.Components();
-  RegisterUIComponents(engine);
-  GameScenes::RegisterComponents(registry, &engine.Ui());
-  RegisterBattleComponents(registry, engine.Ui());
-  LevelEndBoot::RegisterComponents(registry);
-  StoryController::Install(engine);
-  OperaController::Install(engine);
-  UIMainView::Install(engine);
+  GameWiring::RegisterTypes(engine);
 }

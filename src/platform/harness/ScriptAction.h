@@ -9,17 +9,18 @@
 
 namespace platform {
 
-enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Pref, Screenshot, Pause, Quit };
+enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Until, Pref, Screenshot, Pause, Quit };
 
 struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Frames;
   std::string target;    // node path, preference key or screenshot name
-  double seconds = 0;    // Wait
+  double seconds = 0;    // Wait; Until: the time-out
   int frames = 0;        // Frames
   bool all = false;      // Tap: every match
   float dx = 0, dy = 0;  // Drag, screen pixels, y down
   float delta = 0;       // Pinch, screen pixels of spread
   bool paused = false;   // Pause
+  bool visible = true;   // Until: the visibility waited for
   std::string source;    // the action as written, for messages
 };
 

@@ -29,6 +29,7 @@ const std::vector<VerbInfo>& Verbs() {
       {"pinch", ScriptVerb::Pinch, {"delta"}},
       {"text", ScriptVerb::Text, {}},
       {"visible", ScriptVerb::Visible, {}},
+      {"until", ScriptVerb::Until, {"visible", "timeout"}},
       {"pref", ScriptVerb::Pref, {}},
       {"screenshot", ScriptVerb::Screenshot, {}},
       {"pause", ScriptVerb::Pause, {}},
@@ -87,6 +88,14 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
         return "\"pinch\" needs a number \"delta\"";
       action.delta = item["delta"].get<float>();
       break;
+    case ScriptVerb::Until:
+      if (!item.contains("visible") || !item["visible"].is_boolean())
+        return "\"until\" needs \"visible\": true or false";
+      if (!item.contains("timeout") || !IsFiniteNumber(item["timeout"]) || item["timeout"].get<double>() <= 0)
+        return "\"until\" needs a \"timeout\" in seconds, more than 0";
+      action.visible = item["visible"].get<bool>();
+      action.seconds = item["timeout"].get<double>();
+      break;
     case ScriptVerb::Screenshot:
       if (std::string problem = CheckScreenshotName(value); !problem.empty()) return problem;
       action.target = value.get<std::string>();
@@ -116,8 +125,11 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
     return std::nullopt;
   }
   const VerbInfo* found = nullptr;
+  // "until" carries "visible" as its argument, so it is not also a reading.
+  const bool until = item.contains("until");
   for (const VerbInfo& info : Verbs()) {
     if (!item.contains(info.key)) continue;
+    if (until && info.verb == ScriptVerb::Visible) continue;
     if (found) {
       problem = fmt::format("one action per object, but it has \"{}\" and \"{}\"", found->key, info.key);
       return std::nullopt;
@@ -126,7 +138,7 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
   }
   if (!found) {
     problem =
-        "no known action (wait, frames, tap, drag, pinch, text, visible, pref, screenshot, pause, quit)";
+        "no known action (wait, frames, tap, drag, pinch, text, visible, until, pref, screenshot, pause, quit)";
     return std::nullopt;
   }
   for (const auto& [key, unused] : item.items())

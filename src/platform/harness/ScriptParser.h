@@ -4,6 +4,7 @@
 //   [{"wait": 1.5}, {"frames": 3}, {"tap": "**/btnStart"}, {"tap": "**/Cell", "all": true},
 //    {"drag": "**/Map", "dx": 120, "dy": 0}, {"pinch": "**/Map", "delta": 80},
 //    {"text": "**/lblGold"}, {"visible": "**/UIShopView"}, {"pref": "SoundKey"},
+//    {"until": "**/UIShopView", "visible": true, "timeout": 5},
 //    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"quit": true}]
 //
 // The whole script is checked before anything runs. The first problem is

@@ -1,8 +1,10 @@
 #include "platform/harness/ScriptRunner.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -12,10 +14,10 @@ namespace {
 constexpr const char* kMissing = "<missing>";
 }
 
-bool ScriptRunner::Run(std::span<const ScriptAction> actions) {
+ScriptEnd ScriptRunner::Run(std::span<const ScriptAction> actions) {
   for (const ScriptAction& action : actions)
-    if (!Step(action)) return false;
-  return true;
+    if (ScriptEnd end = Step(action); end != ScriptEnd::Next) return end;
+  return ScriptEnd::Next;
 }
 
 void ScriptRunner::Print(const char* action, const std::string& target, const std::string& value) {
@@ -23,7 +25,7 @@ void ScriptRunner::Print(const char* action, const std::string& target, const st
   out_.flush();
 }
 
-bool ScriptRunner::Step(const ScriptAction& action) {
+ScriptEnd ScriptRunner::Step(const ScriptAction& action) {
   switch (action.verb) {
     case ScriptVerb::Wait:
       game_.AdvanceSeconds(action.seconds);
@@ -51,6 +53,8 @@ bool ScriptRunner::Step(const ScriptAction& action) {
       Print("visible", action.target, visible ? (*visible ? "true" : "false") : kMissing);
       break;
     }
+    case ScriptVerb::Until:
+      return Until(action);
     case ScriptVerb::Pref:
       Print("pref", action.target, game_.ReadPref(action.target).value_or(kMissing));
       break;
@@ -62,9 +66,24 @@ bool ScriptRunner::Step(const ScriptAction& action) {
       break;
     case ScriptVerb::Quit:
       game_.Quit();
-      return false;
+      return ScriptEnd::Quit;
   }
-  return true;
+  return ScriptEnd::Next;
+}
+
+ScriptEnd ScriptRunner::Until(const ScriptAction& action) {
+  const int frames = static_cast<int>(std::ceil(action.seconds / Engine::kFrameSeconds));
+  for (int frame = 0;; ++frame) {
+    if (game_.IsVisible(action.target).value_or(false) == action.visible) return ScriptEnd::Next;
+    if (frame == frames) break;
+    game_.AdvanceFrames(1);
+  }
+  out_ << "until " << action.target << " visible = " << (action.visible ? "true" : "false")
+       << ": timed out after " << action.seconds << " s\n";
+  out_.flush();
+  Log::Error("script: {} stayed {} for {} s", action.target, action.visible ? "hidden" : "visible",
+             action.seconds);
+  return ScriptEnd::Failed;
 }
 
 }  // namespace platform

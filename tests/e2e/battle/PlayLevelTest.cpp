@@ -3,7 +3,10 @@
 #include "../../unit/battle/level/BattleTestState.h"
 #include "battle/BattleController.h"
 #include "battle/BattleManager.h"
-#include "battle/PlayLevelBoot.h"
+#include "app/GameStart.h"
+#include "meta/UIMainView.h"
+#include "story/OperaController.h"
+#include "story/StoryController.h"
 #include "battle/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
@@ -36,10 +39,9 @@ class PlayLevel : public ::testing::Test {
     shots = fs::temp_directory_path() /
             ("battle_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(shots);
-    PlayLevelBoot::Install(kChapterGame);
     platform::HarnessOptions options;
     options.assetRoot = fs::path(BATTLE_E2E_BINARY_DIR) / "assets";
-    options.firstScene = [](platform::Engine& engine) { GameScenes::Boot(engine); };
+    options.firstScene = [](platform::Engine& engine) { BootGame(engine, GameStart{kChapterGame}); };
     game = std::make_unique<platform::GameHarness>(options);
   }
 
@@ -48,7 +50,13 @@ class PlayLevel : public ::testing::Test {
     Reset();
   }
 
-  static void Reset() { ResetBattleTestState(); }
+  // The whole game is wired anew for every test.
+  static void Reset() {
+    ResetBattleTestState();
+    StoryController::Hooks = {};
+    OperaController::Hooks = {};
+    UIMainView::Hooks = {};
+  }
 
   std::string Play(const std::string& script) {
     platform::ScriptParse parsed = platform::ScriptParser::Parse(script);
@@ -101,10 +109,16 @@ TEST_F(PlayLevel, AScriptThatFindsOneAndTapsWrongRunsOutOfTimeAndLoses) {
     {"text": "**/UIBattleView/**/lblBattleTime"},
     {"wait": 70},
     {"text": "**/UIBattleView/**/lblBattleTime"},
+    {"until": "**/UIResurrectionView", "visible": true, "timeout": 5},
+    {"tap": "**/UIResurrectionView/**/btnQuit"},
+    {"until": "**/UIResurrectionView/**/btnYes", "visible": true, "timeout": 5},
+    {"tap": "**/UIResurrectionView/**/btnYes"},
+    {"until": "**/UILevelEndView", "visible": true, "timeout": 5},
     {"text": "**/UIBattleView/lblResult"},
     {"screenshot": "lost"}
   ])");
-  // 90 s, about 2 s played, and the penalty of the third wrong tap.
+  // 90 s, about 2 s played, and the penalty of the third wrong tap; at time-up
+  // the resurrection offer, declined.
   EXPECT_NE(out.find("lblBattleTime = 00:5"), std::string::npos) << out;
   EXPECT_NE(out.find("lblBattleTime = 00:00"), std::string::npos) << out;
   EXPECT_NE(out.find("lblResult = 失败"), std::string::npos) << out;

@@ -70,10 +70,14 @@ class GameManagerTest : public ::testing::Test {
         DateTime(2024, 3, 1, 12, 0, 0, 0, platform::DateTimeKind::Utc));
     DateTime::SetTimeSource(clock);
     DateTime::SetTimeZone(platform::TimeZone::Fixed(platform::TimeSpan(0, 8, 0, 0)));
-    for (const char* hook :
-         {"MatchingManager.OffLine", "RankController.StartTime", "MatchingManager.StartMatchingCD",
-          "PlayerInfo.RefreshRank", "UIManager.Open<UIMainView>"})
-      GameManager::SetHook(hook, [this, hook](GameManager& game) {
+    const std::pair<GameStage, const char*> hooks[] = {
+        {GameStage::MatchingOffLine, "MatchingManager.OffLine"},
+        {GameStage::RankStartTime, "RankController.StartTime"},
+        {GameStage::StartMatchingCD, "MatchingManager.StartMatchingCD"},
+        {GameStage::RefreshRank, "PlayerInfo.RefreshRank"},
+        {GameStage::BackToMainView, "UIManager.Open<UIMainView>"}};
+    for (auto [stage, hook] : hooks)
+      GameManager::InstallHook(stage, [this, hook](GameManager& game) {
         calls.push_back(std::string(hook) + (std::string(hook) == "MatchingManager.OffLine"
                                                  ? " " + std::to_string(game.OfflineSeconds())
                                                  : ""));
@@ -148,6 +152,7 @@ TEST_F(GameManagerTest, FreshBootRunsEveryStageInOrder) {
       "CheckOffLine",
       "SevenDayController.Anlyze (empty stage)",
       "UILoadingView.Close (empty stage)",
+      "BootDone (empty stage)",
       "SDKManager.LogEvent(GameStart) (empty stage)",
   };
   EXPECT_EQ(BootStages(log), expected);
@@ -249,7 +254,7 @@ TEST_F(GameManagerTest, PauseStoresTheVersusState) {
 
 TEST_F(GameManagerTest, PauseDuringBootSavesNothingButTheBattleState) {
   ControllerCatalog::Game().Register<GuideLike>();
-  GameManager::SetBootStage("DataModuleManger.RegisterDataModule", [](GameManager&) -> platform::Task<void> {
+  GameManager::InstallStage(GameStage::RegisterDataModule, [](GameManager&) -> platform::Task<void> {
     co_await platform::WaitForSeconds(30);
   });
   Boot();
@@ -264,7 +269,7 @@ TEST_F(GameManagerTest, PauseDuringBootSavesNothingButTheBattleState) {
 }
 
 TEST_F(GameManagerTest, FailingStageStopsTheBoot) {
-  GameManager::SetHook("PlayerInfo.Init", [](GameManager&) { throw std::runtime_error("profile exploded"); });
+  GameManager::InstallHook(GameStage::PlayerInfoInit, [](GameManager&) { throw std::runtime_error("profile exploded"); });
   platform::LogCapture log;
   Boot();
   ASSERT_NE(Game(), nullptr);
@@ -309,14 +314,42 @@ TEST_F(GameManagerTest, ReleasingALostVersusGameStartsTheCoolDownFirst) {
 TEST_F(GameManagerTest, ReleaseHandsItsExitFlagToTheClosingDialogue) {
   Boot();
   std::vector<bool> seen;
-  GameManager::SetHook(GameStages::ShowOperaBack,
+  GameManager::InstallHook(GameStage::ShowOperaBack,
                        [&seen](GameManager& game) { seen.push_back(game.IsReleaseExit()); });
   for (bool isExit : {true, false}) {
     Game()->SetRoomManager(std::make_shared<FakeRoom>(BattleType::PVE, &calls));
     Game()->BattleRelease(true, isExit);
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-  GameManager::SetHook(GameStages::ShowOperaBack, nullptr);
+}
+
+// A stage, a hook slot and a declared hook each take one installer; the
+// second one is refused with both places named, and the first stays.
+TEST_F(GameManagerTest, AStageOrHookInstalledTwiceFailsNamingBothInstallers) {
+  const std::string file = "tests/unit/foundation/GameManagerTest.cpp:";
+  int firstRuns = 0;
+  const int firstLine = __LINE__ + 1;
+  GameManager::InstallHook(GameStage::PlayerInfoInit, [&](GameManager&) { ++firstRuns; });
+  try {
+    const int secondLine = __LINE__ + 1;
+    GameManager::InstallHook(GameStage::PlayerInfoInit, [](GameManager&) {});
+    ADD_FAILURE() << "a second hook was taken";
+    (void)secondLine;
+  } catch (const InstallError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message, "PlayerInfo.Init is installed twice: by " + file + std::to_string(firstLine) +
+                           ", then by " + file + std::to_string(firstLine + 3));
+  }
+  EXPECT_THROW(GameManager::InstallStage(GameStage::PlayerInfoInit,
+                                         [](GameManager&) -> platform::Task<void> { co_return; }),
+               InstallError)
+      << "a slot holds a stage or a hook, not both";
+  Hook<int()> hook;
+  hook.Set([] { return 1; });
+  EXPECT_THROW(hook.Set([] { return 2; }), InstallError);
+  EXPECT_EQ(hook(), 1);
+  Boot();
+  EXPECT_EQ(firstRuns, 1) << "the first installer's hook is the one that runs";
 }
 
 TEST_F(GameManagerTest, ResumeWhilePollingSkipsTheOfflineCheck) {
@@ -351,7 +384,7 @@ TEST_F(GameManagerTest, RestartGameMakesAnAloneRoomAndStartsIt) {
   EXPECT_EQ(Game()->RoomManager(), nullptr);
 
   std::vector<std::string> made;
-  GameManager::SetRoomFactory([&](int roomID, int chapterId, int chapterGameId, GameType gameType,
+  GameManager::RoomFactory.Set([&](int roomID, int chapterId, int chapterGameId, GameType gameType,
                                   BattleType battleType, const std::vector<int>& levelId) {
     made.push_back(fmt::format("{} {} {} {} {} {}", roomID, chapterId, chapterGameId,
                                static_cast<int>(gameType), static_cast<int>(battleType), levelId.at(0)));

@@ -62,7 +62,7 @@ TEST_F(PlayerInfoTest, CostResSpendsOnlyWhatThePackageHolds) {
     SCOPED_TRACE(c.name);
     PlayerInfo p(PlayerInfo::kPlayerId, 1, "p");
     std::vector<SoundName> sounds;
-    p.Hooks.PlaySound = [&](SoundName s) { sounds.push_back(s); };
+    p.Hooks.PlaySound.Set([&](SoundName s) { sounds.push_back(s); });
     for (auto [id, count] : c.package) p.dicPlayerPackge[id] = count;
     events.clear();
 
@@ -144,14 +144,14 @@ class ItemBoxTest : public PlayerInfoTest {
  protected:
   void SetUp() override {
     PlayerInfoTest::SetUp();
-    player->Hooks.StartRoutine = [this](platform::Task<void> task) { runner.Start(std::move(task)); };
-    player->Hooks.LoadItemAtlas = [this](std::string name) -> platform::Task<platform::SpriteAtlasRef> {
+    player->Hooks.StartRoutine.Set([this](platform::Task<void> task) { runner.Start(std::move(task)); });
+    player->Hooks.LoadItemAtlas.Set([this](std::string name) -> platform::Task<platform::SpriteAtlasRef> {
       atlasRequests.push_back(name);
       co_await platform::NextFrame();
       co_return nullptr;
-    };
-    player->Hooks.ShowItemBox = [this](const ReceivedItemBox& box) { boxes.push_back(box); };
-    player->Hooks.PlaySound = [this](SoundName s) { sounds.push_back(s); };
+    });
+    player->Hooks.ShowItemBox.Set([this](const ReceivedItemBox& box) { boxes.push_back(box); });
+    player->Hooks.PlaySound.Set([this](SoundName s) { sounds.push_back(s); });
   }
 
   platform::RoutineRunner runner;
@@ -196,10 +196,11 @@ TEST_F(ItemBoxTest, ABoxStillWaitingWhenTheProfileGoesEndsQuietly) {
 }
 
 TEST_F(ItemBoxTest, AnAtlasThatFailsStillGivesTheBoxAndTheEvent) {
-  player->Hooks.LoadItemAtlas = [](std::string) -> platform::Task<platform::SpriteAtlasRef> {
+  player->Hooks.LoadItemAtlas = {};  // this test's own atlas, instead of the fixture's
+  player->Hooks.LoadItemAtlas.Set([](std::string) -> platform::Task<platform::SpriteAtlasRef> {
     co_await platform::NextFrame();
     throw std::runtime_error("no atlas file");
-  };
+  });
   platform::LogCapture log;
   player->AddRes(kGold, 5, true);
   runner.Update(0.1, 0.1);
@@ -267,7 +268,7 @@ class RankTest : public PlayerInfoTest {
     ranking = std::make_shared<RankDataModule>(
         RankDataModule::Rows{RivalRow(1, 500), RivalRow(2, 300), RivalRow(3, 100)});
     DataModuleManger::getInstance().Register(ranking);
-    player->Hooks.SetLastRank = [this](int rank) { lastRanks.push_back(rank); };
+    player->Hooks.SetLastRank.Set([this](int rank) { lastRanks.push_back(rank); });
   }
 
   std::shared_ptr<RankDataModule> ranking;
@@ -298,9 +299,9 @@ TEST_F(RankTest, RankingNotBuiltKeepsTheRankIndex) {
 
 TEST_F(RankTest, BootStagesRestoreTheProfileWithItsHooksAndRankItInTheSeason) {
   std::vector<int> bootRanks;
-  PlayerInfoHooks hooks;
-  hooks.SetLastRank = [&](int rank) { bootRanks.push_back(rank); };
-  PlayerStages::Install(hooks);
+  PlayerStages::Hooks = {};
+  PlayerStages::Hooks.SetLastRank.Set([&](int rank) { bootRanks.push_back(rank); });
+  PlayerStages::Wire();
 
   PlayerStages::Restore();  // no engine, so no store: a new player
   ASSERT_NE(PlayerStages::GetPlayerInfo(), nullptr);
@@ -311,6 +312,7 @@ TEST_F(RankTest, BootStagesRestoreTheProfileWithItsHooksAndRankItInTheSeason) {
   EXPECT_EQ(PlayerStages::GetPlayerInfo()->RankIndex, 4);
   EXPECT_THAT(bootRanks, ElementsAre(4));
   PlayerStages::GetPlayerInfo()->Hooks = {};
+  PlayerStages::Hooks = {};
   GameManager::ClearStages();
 }
 

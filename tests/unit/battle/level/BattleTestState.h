@@ -1,14 +1,25 @@
 // BattleTestState: the process-wide state a battle test leaves behind (boot
-// stages, controller catalog, asset cache, pools, tables, room hooks), reset
-// before and after each test so that tests do not see each other.
+// stages, controller catalog, asset cache, pools, tables, hooks, the profile
+// in use), reset before and after each test so that tests do not see each
+// other; and the battle's boot as the game wires it, with the tables left to
+// the test.
+//
+//   options.firstScene = [](platform::Engine& engine) { BootBattle(engine); };
+//   WireBattleBoot();    // before the harness boots
 #pragma once
 
+#include "battle/BattleInstall.h"
+#include "battle/LevelEndTools.h"
 #include "battle/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
+#include "foundation/GameScenes.h"
 #include "foundation/PoolManager.h"
 #include "foundation/ResourcesManager.h"
+#include "platform/engine/Engine.h"
+#include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
+#include "ui/UIManager.h"
 
 inline void ResetBattleTestState() {
   GameManager::ClearStages();
@@ -18,4 +29,24 @@ inline void ResetBattleTestState() {
   PoolManager::listQueue.clear();
   DataModuleManger::getInstance().ClearAll();
   RoomManager::Hooks = {};
+  LevelEndTools::Hooks = {};
+  PlayerStages::Hooks = {};
+  PlayerStages::UsePlayerInfo(nullptr);
+}
+
+// The game's profile and battle stages; the tables are the test's own (none are loaded).
+inline void WireBattleBoot() {
+  GameManager::InstallStage(GameStage::RegisterDataModule, [](GameManager&) -> platform::Task<void> { co_return; });
+  GameManager::InstallHook(GameStage::UIManagerSetRoot, [](GameManager& manager) {
+    UIManager::getInstance().SetUIRoot(manager.UIRoot.Get());
+    UIManager::getInstance().SetPopupRoot(manager.PopupRoot.Get());
+  });
+  PlayerStages::Wire();
+  BattleInstall::Wire();
+}
+
+// The battle's types, then the scenes: "Main" boots.
+inline void BootBattle(platform::Engine& engine) {
+  BattleInstall::RegisterTypes(engine);
+  GameScenes::Boot(engine);
 }

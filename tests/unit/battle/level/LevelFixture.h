@@ -12,7 +12,6 @@
 #include "battle/BattleManager.h"
 #include "battle/LevelItem.h"
 #include "battle/LevelManager.h"
-#include "battle/PlayLevelBoot.h"
 #include "battle/RoomManager.h"
 #include "battle/UIFindMarkItem.h"
 #include "foundation/ControllerCatalog.h"
@@ -60,16 +59,14 @@ class LevelFixture : public ::testing::Test {
     CopyView("UIPenaltyItem", "Item");
     CopyView("UIBottomMarkItem", "Item");
     CopyView("UIBattleView", "View");
-    PlayLevelBoot::Install(std::nullopt);
     // The tables come from the fixture, not from table files.
-    GameManager::SetBootStage("DataModuleManger.RegisterDataModule",
-                              [](GameManager&) -> platform::Task<void> { co_return; });
+    WireBattleBoot();
     RegisterLevels({{9001, 60, 10}, {9002, 60, 10}});
     RoomManager::Hooks.OpenLevelEndView = {};
     platform::HarnessOptions options;
     options.assetRoot = root;
     options.fakeText = std::getenv("BATTLE_VIEW_SHOTS") == nullptr;  // real text for screenshots
-    options.firstScene = [](platform::Engine& engine) { GameScenes::Boot(engine); };
+    options.firstScene = [](platform::Engine& engine) { BootBattle(engine); };
     game = std::make_unique<platform::GameHarness>(options);
     RegisterSlicedSprites();
     game->AdvanceFrames(3);

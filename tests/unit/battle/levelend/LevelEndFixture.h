@@ -10,8 +10,9 @@
 #include "battle/ActorBattleData.h"
 #include "battle/BattleController.h"
 #include "battle/BattleManager.h"
-#include "battle/LevelEndBoot.h"
-#include "battle/LevelEndHooks.h"
+#include "battle/BattleInstall.h"
+#include "player/PlayerStages.h"
+#include "battle/LevelEndTools.h"
 #include "battle/LevelManager.h"
 #include "battle/RoomManager.h"
 #include "battle/UIBattleView.h"
@@ -72,7 +73,10 @@ class LevelEndFixture : public ::testing::Test {
     platform::HarnessOptions options;
     options.assetRoot = root;
     options.fakeText = ShotsDir().empty();
-    options.firstScene = [](platform::Engine& engine) { GameScenes::Boot(engine); };
+    options.firstScene = [](platform::Engine& engine) {
+      BattleInstall::RegisterTypes(engine);
+      GameScenes::Boot(engine);
+    };
     game = std::make_unique<platform::GameHarness>(options);
     game->AdvanceFrames(3);
   }
@@ -87,7 +91,6 @@ class LevelEndFixture : public ::testing::Test {
 
   static void Reset() {
     GameManager::ClearStages();
-    GameManager::SetRoomFactory(nullptr);
     ControllerCatalog::Game().Clear();
     ResourcesManager::Clear();
     PoolManager::listPool.clear();
@@ -96,35 +99,28 @@ class LevelEndFixture : public ::testing::Test {
     UIManager::Release();
     PopupBoxManager::Release();
     RoomManager::Hooks = {};
-    LevelEndHooks::Get() = {};
+    LevelEndTools::Hooks = {};
+    PlayerStages::Hooks = {};
+    PlayerStages::UsePlayerInfo(nullptr);
     UIResurrectionView::LoseShowActorNum.clear();
   }
 
   // What the boot of the game wires for a story find level.
   void InstallBoot() {
-    ControllerCatalog::Game().Register<BattleController>();
-    GameManager::SetBootStage("DataModuleManger.RegisterDataModule",
+    GameManager::InstallStage(GameStage::RegisterDataModule,
                               [](GameManager&) -> platform::Task<void> { co_return; });
-    GameManager::SetHook("UIManager.SetRoot", [](GameManager& manager) {
+    GameManager::InstallHook(GameStage::UIManagerSetRoot, [](GameManager& manager) {
       UIManager::getInstance().SetUIRoot(manager.UIRoot.Get());
       UIManager::getInstance().SetPopupRoot(manager.PopupRoot.Get());
     });
-    GameManager::SetHook("PlayerInfo.Init", [this](GameManager&) {
+    GameManager::InstallHook(GameStage::PlayerInfoInit, [this](GameManager&) {
       player = PlayerInfo::Init(&platform::Engine::Get()->Prefs());
+      PlayerStages::UsePlayerInfo(player.get());
     });
-    GameManager::SetRoomFactory([](int roomID, int chapterId, int chapterGameId, GameType gameType,
-                                   BattleType battleType, const std::vector<int>& levelId) {
-      return std::static_pointer_cast<IRoomManager>(
-          RoomManager::CreateRoom(roomID, chapterId, chapterGameId, gameType, battleType, {}, levelId));
-    });
-    RoomManager::Hooks.GetPlayerInfo = [this] { return player.get(); };
-    RoomManager::Hooks.LogEvent = [this](const std::string& name, const std::string& value) {
+    RoomManager::Hooks.LogEvent.Set([this](const std::string& name, const std::string& value) {
       events.push_back(name + ":" + value);
-    };
-    RoomManager::Hooks.OpenBattleView = []() -> platform::Task<void> {
-      co_await UIManager::getInstance().Open<UIBattleView>();
-    };
-    LevelEndBoot::Install();
+    });
+    BattleInstall::Wire();
   }
 
   // --- content ---

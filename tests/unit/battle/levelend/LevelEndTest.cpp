@@ -60,11 +60,11 @@ TEST_F(LevelEndTest, TheVideoPaysTwiceTheRewardGoldOnceAndOnlyWhenWatched) {
   EXPECT_TRUE(Visible("**/btnVideo"));
 
   std::vector<std::string> triggers;
-  LevelEndHooks::Get().ShowVideo = [&triggers](const std::string& trigger, std::function<void()> onRewarded) {
+  LevelEndTools::Hooks.ShowVideo.Set([&triggers](const std::string& trigger, std::function<void()> onRewarded) {
     triggers.push_back(trigger);
     onRewarded();
     onRewarded();  // a provider that reports the reward twice
-  };
+  });
   Tap("**/btnVideo");
   EXPECT_EQ(triggers, std::vector<std::string>{"LevelEndVideo"});
   EXPECT_EQ(Count(kGold), gold + 400);
@@ -123,9 +123,9 @@ TEST_F(LevelEndTest, WithoutPowerTheRetryWaitsForTheNoPowerOffer) {
   ASSERT_TRUE(Visible(kView));
   player->CostRes(kPower, Count(kPower));
   std::function<void()> continuation;
-  LevelEndHooks::Get().ShowNoPowerTip = [&continuation](std::function<void()> callBack) {
+  LevelEndTools::Hooks.ShowNoPowerTip.Set([&continuation](std::function<void()> callBack) {
     continuation = std::move(callBack);
-  };
+  });
   Room().RoomId = 99;
   Tap("**/btnRestart");
   EXPECT_TRUE(Visible(kView));
@@ -145,18 +145,20 @@ TEST_F(LevelEndTest, NextAndBackReleaseTheRoomTheOneIntoTheClosingDialogueTheOth
     const char* button;
     const char* stageRun;
   };
+  std::vector<std::string> saved;
+  LevelEndTools::Hooks.SaveComplateChapterGameData.Set([&saved](int chapter, int gameId) {
+    saved.push_back(std::to_string(chapter) + "/" + std::to_string(gameId));
+  });
+  std::string stage;
+  GameManager::InstallHook(GameStage::ShowOperaBack,
+                           [&stage](GameManager&) { stage = "OperaController.ShowOperaBack"; });
+  GameManager::InstallHook(GameStage::BackToMainView,
+                           [&stage](GameManager&) { stage = "UIManager.Open<UIMainView>"; });
   for (const Case& c :
        {Case{"btnTrue", "OperaController.ShowOperaBack"}, Case{"btnBack", "UIManager.Open<UIMainView>"}}) {
     SCOPED_TRACE(c.button);
-    std::vector<std::string> saved;
-    LevelEndHooks::Get().SaveComplateChapterGameData = [&saved](int chapter, int gameId) {
-      saved.push_back(std::to_string(chapter) + "/" + std::to_string(gameId));
-    };
-    std::string stage;
-    GameManager::SetHook("OperaController.ShowOperaBack",
-                         [&stage](GameManager&) { stage = "OperaController.ShowOperaBack"; });
-    GameManager::SetHook("UIManager.Open<UIMainView>",
-                         [&stage](GameManager&) { stage = "UIManager.Open<UIMainView>"; });
+    saved.clear();
+    stage.clear();
     Win(101, 9001, 6);
     Tap(std::string("**/UILevelEndView/**/") + c.button);
     EXPECT_EQ(RoomManager::Current(), nullptr);
@@ -168,7 +170,7 @@ TEST_F(LevelEndTest, NextAndBackReleaseTheRoomTheOneIntoTheClosingDialogueTheOth
 
 TEST_F(LevelEndTest, NextWithoutPowerForTheNextGameKeepsTheViewOpen) {
   int offers = 0;
-  LevelEndHooks::Get().ShowNoPowerTip = [&offers](std::function<void()>) { ++offers; };
+  LevelEndTools::Hooks.ShowNoPowerTip.Set([&offers](std::function<void()>) { ++offers; });
   Win(101, 9001, 6);
   player->CostRes(kPower, Count(kPower));
   Tap("**/btnTrue");

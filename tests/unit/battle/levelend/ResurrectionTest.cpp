@@ -32,10 +32,10 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
   Shot("resurrection_offer");
 
   std::vector<std::string> triggers;
-  LevelEndHooks::Get().ShowVideo = [&triggers](const std::string& trigger, std::function<void()> onRewarded) {
+  LevelEndTools::Hooks.ShowVideo.Set([&triggers](const std::string& trigger, std::function<void()> onRewarded) {
     triggers.push_back(trigger);
     onRewarded();
-  };
+  });
   Tap("**/btnBuy");
   EXPECT_EQ(triggers, std::vector<std::string>{"GetClock"});
   EXPECT_EQ(Count(kAddTime), 1);
@@ -48,7 +48,7 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
 }
 
 TEST_F(ResurrectionTest, AVideoNotWatchedGivesNothing) {
-  LevelEndHooks::Get().ShowVideo = [](const std::string&, std::function<void()>) {};
+  LevelEndTools::Hooks.ShowVideo.Set([](const std::string&, std::function<void()>) {});
   StartGame(101, 9001);
   RunOutOfTime();
   Tap("**/btnBuy");

@@ -86,7 +86,8 @@ TEST_F(SearchLevelEndTest, TheBarRunsFromTheGamesStartToWhereTheExperienceNowSta
 
 TEST_F(SearchLevelEndTest, RetryReleasesTheRoomAndStartsTheChaptersSearchGameAgain) {
   std::vector<std::string> rooms;
-  GameManager::SetRoomFactory([&rooms](int, int chapterId, int chapterGameId, GameType gameType, BattleType,
+  GameManager::RoomFactory = {};  // the game's factory makes way for one that records the rooms
+  GameManager::RoomFactory.Set([&rooms](int, int chapterId, int chapterGameId, GameType gameType, BattleType,
                                        const std::vector<int>& levelId) -> std::shared_ptr<IRoomManager> {
     rooms.push_back(std::to_string(chapterId) + "/" + std::to_string(chapterGameId) + "/" +
                     std::to_string(static_cast<int>(gameType)) + "/" + std::to_string(levelId.at(0)));

@@ -3,6 +3,7 @@
 // difficulties the test sets and whose calls it records.
 #pragma once
 
+#include "player/PlayerStages.h"
 #include "RowText.h"
 #include "SpineFixture.h"
 #include "battle/IScoreRound.h"
@@ -90,11 +91,12 @@ class RoomFixture : public SpineFixture {
     player = std::make_unique<PlayerInfo>(PlayerInfo::kPlayerId, 1, "侦探");
     player->dicPlayerPackge = {{0, 5}, {1, 0}};
     RoomManager::Hooks = {};
-    RoomManager::Hooks.GetPlayerInfo = [this] { return player.get(); };
+    PlayerStages::UsePlayerInfo(player.get());
   }
 
   void TearDown() override {
     RoomManager::Hooks = {};
+    PlayerStages::UsePlayerInfo(nullptr);
     DataModuleManger::getInstance().ClearAll();
     SpineFixture::TearDown();
   }

@@ -1,3 +1,4 @@
+#include "foundation/GameScenes.h"
 #include "RoomFixture.h"
 #include "foundation/EventManager.h"
 #include "platform/routine/Waits.h"
@@ -79,12 +80,12 @@ TEST_F(RoomResultTest, VersusMatchEndsWithTwoActorsOrThePlayerThirdOrWorse) {
 }
 
 TEST_F(RoomResultTest, ContinueGameStartsRoundTwoWithFreshScores) {
-  RoomManager::Hooks.MakeRound = [this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  RoomManager::Hooks.MakeRound.Set([this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     auto next = std::make_unique<StandInRound>();
     round = next.get();
     co_await platform::NextFrame();  // the next round's pictures load
     co_return next;
-  };
+  });
   auto room = VersusRoom(*this, *player, 3);
   room->StartGame();
   Score(*room, {{-1, 50}, {1001, 40}, {-2, 30}, {-3, 20}});
@@ -115,7 +116,7 @@ struct FindLevelGame {
 
 TEST_F(RoomResultTest, StoryFindLevelPaysOnlyItsFirstWin) {
   std::vector<bool> shownComplete;
-  RoomManager::Hooks.SetLevelEndComplete = [&](bool isComplete) { shownComplete.push_back(isComplete); };
+  RoomManager::Hooks.SetLevelEndComplete.Set([&](bool isComplete) { shownComplete.push_back(isComplete); });
   // Played in order: a loss with 5 of 6, the first win, a replay won.
   const FindLevelGame games[] = {
       {5, GameResult::Lose, 0, false},
@@ -137,10 +138,10 @@ TEST_F(RoomResultTest, StoryFindLevelPaysOnlyItsFirstWin) {
 }
 
 TEST_F(RoomResultTest, FirstWinIsPaidEvenWhenTheEndViewFailsToOpen) {
-  RoomManager::Hooks.OpenLevelEndView = []() -> platform::Task<void> {
+  RoomManager::Hooks.OpenLevelEndView.Set([]() -> platform::Task<void> {
     throw std::runtime_error("template missing");
     co_return;
-  };
+  });
   auto room = MakeRoom(BattleType::PVE);
   room->StartGame();
   room->GetSelfActorData()->FindCount = 6;
@@ -164,13 +165,13 @@ TEST_F(RoomResultTest, EndingWithoutAResultScoresAndPaysNothing) {
 TEST_F(RoomResultTest, SearchGamePaysEveryWinAndReportsTheExperience) {
   int difficult = 1, exp = 80;
   std::vector<SearchLevelEndData> ends;
-  RoomManager::Hooks.GetChapterDifficult = [&](int) { return difficult; };
-  RoomManager::Hooks.GetChapterDifficultExp = [&](int) { return exp; };
-  RoomManager::Hooks.AddChapterDifficultExp = [&](int, int add) {
+  RoomManager::Hooks.GetChapterDifficult.Set([&](int) { return difficult; });
+  RoomManager::Hooks.GetChapterDifficultExp.Set([&](int) { return exp; });
+  RoomManager::Hooks.AddChapterDifficultExp.Set([&](int, int add) {
     exp += add;
     if (exp >= 100) difficult = 2;
-  };
-  RoomManager::Hooks.SetSearchLevelEnd = [&](const SearchLevelEndData& end) { ends.push_back(end); };
+  });
+  RoomManager::Hooks.SetSearchLevelEnd.Set([&](const SearchLevelEndData& end) { ends.push_back(end); });
   const GameResult results[] = {GameResult::Win, GameResult::Lose, GameResult::Win};
   for (GameResult result : results) {
     auto room = MakeRoom(BattleType::PVE, GameType::SearchLevel);
@@ -190,16 +191,16 @@ TEST_F(RoomResultTest, SearchGamePaysEveryWinAndReportsTheExperience) {
 
 TEST_F(RoomResultTest, StartGameWaitsForTheRoundThatIsStillLoading) {
   bool loaded = false;
-  RoomManager::Hooks.MakeRound = [&](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  RoomManager::Hooks.MakeRound.Set([&](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     co_await platform::WaitUntil([&] { return loaded; });
     auto next = std::make_unique<StandInRound>();
     round = next.get();
     co_return next;
-  };
+  });
   std::vector<std::string> analytics;
-  RoomManager::Hooks.LogEvent = [&](const std::string& name, const std::string& value) {
+  RoomManager::Hooks.LogEvent.Set([&](const std::string& name, const std::string& value) {
     analytics.push_back(name + ":" + value);
-  };
+  });
   int battles = 0;
   GameAction<> onStartBattle([&] { ++battles; });
   EventManager::ActionOnStartBattle.Add(onStartBattle);
@@ -224,10 +225,10 @@ TEST_F(RoomResultTest, StartGameWaitsForTheRoundThatIsStillLoading) {
 }
 
 TEST_F(RoomResultTest, FailedInitBattleLeavesTheGameUnstarted) {
-  RoomManager::Hooks.MakeRound = [](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  RoomManager::Hooks.MakeRound.Set([](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     throw std::runtime_error("picture missing");
     co_return nullptr;
-  };
+  });
   RoomManager room(1, kChapter, kChapterGame, GameType::FindLevel, BattleType::PVE, {kLevel});
   room.AddActor(*player);
   platform::LogCapture log;
@@ -240,17 +241,19 @@ TEST_F(RoomResultTest, FailedInitBattleLeavesTheGameUnstarted) {
 }
 
 TEST_F(RoomResultTest, CreatedRoomIsReleasedAndGameManagerSavesThroughTheFlush) {
-  GameManager::SetHook("PlayerInfo.OnSerializable",
+  GameManager::InstallHook(GameStage::PlayerInfoSave,
                        [this](GameManager&) { player->OnSerializable(&Prefs()); });
-  GameManager* game = GameManager::Instance();
+  GameScenes::Boot(*engine);  // a lookup makes nothing: the game's own scenes make the manager
   Frames(3);
+  GameManager* game = GameManager::Instance();
+  ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->IsInit());
-  RoomManager::Hooks.MakeRound = [this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  RoomManager::Hooks.MakeRound.Set([this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     auto next = std::make_unique<StandInRound>();
     round = next.get();
     round->exits = &exits;
     co_return next;
-  };
+  });
   auto room =
       RoomManager::CreateRoom(1, kChapter, kChapterGame, GameType::FindLevel, BattleType::PVE, {}, {kLevel});
   ASSERT_EQ(game->RoomManager(), room);

@@ -43,7 +43,7 @@ class BattleView : public LevelFixture {
     game->AdvanceFrames(5);
   }
 
-  PlayerInfo& Player() { return *PlayLevelBoot::Player(); }
+  PlayerInfo& Player() { return *PlayerStages::GetPlayerInfo(); }
   UIBattleView& View() { return *UIManager::getInstance().GetView<UIBattleView>(); }
   // The profile was made before the fixture's item rows: the package is set directly.
   void Give(int item, int count) {

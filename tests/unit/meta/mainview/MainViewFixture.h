@@ -5,6 +5,8 @@
 // analytics sink are the test's own; a stand-in round lets a room be released.
 #pragma once
 
+#include "meta/MetaInstall.h"
+#include "player/PlayerStages.h"
 #include "StoryFixture.h"
 #include "battle/IScoreRound.h"
 #include "battle/RoomManager.h"
@@ -56,18 +58,20 @@ class MainViewFixture : public story_test::StoryFixture {
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
     UIMainView::Hooks = {};
-    UIMainView::Hooks.PowerAddTime = [this] { return powerAddTime; };
-    UIMainView::Hooks.ShowAddPowerTip = [this] { ++powerOffers; };
-    UIMainView::Hooks.LogEvent = [this](const std::string& name, const std::string&) {
+    UIMainView::Hooks.PowerAddTime.Set([this] { return powerAddTime; });
+    UIMainView::Hooks.ShowAddPowerTip.Set([this] { ++powerOffers; });
+    UIMainView::Hooks.LogEvent.Set([this](const std::string& name, const std::string&) {
       events.push_back(name);
-    };
+    });
     RoomManager::Hooks = {};
-    RoomManager::Hooks.GetPlayerInfo = [this] { return player.get(); };
+    PlayerStages::UsePlayerInfo(nullptr);
+    PlayerStages::UsePlayerInfo(player.get());
   }
   void TearDown() override {
     StoryFixture::TearDown();
     UIMainView::Hooks = {};
     RoomManager::Hooks = {};
+    PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
   }
@@ -75,9 +79,14 @@ class MainViewFixture : public story_test::StoryFixture {
   // Boots the game: the main view opens with the story tab on.
   void BootGame(bool fakeText = true) {
     Boot(fakeText);
-    UIMainView::Install(game->GetEngine());
-    UIMainView::InstallStages();
-    GameManager::SetHook(GameStages::StartMatchingCD, [this](GameManager&) { ++matchingCooldowns; });
+    MetaInstall::RegisterTypes(game->GetEngine());
+    // The main view's own ways in and out, instead of the story fixture's stand-ins.
+    StoryController::Hooks.OpenMainView = {};
+    StoryController::Hooks.CloseMainView = {};
+    MetaInstall::Wire();
+    GameManager::InstallHook(GameStage::StartMatchingCD, [this](GameManager&) { ++matchingCooldowns; });
+    // The manager beside the fixture's interface root; its Awake starts the boot.
+    game->GetEngine().Scenes().ActiveScene()->CreateRoot("GameManager")->AddComponent<GameManager>();
     ASSERT_NE(GameManager::Instance(), nullptr);
     game->AdvanceSeconds(1);
     ASSERT_TRUE(GameManager::Instance()->IsInit());
@@ -87,7 +96,8 @@ class MainViewFixture : public story_test::StoryFixture {
 
   // Counts the main view's openings from the way back out of a game.
   void CountMainViewOpenings() {
-    GameManager::SetHook(GameStages::OpenMainView, [this](GameManager&) {
+    GameManager::ClearStage(GameStage::BackToMainView);
+    GameManager::InstallHook(GameStage::BackToMainView, [this](GameManager&) {
       ++mainViewOpenings;
       StoryController::StartRoutine(
           []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());

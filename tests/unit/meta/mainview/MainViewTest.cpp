@@ -116,12 +116,12 @@ TEST_F(MainViewTest, PowerBelowFullCountsDownUntilItIsFullAgain) {
 }
 
 TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
-  UIMainView::Hooks.OpenShopPage = []() -> platform::Task<UIBase*> {
+  UIMainView::Hooks.OpenShopPage.Set([]() -> platform::Task<UIBase*> {
     co_return co_await UIManager::getInstance().Open<UIStoryInfoView>();
-  };
-  UIMainView::Hooks.OpenRankPage = []() -> platform::Task<UIBase*> {
+  });
+  UIMainView::Hooks.OpenRankPage.Set([]() -> platform::Task<UIBase*> {
     co_return co_await UIManager::getInstance().Open<UIChapterTrueView>();
-  };
+  });
   BootGame();
   events.clear();
   ASSERT_TRUE(game->Tap("**/GroupTop/btnAddGold"));

@@ -42,6 +42,12 @@ TEST(ScriptParser, MalformedScriptsNameTheActionAndTheProblem) {
       {R"([{"screenshot": ""}])", R"("screenshot" needs a non-empty string)"},
       {R"([{"pause": 1}])", R"("pause" must be true or false)"},
       {R"([{"quit": false}])", R"("quit" must be true)"},
+      {R"([{"until": "a", "timeout": 2}])", R"("until" needs "visible")"},
+      {R"([{"until": "a", "visible": "yes", "timeout": 2}])", R"("until" needs "visible")"},
+      {R"([{"until": "a", "visible": true}])", R"(needs a "timeout")"},
+      {R"([{"until": "a", "visible": true, "timeout": 0}])", R"(needs a "timeout")"},
+      {R"([{"until": "", "visible": true, "timeout": 1}])", R"("until" needs a non-empty string)"},
+      {R"([{"until": "a", "visible": true, "timeout": 1, "all": true}])", R"(unknown key "all" for "until")"},
   };
   for (const Case& c : cases) {
     ScriptParse parsed = ScriptParser::Parse(c.script);
@@ -101,7 +107,7 @@ TEST(ScriptRunner, PrintsOneLinePerReadingAndStopsAtQuit) {
   std::ostringstream out;
   ScriptRunner runner(game, ::testing::TempDir(), out);
 
-  EXPECT_FALSE(runner.Run(parsed.actions));
+  EXPECT_EQ(runner.Run(parsed.actions), ScriptEnd::Quit);
   EXPECT_EQ(out.str(),
             "visible UIRoot = true\n"
             "visible **/Hidden = false\n"
@@ -113,6 +119,44 @@ TEST(ScriptRunner, PrintsOneLinePerReadingAndStopsAtQuit) {
   EXPECT_EQ(counter->pauses, 1);
   EXPECT_EQ(counter->resumes, 1);
   EXPECT_TRUE(game.GetEngine().IsQuitting());
+}
+
+// Shows its node after a given number of frames, as a view that opens late.
+class ShowAfter : public Component {
+ public:
+  void Update(float) override {
+    if (--frames == 0) GetNode()->Find("Late")->SetActive(true);
+  }
+  int frames = 90;
+};
+
+TEST(ScriptRunner, UntilWaitsForTheVisibilityAskedOrFailsNamingThePath) {
+  HarnessOptions options;
+  options.fakeText = true;
+  options.firstScene = [](Engine& engine) {
+    Node* root = engine.Scenes().ActiveScene()->CreateRoot("UIRoot");
+    root->CreateChild("Late")->SetActive(false);
+    root->AddComponent<ShowAfter>();
+  };
+  GameHarness game(options);
+  ScriptParse parsed = ScriptParser::Parse(R"([
+    {"until": "**/Late", "visible": false, "timeout": 1}, {"until": "**/Late", "visible": true, "timeout": 5},
+    {"visible": "**/Late"}, {"until": "**/Nope", "visible": false, "timeout": 1},
+    {"until": "**/Late", "visible": false, "timeout": 0.5}, {"text": "**/never"}])");
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  std::ostringstream out;
+  ScriptRunner runner(game, ::testing::TempDir(), out);
+  const int64_t start = game.GetEngine().Clock().FrameCount();
+
+  EXPECT_EQ(runner.Run(parsed.actions), ScriptEnd::Failed);
+  EXPECT_EQ(out.str(),
+            "visible **/Late = true\n"
+            "until **/Late visible = false: timed out after 0.5 s\n")
+      << "a missing node counts as hidden; the failing wait stops the script";
+  // About 1.5 s until the node shows, then the half second of the failed wait.
+  const int64_t frames = game.GetEngine().Clock().FrameCount() - start;
+  EXPECT_GE(frames, 89 + 30);
+  EXPECT_LE(frames, 91 + 30);
 }
 
 }  // namespace

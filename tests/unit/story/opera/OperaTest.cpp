@@ -1,6 +1,8 @@
 // The dialogue flow on a headless engine: lines typed by UTF-16 units, taps,
 // auto-play, skip, the iris, "{PName}", and the cut scene that hands over to
 // the battle. Tables are built here; rooms are recorded, not made.
+#include "story/StoryInstall.h"
+#include "player/PlayerStages.h"
 #include "RowText.h"
 #include "UiRootScene.h"
 #include "foundation/ControllerCatalog.h"
@@ -71,20 +73,21 @@ class OperaTest : public ::testing::Test {
     player = std::make_unique<PlayerInfo>();
     player->Name = "林侦探";
     StoryController::Hooks = {};
-    StoryController::Hooks.GetPlayerInfo = [this] { return player.get(); };
-    StoryController::Hooks.GetStoryController = [this] { return story.get(); };
-    StoryController::Hooks.OpenMainView = [this] { journal.push_back("main view"); };
+    PlayerStages::UsePlayerInfo(nullptr);
+    PlayerStages::UsePlayerInfo(player.get());
+    StoryController::Hooks.GetStoryController.Set([this] { return story.get(); });
+    StoryController::Hooks.OpenMainView.Set([this] { journal.push_back("main view"); });
     story = std::make_unique<StoryController>();
     opera = std::make_unique<OperaController>();
     OperaController::Hooks = {};
-    OperaController::Hooks.GetOperaController = [this] { return opera.get(); };
-    OperaController::Hooks.CreateRoom = [this](int chapter, int game, GameType type,
+    OperaController::Hooks.GetOperaController.Set([this] { return opera.get(); });
+    OperaController::Hooks.CreateRoom.Set([this](int chapter, int game, GameType type,
                                                const std::vector<int>& levels) {
       rooms.push_back({chapter, game, type, levels});
-    };
-    OperaController::Hooks.LogEvent = [this](const std::string& name, const std::string&) {
+    });
+    OperaController::Hooks.LogEvent.Set([this](const std::string& name, const std::string&) {
       journal.push_back(name);
-    };
+    });
     opera->ActionOnOperaFrontComplate.Add([this](int chapter, int game, int level) {
       journal.push_back("battle " + std::to_string(chapter) + "/" + std::to_string(game) + "/" +
                         std::to_string(level) + (Covered() ? " covered" : " visible"));
@@ -96,7 +99,7 @@ class OperaTest : public ::testing::Test {
     options.firstScene = UiRootScene({"Views", "CutScenesRoot"});
     game = std::make_unique<platform::GameHarness>(options);
     RegisterUIComponents(game->GetEngine());
-    OperaController::Install(game->GetEngine());
+    StoryInstall::RegisterTypes(game->GetEngine());
     UIManager::getInstance().SetUIRoot(game->Find("UIRoot/Views"));
   }
 
@@ -108,6 +111,7 @@ class OperaTest : public ::testing::Test {
     ControllerCatalog::Game().Clear();
     OperaController::Hooks = {};
     StoryController::Hooks = {};
+    PlayerStages::UsePlayerInfo(nullptr);
     fs::remove_all(root);
   }
 
@@ -340,7 +344,7 @@ TEST_F(OperaTest, BackOperaInExitModeRecordsAndReturnsToTheMainView) {
 TEST_F(OperaTest, SearchGameNeedsPowerThenStartsAfterTheLoadingView) {
   int noPower = 0;
   int started = 0;
-  OperaController::Hooks.ShowNoPowerTip = [&] { ++noPower; };
+  OperaController::Hooks.ShowNoPowerTip.Set([&] { ++noPower; });
   opera->ActionOnStartSearchGame.Add([&](int chapterId) { started += chapterId; });
   opera->StartSearchGame(1);
   game->AdvanceFrames(2);
@@ -410,7 +414,7 @@ TEST_F(OperaShotTest, DialogueLineWithPortrait) {
   options.firstScene = UiRootScene({"Views"});
   game = std::make_unique<platform::GameHarness>(options);
   RegisterUIComponents(game->GetEngine());
-  OperaController::Install(game->GetEngine());
+  StoryInstall::RegisterTypes(game->GetEngine());
   UIManager::getInstance().SetUIRoot(game->Find("UIRoot/Views"));
   PlayFront(101);
   game->AdvanceSeconds(1.3);

@@ -5,6 +5,8 @@
 // from the build's generated asset tree when it has one.
 #pragma once
 
+#include "story/StoryInstall.h"
+#include "player/PlayerStages.h"
 #include "RowText.h"
 #include "UiRootScene.h"
 #include "foundation/ResourcesManager.h"
@@ -96,13 +98,14 @@ class StoryFixture : public ::testing::Test {
     player->AddRes(1, 1000, false);
     story = std::make_unique<StoryController>();
     StoryController::Hooks = {};
-    StoryController::Hooks.GetPlayerInfo = [this] { return player.get(); };
-    StoryController::Hooks.GetStoryController = [this] { return story.get(); };
-    StoryController::Hooks.StartChapterGame = [this](std::shared_ptr<ChaptersDataItem> chapter, int id) {
+    PlayerStages::UsePlayerInfo(nullptr);
+    PlayerStages::UsePlayerInfo(player.get());
+    StoryController::Hooks.GetStoryController.Set([this] { return story.get(); });
+    StoryController::Hooks.StartChapterGame.Set([this](std::shared_ptr<ChaptersDataItem> chapter, int id) {
       started.push_back(chapter->DataTemp->ID * 1000 + id);
-    };
-    StoryController::Hooks.OpenMainView = [this] { ++mainViewOpened; };
-    StoryController::Hooks.CloseMainView = [] {};
+    });
+    StoryController::Hooks.OpenMainView.Set([this] { ++mainViewOpened; });
+    StoryController::Hooks.CloseMainView.Set([] {});
   }
   void TearDown() override {
     UIManager::Release();
@@ -110,6 +113,7 @@ class StoryFixture : public ::testing::Test {
     ResourcesManager::Clear();
     game.reset();
     StoryController::Hooks = {};
+    PlayerStages::UsePlayerInfo(nullptr);
     story.reset();
     player.reset();
     DataModuleManger::getInstance().ClearAll();
@@ -192,7 +196,7 @@ class StoryFixture : public ::testing::Test {
     game = std::make_unique<platform::GameHarness>(options);
     platform::Engine& engine = game->GetEngine();
     RegisterUIComponents(engine);
-    StoryController::Install(engine);
+    StoryInstall::RegisterTypes(engine);
     RegisterSlicedSprites(engine);
     UIManager::getInstance().SetUIRoot(game->Find("UIRoot/Views"));
     UIManager::getInstance().SetPopupRoot(game->Find("UIRoot/PopupRoot"));

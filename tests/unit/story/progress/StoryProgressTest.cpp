@@ -177,8 +177,8 @@ TEST_F(StoryProgressTest, TheStartButtonChecksMatchingPowerAndReplays) {
   Boot();
   bool matching = true;
   int noPower = 0;
-  StoryController::Hooks.IsMatching = [&] { return matching; };
-  StoryController::Hooks.ShowNoPowerTip = [&] { ++noPower; };
+  StoryController::Hooks.IsMatching.Set([&] { return matching; });
+  StoryController::Hooks.ShowNoPowerTip.Set([&] { ++noPower; });
   ASSERT_NE(OpenNow<UIMainStoryView>(), nullptr);
   game->AdvanceFrames(2);
   const std::string start = "**/listStory/**/UIItemMainStory/groupFind/btnStart";

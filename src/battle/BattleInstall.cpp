@@ -1,0 +1,105 @@
+#include "battle/BattleInstall.h"
+
+#include "battle/BattleComponents.h"
+#include "battle/BattleController.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleRoom.h"
+#include "battle/LevelEndController.h"
+#include "battle/LevelEndTools.h"
+#include "battle/LevelManager.h"
+#include "battle/RoomManager.h"
+#include "battle/SearchLevelEndController.h"
+#include "battle/UIBattleView.h"
+#include "battle/UILevelEndView.h"
+#include "battle/UIResurrectionView.h"
+#include "battle/UISearchLevelEndView.h"
+#include "battle/UISpecialCluesItem.h"
+#include "battle/UISpecialCluesPromptView.h"
+#include "foundation/ControllerCatalog.h"
+#include "foundation/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
+
+#include <exception>
+
+namespace {
+
+template <typename T>
+platform::Task<void> OpenView() {
+  co_await UIManager::getInstance().Open<T>();
+}
+
+// The offer is the only way on from a time-up: without it the game is scored.
+platform::Task<void> OpenResurrection() {
+  try {
+    co_await OpenView<UIResurrectionView>();
+  } catch (const std::exception& error) {
+    platform::Log::Error("BattleInstall: the resurrection offer cannot open ({}); the game ends", error.what());
+    if (GameManager* game = GameManager::Instance()) game->EndGame(true);
+  }
+}
+
+// Without the prompt the level starts at once.
+platform::Task<void> OpenSpecialClues() {
+  try {
+    co_await OpenView<UISpecialCluesPromptView>();
+  } catch (const std::exception& error) {
+    platform::Log::Error("BattleInstall: the special clues cannot open ({}); the level starts", error.what());
+    BattleManager* battle = BattleRoom::Battle();
+    if (battle && battle->LevelManager) battle->LevelManager->YieldStartLevel();
+  }
+}
+
+}  // namespace
+
+void BattleInstall::RegisterTypes(platform::Engine& engine) {
+  platform::ComponentRegistry& registry = engine.Components();
+  RegisterBattleComponents(registry, engine.Ui());
+  RegisterUIView<UILevelEndView>(registry, UILevelEndView::ClassName);
+  RegisterUIView<UISearchLevelEndView>(registry, UISearchLevelEndView::ClassName);
+  RegisterUIView<UIResurrectionView>(registry, UIResurrectionView::ClassName);
+  RegisterUIView<UISpecialCluesPromptView>(registry, UISpecialCluesPromptView::ClassName);
+  RegisterUIView<UISpecialCluesItem>(registry, UISpecialCluesItem::ClassName);
+  ControllerCatalog& catalog = ControllerCatalog::Game();
+  catalog.Register<BattleController>();
+  catalog.Register<LevelEndController>();
+  catalog.Register<SearchLevelEndController>();
+}
+
+void BattleInstall::Wire() {
+  GameManager::RoomFactory.Set([](int roomID, int chapterId, int chapterGameId, GameType gameType,
+                                  BattleType battleType, const std::vector<int>& levelId) {
+    return std::shared_ptr<IRoomManager>(
+        RoomManager::CreateRoom(roomID, chapterId, chapterGameId, gameType, battleType, {}, levelId));
+  });
+  RoomHooks& hooks = RoomManager::Hooks;
+  hooks.OpenBattleView.Set([]() -> platform::Task<void> {
+    if (BattleController* battle = BattleController::Get()) WireBattleController(*battle);
+    co_await UIManager::getInstance().Open<UIBattleView>();
+  });
+  hooks.SetLevelEndComplete.Set([](bool isComplete) {
+    if (LevelEndController* end = LevelEndController::Get()) end->IsComplete = isComplete;
+  });
+  hooks.OpenLevelEndView.Set([] { return OpenView<UILevelEndView>(); });
+  hooks.SetSearchLevelEnd.Set([](const SearchLevelEndData& data) {
+    SearchLevelEndController* end = SearchLevelEndController::Get();
+    if (end == nullptr) return;
+    end->LastExp = data.LastExp;
+    end->CurExp = data.CurExp;
+    end->LastLevelData = data.LastLevelData;
+    end->CurLevelData = data.CurLevelData;
+  });
+  hooks.OpenSearchLevelEndView.Set([] { return OpenView<UISearchLevelEndView>(); });
+}
+
+// The registry's controller is wired once, by the first battle view it opens;
+// an offer a test has put in already stays.
+void BattleInstall::WireBattleController(BattleController& battle) {
+  if (!battle.ShowResurrectionView)
+    battle.ShowResurrectionView = [] { LevelEndTools::Start(OpenResurrection(), "the resurrection offer"); };
+  if (!battle.ShowSpecialCluesPrompt)
+    battle.ShowSpecialCluesPrompt = [] { LevelEndTools::Start(OpenSpecialClues(), "the special clues"); };
+}

@@ -1,0 +1,43 @@
+#include "meta/MetaInstall.h"
+
+#include "battle/RoomManager.h"
+#include "foundation/GameManager.h"
+#include "meta/UIMainView.h"
+#include "meta/UIPlayerInfo.h"
+#include "meta/UISelectHeadItem.h"
+#include "meta/UISelectHeadView.h"
+#include "meta/UISettingView.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "story/StoryController.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+void OpenMainView() {
+  StoryController::StartRoutine(
+      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
+}
+
+}  // namespace
+
+void MetaInstall::RegisterTypes(platform::Engine& engine) {
+  platform::ComponentRegistry& registry = engine.Components();
+  RegisterUIView<UIMainView>(registry, "UIMainView");
+  RegisterUIView<UIPlayerInfo>(registry, "UIPlayerInfo");
+  RegisterUIView<UISelectHeadView>(registry, "UISelectHeadView");
+  RegisterUIView<UISettingView>(registry, "UISettingView");
+  registry.Register<UISelectHeadItem>("UISelectHeadItem");
+}
+
+void MetaInstall::Wire() {
+  GameManager::InstallStage(GameStage::OpenMainView, [](GameManager&) -> platform::Task<void> {
+    UIMainView* main = co_await UIManager::getInstance().Open<UIMainView>();
+    co_await main->Init();
+  });
+  GameManager::InstallHook(GameStage::BackToMainView, [](GameManager&) { OpenMainView(); });
+  StoryController::Hooks.OpenMainView.Set(OpenMainView);
+  StoryController::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
+  RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
+}

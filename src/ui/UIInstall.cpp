@@ -1,0 +1,101 @@
+#include "ui/UIInstall.h"
+
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Ref.h"
+#include "player/PlayerStages.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/PreLoadModule.h"
+#include "ui/PopupBoxManager.h"
+#include "ui/SlicedSprites.h"
+#include "ui/UIComponents.h"
+#include "ui/UILoadingView.h"
+#include "ui/UIManager.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The boot screen: made on the "Main" scene's first frame, when the tables
+// start loading, and hidden when the boot is over.
+struct LoadingScreen {
+  platform::Ref<UILoadingView> view;
+};
+
+platform::Task<void> RegisterTables(GameManager& game, std::shared_ptr<LoadingScreen> screen) {
+  if (platform::Node* root = game.UIRoot.Get()) screen->view = UILoadingView::Create(*root);
+  // Named locals, not temporaries of the co_await: GCC 12 destroys those twice.
+  DataModuleManger::ByteSource source = &ResourcesManager::LoadBytes;
+  DataModuleManger::ProgressCallback progress = [screen](int loaded, int) {
+    if (loaded == 0 && screen->view) screen->view->Loading();
+  };
+  co_await DataModuleManger::getInstance().RegisterDataModule(std::move(source), std::move(progress));
+}
+
+bool HasTemplate(const std::string& name) {
+  platform::Engine* engine = platform::Engine::Get();
+  const std::string address =
+      ResourcesManager::Address(GameConfig::UIViewPath, name, GameConfig::fileExtPrefabe);
+  return engine && engine->Assets().Root().Resolve(address).Ok();
+}
+
+// One view after another, in table order. A view whose template is not in the
+// asset tree (a feature still being built) is skipped; a template that is
+// there but fails to load stops the boot like any other failing stage.
+platform::Task<void> PreLoadViews() {
+  auto module = DataModuleManger::getInstance().GetDataModule<PreLoadModule>();
+  if (!module) {
+    platform::Log::Warning("UIInstall: no preload table; no view is preloaded");
+    co_return;
+  }
+  for (const auto& row : module->listData) {
+    const std::string name = row->DataTemp->ViewName.str();
+    if (!HasTemplate(name)) {
+      platform::Log::Info("UIInstall: {} has no template yet; not preloaded", name);
+      continue;
+    }
+    UIBase* view = co_await UIManager::getInstance().GetView(name);
+    if (view->GetNode()->ActiveSelf()) view->Show(false);
+  }
+}
+
+PopupBoxData ToBoxData(const ReceivedItemBox& box) {
+  PopupBoxData data;
+  data.title = box.title;
+  data.info = box.info;
+  data.num = box.num;
+  data.icon = box.icon;
+  data.iconName = box.iconName;
+  data.btnYesText = box.btnYesText;
+  return data;
+}
+
+}  // namespace
+
+void UIInstall::RegisterTypes(platform::Engine& engine) {
+  RegisterUIComponents(engine);
+}
+
+void UIInstall::Wire(platform::Engine& engine) {
+  SlicedSprites::Register(engine);
+  auto screen = std::make_shared<LoadingScreen>();
+  GameManager::InstallStage(GameStage::RegisterDataModule,
+                            [screen](GameManager& game) { return RegisterTables(game, screen); });
+  GameManager::InstallHook(GameStage::UIManagerSetRoot, [](GameManager& game) {
+    UIManager& ui = UIManager::getInstance();
+    ui.SetUIRoot(game.UIRoot.Get());
+    ui.SetPopupRoot(game.PopupRoot.Get());
+    ui.SetViewLayer("UICutScenesView", game.CutScenesRoot.Get());
+    if (platform::Engine* running = platform::Engine::Get()) ui.SetUICamera(&running->MainCamera());
+  });
+  GameManager::InstallStage(GameStage::PreLoadViews, [](GameManager&) { return PreLoadViews(); });
+  GameManager::InstallHook(GameStage::LoadingViewClose, [screen](GameManager&) {
+    if (screen->view) screen->view->Close();
+  });
+  PlayerStages::Hooks.ShowItemBox.Set([](const ReceivedItemBox& box) { PopupBoxManager::Show(ToBoxData(box)); });
+}
