@@ -165,7 +165,7 @@ void WindowFigures(const std::string& game, int runs, double idleSeconds) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Whole-process start-up and memory figures, against a stock 2D engine"};
-  fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  fs::path source = STARTUP_SOURCE_DIR;
   std::string game = "build/bin/game", peer = "godot3-server";
   int runs = 10;
   double idleSeconds = 10;
@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
   app.add_option("--idle-seconds", idleSeconds, "how long the idle main view is watched (0: not)");
   app.add_flag("!--no-window", window, "leave out the window figures");
   CLI11_PARSE(app, argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
 
   const std::string script = (source / "bench/startup/main_view.json").string();
   const std::string shots = (fs::temp_directory_path() / "startup_bench_shots").string();

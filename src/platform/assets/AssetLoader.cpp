@@ -47,9 +47,23 @@ size_t AssetLoader::Update() {
 }
 
 BackgroundWorkers& AssetLoader::Workers() {
-  // Two threads: a picture decodes while the next one is read.
-  if (!workers_) workers_ = std::make_unique<BackgroundWorkers>(2);
+  // One thread, so pictures decode in the order Update takes them: a slot the
+  // thread waits for is always held by a picture Update takes first.
+  if (!workers_) workers_ = std::make_unique<BackgroundWorkers>(1);
   return *workers_;
+}
+
+std::shared_ptr<void> AssetLoader::DecodeSlot() {
+  std::unique_lock lock(slotMutex_);
+  slotFreed_.wait(lock, [this] { return decodedAhead_ < kDecodedAhead; });
+  ++decodedAhead_;
+  return std::shared_ptr<void>(nullptr, [this](void*) {
+    {
+      std::lock_guard freed(slotMutex_);
+      --decodedAhead_;
+    }
+    slotFreed_.notify_one();
+  });
 }
 
 AssetResult<AssetBytes> AssetLoader::ReadBytes(std::string_view address) const {
@@ -161,18 +175,24 @@ AssetResult<SpriteAtlasRef> AssetLoader::Load<SpriteAtlasRef>(std::string_view a
 template <>
 std::function<AssetResult<SpriteRef>()> AssetLoader::Begin<SpriteRef>(std::string address) {
   if (sprites_.contains(address)) return [this, address] { return Load<SpriteRef>(address); };
-  auto image = Workers().Submit([this, address] { return ReadImage(address); });
+  auto image = Workers().Submit([this, address] {
+    std::shared_ptr<void> slot = DecodeSlot();
+    return std::pair(std::move(slot), ReadImage(address));
+  });
   return [this, address, image] {
-    return Cached(sprites_, address, [&] { return MakeSprite(address, image.get()); });
+    return Cached(sprites_, address, [&] { return MakeSprite(address, image.get().second); });
   };
 }
 
 template <>
 std::function<AssetResult<SpriteAtlasRef>()> AssetLoader::Begin<SpriteAtlasRef>(std::string address) {
   if (atlases_.contains(address)) return [this, address] { return Load<SpriteAtlasRef>(address); };
-  auto files = Workers().Submit([this, address] { return ReadAtlas(address); });
+  auto files = Workers().Submit([this, address] {
+    std::shared_ptr<void> slot = DecodeSlot();
+    return std::pair(std::move(slot), ReadAtlas(address));
+  });
   return [this, address, files] {
-    return Cached(atlases_, address, [&] { return MakeAtlas(address, files.get()); });
+    return Cached(atlases_, address, [&] { return MakeAtlas(address, files.get().second); });
   };
 }
 

@@ -42,10 +42,12 @@
 #include "platform/render/Renderer.h"
 
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,6 +80,8 @@ class AssetLoader {
   // made by their callbacks wait for the next Update.
   size_t Update();
   size_t Pending() const { return pending_.size(); }
+  // Decoded pictures that may wait for their textures at once.
+  static constexpr int kDecodedAhead = 2;
 
   const AssetRoot& Root() const { return root_; }
 
@@ -100,12 +104,18 @@ class AssetLoader {
   template <LoadableAsset T>
   std::function<AssetResult<T>()> Begin(std::string address);
   BackgroundWorkers& Workers();
+  // Blocks the background thread while kDecodedAhead decoded pictures wait for
+  // their textures; the slot is free again when the token goes.
+  std::shared_ptr<void> DecodeSlot();
   template <typename T>
   static AssetResult<T> Failed(std::string message);
 
   AssetRoot root_;
   Renderer* renderer_;
   AudioDevice* audio_;
+  std::mutex slotMutex_;
+  std::condition_variable slotFreed_;
+  int decodedAhead_ = 0;
   std::unique_ptr<BackgroundWorkers> workers_;  // made with the first picture asked for
   std::vector<std::function<void()>> pending_;
   std::unordered_map<std::string, SpriteRef> sprites_;

@@ -13,6 +13,7 @@
 #include "platform/ui/UiComponents.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <system_error>
 
@@ -21,8 +22,19 @@
 #endif
 
 namespace platform {
+namespace {
+
+// Allocations from this size up are mapped apart and given back when freed.
+constexpr int kLargeAllocation = 1 << 20;
+
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}, options_.canvasSize) {
+  // Pictures are large and short-lived on their way to a texture, and decoded on
+  // another thread: with the allocator's moving threshold their freed buffers
+  // stay with the process. A fixed threshold maps each one apart and gives it
+  // back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, kLargeAllocation);
   OpenLogFile();
   if (!options_.settingsFile.empty()) settings_.Load(options_.settingsFile);
   if (options_.clock == ClockKind::Virtual)
