@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,12 +43,21 @@ struct Run {
   int status = -1;
 };
 
-pid_t Spawn(const std::vector<std::string>& argv) {
+// With `errorPipe`, the program's standard error is readable there (its log).
+pid_t Spawn(const std::vector<std::string>& argv, int* errorPipe = nullptr) {
+  int pipeEnds[2] = {-1, -1};
+  if (errorPipe != nullptr && pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
   pid_t pid = fork();
-  if (pid != 0) return pid;
+  if (pid != 0) {
+    if (errorPipe != nullptr) {
+      ::close(pipeEnds[1]);
+      *errorPipe = pipeEnds[0];
+    }
+    return pid;
+  }
   int null = ::open("/dev/null", O_WRONLY);
   dup2(null, STDOUT_FILENO);
-  dup2(null, STDERR_FILENO);
+  dup2(errorPipe != nullptr ? pipeEnds[1] : null, STDERR_FILENO);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -118,10 +128,16 @@ double CpuSeconds(pid_t pid) {
   return double(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
-bool LogSays(const fs::path& log, const std::string& line) {
-  std::ifstream in(log);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return text.find(line) != std::string::npos;
+// Reads what the pipe has; true once `line` has come.
+bool LogSays(int pipe, std::string& seen, const std::string& line) {
+  pollfd ready{pipe, POLLIN, 0};
+  while (::poll(&ready, 1, 1) > 0) {
+    char buffer[4096];
+    ssize_t n = ::read(pipe, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<size_t>(n));
+  }
+  return seen.find(line) != std::string::npos;
 }
 
 void WindowFigures(const std::string& game, int runs, double idleSeconds) {
@@ -130,13 +146,13 @@ void WindowFigures(const std::string& game, int runs, double idleSeconds) {
     fs::path data = fs::temp_directory_path() / ("startup_bench_window_" + std::to_string(getpid()));
     fs::remove_all(data);
     auto started = Clock::now();
-    pid_t pid = Spawn({game, "--data-dir", data.string()});
+    int log = -1;
+    pid_t pid = Spawn({game, "--data-dir", data.string()}, &log);
     std::optional<double> readyAt;
+    std::string seen;
     while (!readyAt && Clock::now() - started < std::chrono::seconds(20)) {
-      if (LogSays(data / "game.log", "GameManager boot: done"))
+      if (LogSays(log, seen, "GameManager boot: done"))
         readyAt = std::chrono::duration<double>(Clock::now() - started).count();
-      else
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     if (readyAt) {
       ready.push_back(*readyAt + 1.0 / 60);  // the frame that follows draws the main view
@@ -148,7 +164,14 @@ void WindowFigures(const std::string& game, int runs, double idleSeconds) {
       }
     }
     kill(pid, SIGTERM);
+    std::thread drain([log] {  // the game may still log on its way out
+      char buffer[4096];
+      while (::read(log, buffer, sizeof buffer) > 0) {
+      }
+    });
     Finish(pid, started);
+    drain.join();
+    ::close(log);
     fs::remove_all(data);
   }
   if (ready.empty()) {
