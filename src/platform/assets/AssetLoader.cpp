@@ -172,28 +172,28 @@ AssetResult<SpriteAtlasRef> AssetLoader::Load<SpriteAtlasRef>(std::string_view a
   return Cached(atlases_, address, [&] { return MakeAtlas(address, ReadAtlas(address)); });
 }
 
-template <>
-std::function<AssetResult<SpriteRef>()> AssetLoader::Begin<SpriteRef>(std::string address) {
-  if (sprites_.contains(address)) return [this, address] { return Load<SpriteRef>(address); };
-  auto image = Workers().Submit([this, address] {
+template <typename T, typename Files>
+std::function<AssetResult<T>()> AssetLoader::BeginPicture(std::unordered_map<std::string, T>& cache,
+                                                          std::string address, ReadFn<Files> read,
+                                                          MakeFn<T, Files> make) {
+  if (cache.contains(address)) return [this, address] { return Load<T>(address); };
+  auto files = Workers().Submit([this, address, read] {
     std::shared_ptr<void> slot = DecodeSlot();
-    return std::pair(std::move(slot), ReadImage(address));
+    return std::pair(std::move(slot), (this->*read)(address));
   });
-  return [this, address, image] {
-    return Cached(sprites_, address, [&] { return MakeSprite(address, image.get().second); });
+  return [this, &cache, address, files, make] {
+    return Cached(cache, address, [&] { return (this->*make)(address, files.get().second); });
   };
 }
 
 template <>
+std::function<AssetResult<SpriteRef>()> AssetLoader::Begin<SpriteRef>(std::string address) {
+  return BeginPicture(sprites_, std::move(address), &AssetLoader::ReadImage, &AssetLoader::MakeSprite);
+}
+
+template <>
 std::function<AssetResult<SpriteAtlasRef>()> AssetLoader::Begin<SpriteAtlasRef>(std::string address) {
-  if (atlases_.contains(address)) return [this, address] { return Load<SpriteAtlasRef>(address); };
-  auto files = Workers().Submit([this, address] {
-    std::shared_ptr<void> slot = DecodeSlot();
-    return std::pair(std::move(slot), ReadAtlas(address));
-  });
-  return [this, address, files] {
-    return Cached(atlases_, address, [&] { return MakeAtlas(address, files.get().second); });
-  };
+  return BeginPicture(atlases_, std::move(address), &AssetLoader::ReadAtlas, &AssetLoader::MakeAtlas);
 }
 
 template <>

@@ -103,6 +103,14 @@ class AssetLoader {
   // the load on the main thread.
   template <LoadableAsset T>
   std::function<AssetResult<T>()> Begin(std::string address);
+  // A sprite's or an atlas's: `read` on the background thread, `make` on the main one.
+  template <typename Files>
+  using ReadFn = AssetResult<Files> (AssetLoader::*)(std::string_view) const;
+  template <typename T, typename Files>
+  using MakeFn = AssetResult<T> (AssetLoader::*)(std::string_view, const AssetResult<Files>&);
+  template <typename T, typename Files>
+  std::function<AssetResult<T>()> BeginPicture(std::unordered_map<std::string, T>& cache, std::string address,
+                                               ReadFn<Files> read, MakeFn<T, Files> make);
   BackgroundWorkers& Workers();
   // Blocks the background thread while kDecodedAhead decoded pictures wait for
   // their textures; the slot is free again when the token goes.

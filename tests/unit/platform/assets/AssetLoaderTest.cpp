@@ -199,6 +199,36 @@ TEST_F(AssetLoaderTest, PicturesPreferTheirPackedTwinAndNameDamage) {
   EXPECT_NE(broken->error.find("broken.png"), std::string::npos) << broken->error;
 }
 
+// More pictures than may wait decoded at once: each completes, in the order asked.
+TEST_F(AssetLoaderTest, ManyAsyncPicturesCompleteInOneUpdateInOrder) {
+  const fs::path res = root / kBase;
+  std::vector<std::string> order, want;
+  std::vector<std::shared_ptr<AssetRequest<SpriteRef>>> sprites;
+  for (int i = 0; i < AssetLoader::kDecodedAhead * 3; ++i) {
+    std::string name = "Textures/Many/p" + std::to_string(i) + ".png";
+    SavePicture(res / name);
+    if (i % 2 == 0) {
+      ASSERT_TRUE(PackedImage::Save(TwoColours(), res / PackedImage::PackedName(name)));
+    }
+    sprites.push_back(loader->LoadAsync<SpriteRef>(kBase + name, [&order, i](const auto&) {
+      order.push_back(std::to_string(i));
+    }));
+    want.push_back(std::to_string(i));
+  }
+  auto again = loader->LoadAsync<SpriteRef>(kBase + "Textures/Many/p0.png");
+  auto atlas = loader->LoadAsync<SpriteAtlasRef>(kBase + "Atlas/Common.spriteatlas",
+                                                 [&](const auto&) { order.push_back("atlas"); });
+  want.push_back("atlas");
+  EXPECT_EQ(loader->Update(), sprites.size() + 2);
+  EXPECT_EQ(order, want);
+  for (const auto& sprite : sprites) {
+    ASSERT_TRUE(sprite->Succeeded()) << sprite->error;
+    EXPECT_EQ((*sprite->value)->size, (Vec2{8, 4}));
+  }
+  EXPECT_EQ(*again->value, *sprites[0]->value) << "one sprite per address";
+  EXPECT_TRUE(atlas->Succeeded());
+}
+
 TEST_F(AssetLoaderTest, AsyncLoadsCompleteOnALaterUpdate) {
   std::vector<std::string> order;
   auto view = loader->LoadAsync<std::string>(
