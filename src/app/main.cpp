@@ -117,6 +117,7 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size) {
   options.assetRoot = AssetRoot(cli);
   options.settingsFile = SettingsFile(cli);
   options.outputSize = size;
+  options.deviceClockFollowsFrames = true;
   GameStart start{cli.playLevel};
   options.firstScene = [&start](platform::Engine& engine) { BootGame(engine, start); };
   platform::GameHarness game(options);

@@ -1,20 +1,21 @@
 #include "battle/BattleInstall.h"
 
-#include "battle/BattleComponents.h"
-#include "battle/BattleController.h"
-#include "battle/BattleManager.h"
-#include "battle/BattleRoom.h"
-#include "battle/LevelEndController.h"
-#include "battle/LevelEndTools.h"
-#include "battle/LevelManager.h"
-#include "battle/RoomManager.h"
-#include "battle/SearchLevelEndController.h"
-#include "battle/UIBattleView.h"
-#include "battle/UILevelEndView.h"
-#include "battle/UIResurrectionView.h"
-#include "battle/UISearchLevelEndView.h"
-#include "battle/UISpecialCluesItem.h"
-#include "battle/UISpecialCluesPromptView.h"
+#include "battle/view/BattleComponents.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleManagerRound.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/levelend/LevelEndController.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/level/LevelManager.h"
+#include "battle/room/RoomManager.h"
+#include "battle/levelend/SearchLevelEndController.h"
+#include "battle/view/UIBattleView.h"
+#include "battle/levelend/UILevelEndView.h"
+#include "battle/levelend/UIResurrectionView.h"
+#include "battle/levelend/UISearchLevelEndView.h"
+#include "battle/levelend/UISpecialCluesItem.h"
+#include "battle/levelend/UISpecialCluesPromptView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "platform/core/Log.h"
@@ -76,6 +77,12 @@ void BattleInstall::Wire() {
         RoomManager::CreateRoom(roomID, chapterId, chapterGameId, gameType, battleType, {}, levelId));
   });
   RoomHooks& hooks = RoomManager::Hooks;
+  // A find level's round: its battle manager, handed the room, loads the pictures.
+  hooks.MakeRound.Set([](RoomManager& room) -> platform::Task<std::unique_ptr<IScoreRound>> {
+    auto round = std::make_unique<BattleManagerRound>(room);
+    co_await round->Battle().Init(room.GameType);
+    co_return round;
+  });
   hooks.OpenBattleView.Set([]() -> platform::Task<void> {
     if (BattleController* battle = BattleController::Get()) WireBattleController(*battle);
     co_await UIManager::getInstance().Open<UIBattleView>();

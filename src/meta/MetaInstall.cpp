@@ -1,6 +1,6 @@
 #include "meta/MetaInstall.h"
 
-#include "battle/RoomManager.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "meta/UIMainView.h"
 #include "meta/UIPlayerInfo.h"

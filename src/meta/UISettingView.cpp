@@ -1,7 +1,7 @@
 #include "meta/UISettingView.h"
 
-#include "battle/BattleManager.h"
-#include "battle/RoomManager.h"
+#include "battle/level/BattleManager.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"

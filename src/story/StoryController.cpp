@@ -83,10 +83,36 @@ void StoryController::ResetChapterGame(int chapterId) {
   if (found != dicStory.end()) found.value().clear();
 }
 
+bool StoryController::TakeRecordedWin(int chapterId, int chapterGameId) {
+  auto found = std::find(recordedWins.begin(), recordedWins.end(), std::pair{chapterId, chapterGameId});
+  if (found == recordedWins.end()) return false;
+  recordedWins.erase(found);
+  return true;
+}
+
+void StoryController::RecordChapterGameWin(int chapterId, int chapterGameId) {
+  std::vector<int>& done = Games(chapterId);
+  if (Holds(done, chapterGameId)) return;  // a replay: its completion ran long ago
+  done.push_back(chapterGameId);
+  recordedWins.emplace_back(chapterId, chapterGameId);
+}
+
+void StoryController::SettleRecordedChapters() {
+  std::vector<int> chapters;
+  for (const auto& [chapterId, games] : dicStory) chapters.push_back(chapterId);
+  for (int chapterId : chapters) {
+    if (IsComplateStory(chapterId) || GetChapterGame(chapterId).empty() || !AllGamesDone(chapterId)) continue;
+    platform::Log::Warning("StoryController: chapter {} had all its games won but was not completed; completed now",
+                           chapterId);
+    GrantChapter(chapterId);
+  }
+}
+
 platform::Task<void> StoryController::ComplateChapterGame(int chapterId, int chapterGameId) {
   std::vector<int>& done = Games(chapterId);
-  if (Holds(done, chapterGameId)) co_return;
-  done.push_back(chapterGameId);
+  const bool recorded = TakeRecordedWin(chapterId, chapterGameId);
+  if (Holds(done, chapterGameId) && !recorded) co_return;
+  if (!recorded) done.push_back(chapterGameId);
   try {
     ActionOnCompateChapterGame.Invoke(chapterId, chapterGameId);
   } catch (const std::exception& error) {
@@ -106,8 +132,9 @@ platform::Task<void> StoryController::ComplateStory(int chapterId) {
 
 void StoryController::SaveComplateChapterGameData(int chapterId, int chapterGameId) {
   std::vector<int>& done = Games(chapterId);
-  if (Holds(done, chapterGameId)) return;
-  done.push_back(chapterGameId);
+  const bool recorded = TakeRecordedWin(chapterId, chapterGameId);
+  if (Holds(done, chapterGameId) && !recorded) return;
+  if (!recorded) done.push_back(chapterGameId);
   if (!AllGamesDone(chapterId) || IsComplateStory(chapterId)) return;
   GrantChapter(chapterId);
 }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PlayerInfo;
@@ -74,6 +75,15 @@ class StoryController : public ControllerBase {
 
   platform::Task<void> ComplateChapterGame(int chapterId, int chapterGameId);
   void SaveComplateChapterGameData(int chapterId, int chapterGameId);
+  // A won chapter game, recorded when the room scores it, so the story and the
+  // profile reach the next save point together. The closing dialogue's
+  // ComplateChapterGame (or the level end's SaveComplateChapterGameData) then
+  // still raises the event and completes the chapter.
+  void RecordChapterGameWin(int chapterId, int chapterGameId);
+  // Completes, as SaveComplateChapterGameData would, every chapter whose games
+  // are all recorded but that is not completed (a win recorded before the
+  // game was closed, its chapter end never reached). Run once at boot.
+  void SettleRecordedChapters();
   platform::Task<void> ComplateStory(int chapterId);
 
   void OpenInfoTip(std::shared_ptr<ChaptersDataItem> dataItem, platform::Vec2 position);
@@ -123,4 +133,10 @@ class StoryController : public ControllerBase {
   bool AllGamesDone(int chapterId) const;
   // Records the chapter as completed, pays its reward and unlocks the next one.
   void GrantChapter(int chapterId);
+  // True when the game was recorded by its win and its completion is still to
+  // run; the mark is taken away.
+  bool TakeRecordedWin(int chapterId, int chapterGameId);
+
+  // Wins recorded by the room whose completion has not run yet (not saved).
+  std::vector<std::pair<int, int>> recordedWins;
 };

@@ -1,5 +1,7 @@
 #include "story/StoryInstall.h"
 
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "platform/core/Log.h"
@@ -37,6 +39,8 @@ void StoryInstall::RegisterTypes(platform::Engine& engine) {
 
 void StoryInstall::Wire() {
   GameManager::InstallHook(GameStage::OperaControllerSubscribe, [](GameManager& game) {
+    // The story's boot step: a chapter left unfinished by a closed game is completed.
+    if (StoryController* story = StoryController::Current()) story->SettleRecordedChapters();
     OperaController* opera = OperaController::Current();
     if (!opera) {
       platform::Log::Error("OperaController: not in the registry; the story cannot start battles");
@@ -62,5 +66,27 @@ void StoryInstall::Wire() {
   });
   StoryController::Hooks.StartSearchGame.Set([](int chapterId) {
     if (OperaController* opera = OperaController::Current()) opera->StartSearchGame(chapterId);
+  });
+  // The room and the level end ask the story about its chapter games.
+  RoomManager::Hooks.RecordChapterGameWin.Set([](int chapterId, int chapterGameId) {
+    if (StoryController* story = StoryController::Current()) story->RecordChapterGameWin(chapterId, chapterGameId);
+  });
+  LevelEndTools::Hooks.GetNextChapterGame.Set([](int chapterId) {
+    StoryController* story = StoryController::Current();
+    return story ? story->GetNextChapterGame(chapterId) : -1;
+  });
+  LevelEndTools::Hooks.SaveComplateChapterGameData.Set([](int chapterId, int chapterGameId) {
+    if (StoryController* story = StoryController::Current()) story->SaveComplateChapterGameData(chapterId, chapterGameId);
+  });
+  RoomManager::Hooks.GetChapterDifficult.Set([](int chapterId) {
+    StoryController* story = StoryController::Current();
+    return story ? story->GetChapterDifficultLevel(chapterId) : 1;
+  });
+  RoomManager::Hooks.GetChapterDifficultExp.Set([](int chapterId) {
+    StoryController* story = StoryController::Current();
+    return story ? story->GetChapterDifficultExp(chapterId) : 0;
+  });
+  RoomManager::Hooks.AddChapterDifficultExp.Set([](int chapterId, int addExp) {
+    if (StoryController* story = StoryController::Current()) story->AddChapterDifficultExp(chapterId, addExp);
   });
 }

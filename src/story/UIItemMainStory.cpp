@@ -80,7 +80,9 @@ void UIItemMainStory::ShowProgress() {
   SetShown(picLock, !unlocked);
   SetShown(btnStart, unlocked);
   SetShown(btnInfo, unlocked);
-  SetShown(btnSearch, unlocked);
+  // No search games are built yet: the button would charge power for an
+  // empty battle, so it stays hidden.
+  SetShown(btnSearch, false);
   SetShown(picComplete, unlocked && story->IsComplateStory(id));
 }
 

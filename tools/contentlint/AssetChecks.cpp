@@ -193,7 +193,7 @@ void CheckLevelTemplates(const LintContext& context, FindingList& findings) {
 
 // The game builds each level's "LevelItem_{n}" template from the generator's metadata at
 // meta/FindLevel/find_{n}.json under the asset root when the tree holds no such template
-// (battle/LevelItemTemplate.h), so the metadata and both halves are what must exist.
+// (battle/level/LevelItemTemplate.h), so the metadata and both halves are what must exist.
 void CheckLevelPictures(const LintContext& context, FindingList& findings) {
   const tables::TableData* table = context.content.Find("Level_Item");
   if (context.assetRoot.empty() || table == nullptr) return;

@@ -17,7 +17,7 @@ void EngineClock::SetTimeScale(double scale) {
 void EngineClock::StepFrame(double realSeconds) {
   if (!(realSeconds >= 0) || std::isinf(realSeconds)) realSeconds = 0;
   realDeltaTime_ = realSeconds;
-  deltaTime_ = realSeconds * timeScale_;
+  deltaTime_ = paused_ ? 0 : realSeconds * timeScale_;
   realTime_ += realSeconds;
   gameTime_ += deltaTime_;
   ++frameCount_;

@@ -1,6 +1,9 @@
 // EngineClock: the engine's frame clock. Game time is scaled by the time scale,
 // real time is not; both count seconds since the clock was made.
 //
+// Pausing stops game time (tweens, game-time waits and Update's delta with
+// it) and leaves real time running.
+//
 // One clock drives a run: the window loop uses SystemClock, headless runs and
 // tests use VirtualClock and decide themselves how much time passes:
 //
@@ -26,6 +29,10 @@ class EngineClock {
   double TimeScale() const { return timeScale_; }
   // Negative or NaN scales are refused (logged) and the scale stays.
   void SetTimeScale(double scale);
+  // While paused (the application in the background) game time stands
+  // still: frames have a game length of 0, real time goes on.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool IsPaused() const { return paused_; }
 
  protected:
   // Ends one frame that lasted `realSeconds`; negative or NaN lengths count as 0.
@@ -38,6 +45,7 @@ class EngineClock {
   double realDeltaTime_ = 0;
   int64_t frameCount_ = 0;
   double timeScale_ = 1;
+  bool paused_ = false;
 };
 
 }  // namespace platform

@@ -376,6 +376,9 @@ void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   Log::Info("application {}", paused ? "paused" : "resumed");
+  // Game-time tweens and routines stand still while the application is away:
+  // the game takes the time away itself, once, when it comes back.
+  clock_->SetPaused(paused);
   scenes_->ApplicationPause(paused);
   if (paused) store_->Flush();
 }

@@ -1,6 +1,9 @@
 #include "platform/harness/GameHarness.h"
 
+#include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeSource.h"
 #include "platform/harness/FirstScene.h"
 #include "platform/harness/NodePath.h"
 #include "platform/harness/NodeText.h"
@@ -38,17 +41,37 @@ EngineOptions ToEngineOptions(const HarnessOptions& options) {
   return engine;
 }
 
+// The system's time when the run began, plus the engine's real time since.
+class FrameTimeSource : public TimeSource {
+ public:
+  explicit FrameTimeSource(const EngineClock& clock)
+      : clock_(clock), start_(TimeSource::System()->UtcNowTicks()) {}
+  int64_t UtcNowTicks() const override {
+    return start_ + static_cast<int64_t>(std::llround(clock_.RealTime() * 1e7));
+  }
+
+ private:
+  const EngineClock& clock_;
+  int64_t start_;
+};
+
 }  // namespace
 
 GameHarness::GameHarness(HarnessOptions options)
     : engine_(std::make_unique<Engine>(ToEngineOptions(options))) {
+  if (options.deviceClockFollowsFrames) {
+    DateTime::SetTimeSource(std::make_shared<FrameTimeSource>(engine_->Clock()));
+    ownsTimeSource_ = true;
+  }
   if (options.firstScene)
     options.firstScene(*engine_);
   else
     LoadFirstScene(*engine_);
 }
 
-GameHarness::~GameHarness() = default;
+GameHarness::~GameHarness() {
+  if (ownsTimeSource_) DateTime::SetTimeSource(nullptr);
+}
 
 void GameHarness::AdvanceFrames(int frames) {
   for (int i = 0; i < frames && !engine_->IsQuitting(); ++i) engine_->RunFrame();

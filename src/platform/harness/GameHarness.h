@@ -72,6 +72,7 @@ class GameHarness {
   void TapAt(Vec2 screen);
 
   std::unique_ptr<Engine> engine_;
+  bool ownsTimeSource_ = false;
 };
 
 }  // namespace platform

@@ -25,6 +25,10 @@ struct HarnessOptions {
   RendererSize outputSize{540, 960};
   // Fixed-width text metrics that draw nothing: quick, font-independent layout.
   bool fakeText = false;
+  // The device clock (DateTime::Now) starts at the system's time and then
+  // moves with the frames' real time, so time spent away in a script (a
+  // pause and a wait) is seen by the game as it would be on a device.
+  bool deviceClockFollowsFrames = false;
   // Registers and loads the first scene. Unset: the demo views if the asset
   // tree has them, else an empty scene with an interface root "UIRoot".
   std::function<void(Engine&)> firstScene;

@@ -49,13 +49,32 @@ Rect Image::DrawRect() const {
   return fitted;
 }
 
+Rect Image::CroppedUv(const Rect& rect, const Rect& uv) const {
+  if (!sprite_ || sprite_->size.x <= 0 || sprite_->size.y <= 0 || rect.width <= 0 || rect.height <= 0)
+    return uv;
+  // uv holds (u0, v0, u1, v1) in (x, y, width, height).
+  const float sprite = sprite_->size.x / sprite_->size.y;
+  const float frame = rect.width / rect.height;
+  Rect cropped = uv;
+  if (frame > sprite) {  // the frame is wider: the top and the bottom go
+    const float cut = (uv.height - uv.y) * (1 - sprite / frame) / 2;
+    cropped.y += cut;
+    cropped.height -= cut;
+  } else {  // the frame is narrower: the two sides go
+    const float cut = (uv.width - uv.x) * (1 - frame / sprite) / 2;
+    cropped.x += cut;
+    cropped.width -= cut;
+  }
+  return cropped;
+}
+
 void Image::BuildMesh(ImageMesh& mesh, Color color) const {
   mesh.Clear();
   Rect rect = DrawRect();
   Rect uv = sprite_ ? sprite_->uv : Rect{0, 0, 1, 1};
   switch (type) {
     case ImageType::Simple:
-      mesh.Quad(rect, uv, color);
+      mesh.Quad(rect, cropToFill && !preserveAspect ? CroppedUv(rect, uv) : uv, color);
       break;
     case ImageType::Sliced: {
       if (!sprite_ || !sprite_->border.Any() || sprite_->size.x <= 0 || sprite_->size.y <= 0) {

@@ -42,6 +42,10 @@ class Image : public UiGraphic, public LayoutSource {
   bool fillClockwise = true;
   float fillAmount = 1;
   bool preserveAspect = false;
+  // Simple images: the sprite keeps its aspect and covers the whole rect, the
+  // overflowing sides cropped evenly (a picture in a frame). preserveAspect,
+  // which fits the sprite inside the rect instead, wins when both are set.
+  bool cropToFill = false;
 
   const SpriteRef& GetSprite() const { return sprite_; }
   void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
@@ -60,6 +64,8 @@ class Image : public UiGraphic, public LayoutSource {
 
  private:
   Rect DrawRect() const;
+  // The part of the sprite's uv that cropToFill shows in `rect`.
+  Rect CroppedUv(const Rect& rect, const Rect& uv) const;
 
   UiContext& ui_;
   SpriteRef sprite_;

@@ -184,9 +184,12 @@ void RecycleScrollList::Refresh() {
       free.push_back(&cell);
     }
   }
+  // Free cells are handed out in the order they were made, so a list filled
+  // anew keeps its cells in index order in the hierarchy.
+  std::size_t next = 0;
   for (int index = first; index < last; ++index) {
     if (shown[index - first]) continue;
-    if (free.empty()) {
+    if (next == free.size()) {
       std::unique_ptr<Node> made = cellFactory();
       if (!made) {
         Log::Warning("ui: {} made no cell", GetNode()->Path());
@@ -195,11 +198,11 @@ void RecycleScrollList::Refresh() {
       cells_.push_back({content->AddChild(std::move(made)), -1});
       free.push_back(&cells_.back());
     }
-    Cell* cell = free.back();
-    free.pop_back();
+    Cell* cell = free[next++];
     Fill(*cell, index);
   }
-  for (Cell* cell : free) {
+  for (std::size_t unused = next; unused < free.size(); ++unused) {
+    Cell* cell = free[unused];
     cell->index = -1;
     if (Node* node = cell->node.Get()) node->SetActive(false);
   }

@@ -168,6 +168,7 @@ void RegisterGraphics(ComponentRegistry& registry, UiContext& ui) {
       .Property("fillClockwise", &Image::fillClockwise)
       .Property("fillAmount", &Image::fillAmount)
       .Property("preserveAspect", &Image::preserveAspect)
+      .Property("cropToFill", &Image::cropToFill)
       .Setter<float>("_Value", [](Image& i, float v) { i.SetMaterialFloat("_Value", v); });
 
   auto raw = registry.Register<RawImage>("RawImage");

@@ -1,13 +1,13 @@
 // A chapter game's find level played headless from boot, on the real tables,
 // pictures and templates: one script wins it, one runs out of time.
 #include "../../unit/battle/level/BattleTestState.h"
-#include "battle/BattleController.h"
-#include "battle/BattleManager.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleManager.h"
 #include "app/GameStart.h"
 #include "meta/UIMainView.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
-#include "battle/RoomManager.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"

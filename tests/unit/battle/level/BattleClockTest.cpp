@@ -2,7 +2,7 @@
 // and the wrong-tap gauge with its penalties alone and in versus.
 #include "LevelFixture.h"
 
-#include "battle/UIBattleView.h"
+#include "battle/view/UIBattleView.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "battle/BattleInstall.h"
-#include "battle/LevelEndTools.h"
-#include "battle/RoomManager.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"

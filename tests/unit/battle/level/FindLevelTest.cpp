@@ -2,7 +2,10 @@
 // items, pan and zoom, and the promise that nothing loads once a round runs.
 #include "LevelFixture.h"
 
-#include "battle/DragBehavior.h"
+#include "battle/view/UIBattleView.h"
+#include "battle/view/UIBottomMarkItem.h"
+
+#include "battle/level/DragBehavior.h"
 #include "foundation/EventManager.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
@@ -52,6 +55,20 @@ TEST_F(FindLevel, TwoPicturesSlideAfterTheThirdFindAndEndASecondAfterTheSeventh)
   EXPECT_TRUE(Room().IsBattleEnd());
   EXPECT_EQ(Room().GetGameResult(), GameResult::Win);
   EXPECT_EQ(game->ReadText("**/UIBattleView/lblResult"), "胜利");
+}
+
+// The round's end waits a second after the last find; a round released in
+// that second takes its routine with it, so the next room plays on.
+TEST_F(FindLevel, TheEndOfARoundDiesWithTheRoundThatStartedIt) {
+  StartRound({9001});
+  for (int group = 1; group <= 3; ++group) ASSERT_TRUE(game->Tap(MarkPath(9001, true, group)));
+  game->AdvanceSeconds(0.5);
+  ASSERT_FALSE(Room().IsBattleEnd());
+  GameManager::Instance()->BattleRelease(false, false);
+  StartRound({9001});
+  game->AdvanceSeconds(2);
+  EXPECT_FALSE(Room().IsBattleEnd()) << "the released round ended its successor";
+  EXPECT_EQ(Self().FindCount, 0);
 }
 
 TEST_F(FindLevel, ABottomTapMarksTheTopTwinWithOneSoundAndOnlyOnce) {
@@ -230,8 +247,14 @@ TEST_F(FindLevel, ASpecialItemComesWithAPromptAndFliesWhenFound) {
   EXPECT_EQ(specials[0]->GroupIndex(), 3);
   ASSERT_TRUE(game->Tap(MarkPath(9001, true, 3)));
   EXPECT_NE(game->Find("**/SpecialFly"), nullptr);
+  UIBottomMarkItem* slot = controller->battleView->GetBottomMarkItem(3);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_FALSE(slot->picIcon->GetNode()->ActiveSelf()) << "the clue shows only once it has landed";
   game->AdvanceSeconds(1);
   EXPECT_EQ(game->Find("**/SpecialFly"), nullptr) << "the flight ends by removing the icon";
+  EXPECT_TRUE(slot->picIcon->GetNode()->ActiveSelf()) << "the landed clue fills its slot of the bottom bar";
+  EXPECT_FALSE(slot->picBg2->GetNode()->ActiveSelf());
+  ASSERT_NE(slot->picIcon->GetSprite(), nullptr);
 }
 
 }  // namespace

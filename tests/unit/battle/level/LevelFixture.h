@@ -8,12 +8,12 @@
 
 #include "RowText.h"
 #include "BattleTestState.h"
-#include "battle/BattleController.h"
-#include "battle/BattleManager.h"
-#include "battle/LevelItem.h"
-#include "battle/LevelManager.h"
-#include "battle/RoomManager.h"
-#include "battle/UIFindMarkItem.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleManager.h"
+#include "battle/level/LevelItem.h"
+#include "battle/level/LevelManager.h"
+#include "battle/room/RoomManager.h"
+#include "battle/level/UIFindMarkItem.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"
@@ -214,7 +214,7 @@ class LevelFixture : public ::testing::Test {
 
   RoomManager& Room() { return *RoomManager::Current(); }
   BattleManager* Battle() {
-    return RoomManager::Current() ? RoomManager::Current()->BattleManager.get() : nullptr;
+    return RoomManager::Current() ? RoomManager::Current()->BattleManager : nullptr;
   }
   LevelManager& Level() { return *Battle()->LevelManager; }
   LevelItem& Picture(int index) { return *Level().ListLevelItem.at(index).Get(); }

@@ -7,16 +7,16 @@
 // real countdown.
 #pragma once
 
-#include "battle/ActorBattleData.h"
-#include "battle/BattleController.h"
-#include "battle/BattleManager.h"
+#include "battle/room/ActorBattleData.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleManager.h"
 #include "battle/BattleInstall.h"
 #include "player/PlayerStages.h"
-#include "battle/LevelEndTools.h"
-#include "battle/LevelManager.h"
-#include "battle/RoomManager.h"
-#include "battle/UIBattleView.h"
-#include "battle/UIResurrectionView.h"
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/level/LevelManager.h"
+#include "battle/room/RoomManager.h"
+#include "battle/view/UIBattleView.h"
+#include "battle/levelend/UIResurrectionView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"
@@ -298,7 +298,7 @@ class LevelEndFixture : public ::testing::Test {
 
   RoomManager& Room() { return *RoomManager::Current(); }
   BattleManager* Battle() {
-    return RoomManager::Current() ? RoomManager::Current()->BattleManager.get() : nullptr;
+    return RoomManager::Current() ? RoomManager::Current()->BattleManager : nullptr;
   }
   bool Visible(const std::string& path) { return game->IsVisible(path).value_or(false); }
   std::string Text(const std::string& path) { return game->ReadText(path).value_or("<none>"); }

@@ -2,9 +2,9 @@
 // video, the loss with its retry, and the special clues.
 #include "LevelEndFixture.h"
 
-#include "battle/LevelEndController.h"
-#include "battle/UILevelEndView.h"
-#include "battle/UISpecialCluesItem.h"
+#include "battle/levelend/LevelEndController.h"
+#include "battle/levelend/UILevelEndView.h"
+#include "battle/levelend/UISpecialCluesItem.h"
 
 namespace {
 

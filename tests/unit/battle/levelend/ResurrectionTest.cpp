@@ -3,6 +3,9 @@
 // remembered encouragement number.
 #include "LevelEndFixture.h"
 
+#include "IdleRound.h"
+#include "tables/modules/SearchLevelDataModule.h"
+
 namespace {
 
 const char* kView = "**/UIResurrectionView";
@@ -45,6 +48,26 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
   EXPECT_FALSE(Visible("**/btnBuy"));
   EXPECT_EQ(Room().GameResult, GameResult::Win);  // nothing scored yet
   EXPECT_FALSE(Room().IsBattleEnd());
+}
+
+
+TEST_F(ResurrectionTest, ASearchGameCountsTheElementsItsLevelAsksFor) {
+  auto row = std::make_shared<SearchLevel_Item>();
+  row->ChapterID = 1;
+  row->Difficult = 1;
+  row->SearchCount = 7;  // the id of a Range row, not a count
+  DataModuleManger::getInstance().Register(std::make_shared<SearchLevelDataModule>(SearchLevelDataModule::Rows{row}));
+  auto room = std::make_shared<RoomManager>(1, 1, -1, GameType::SearchLevel, BattleType::PVE, std::vector<int>{});
+  auto round = std::make_unique<IdleRound>();
+  round->searchCount = 6;  // as the search level drew it from its range
+  room->SetRound(std::move(round));
+  GameManager::Instance()->SetRoomManager(room);
+  game->GetEngine().Routines().Start([]() -> platform::Task<void> {
+    co_await UIManager::getInstance().Open<UIResurrectionView>();
+  }());
+  game->AdvanceFrames(3);
+  ASSERT_TRUE(Visible(kView));
+  EXPECT_EQ(Text("**/lblFindCount"), "0/6");
 }
 
 TEST_F(ResurrectionTest, AVideoNotWatchedGivesNothing) {

@@ -2,8 +2,8 @@
 // level, and on a plain win or a loss.
 #include "LevelEndFixture.h"
 
-#include "battle/SearchLevelEndController.h"
-#include "battle/UISearchLevelEndView.h"
+#include "battle/levelend/SearchLevelEndController.h"
+#include "battle/levelend/UISearchLevelEndView.h"
 #include "tables/modules/SearchLevelDataModule.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "player/PlayerStages.h"
 #include "RowText.h"
 #include "SpineFixture.h"
-#include "battle/IScoreRound.h"
-#include "battle/RoomManager.h"
+#include "battle/room/IScoreRound.h"
+#include "battle/room/RoomManager.h"
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ChapterGameDataModule.h"
@@ -44,10 +44,14 @@ struct StandInRound : IScoreRound {
   }
   int GetLevelDifficulty(int) const override { return difficulty; }
   int LevelFindTotal() const override { return findTotal; }
+  bool IsAllFound(int findCount) const override { return findTotal > 0 && findCount == findTotal; }
   void OnActorFind(int actorId, int, int groupIndex) override { finds.emplace_back(actorId, groupIndex); }
   void CheckGameEnd(int findCount) override { gameEndChecks.push_back(findCount); }
   void OnCheckSearch(int) override {}
   GameResult SearchResult() const override { return searchResult; }
+  int SearchCount() const override { return 0; }
+  void BattleEnd() override {}
+  void OffLine(int) override {}
   void StartLevel() override { ++startLevels; }
   void UseGameItem(int, int, int) override {}
   void BattleExit(bool, bool) override {

@@ -1,5 +1,5 @@
 #include "RoomFixture.h"
-#include "battle/ScoreRules.h"
+#include "battle/room/ScoreRules.h"
 #include "foundation/EventManager.h"
 #include "platform/core/Random.h"
 

@@ -1,11 +1,11 @@
 // The battle controller's items and hint, and the bottom bar of the battle
 // screen, in an alone round of the two scratch pictures (3 and 4 differences).
 #include "LevelFixture.h"
-#include "battle/BattleRoom.h"
-#include "battle/UIBattleView.h"
-#include "battle/UIBottomMarkItem.h"
-#include "battle/UIMarkGroup.h"
-#include "battle/UIMarkItem.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/view/UIBattleView.h"
+#include "battle/view/UIBottomMarkItem.h"
+#include "battle/view/UIMarkGroup.h"
+#include "battle/view/UIMarkItem.h"
 #include "foundation/EventManager.h"
 #include "platform/scene/Camera.h"
 #include "player/PlayerInfo.h"

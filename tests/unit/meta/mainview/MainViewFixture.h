@@ -8,8 +8,8 @@
 #include "meta/MetaInstall.h"
 #include "player/PlayerStages.h"
 #include "StoryFixture.h"
-#include "battle/IScoreRound.h"
-#include "battle/RoomManager.h"
+#include "battle/room/IScoreRound.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
@@ -17,28 +17,14 @@
 #include "platform/ui/Image.h"
 
 #include <filesystem>
+#include "IdleRound.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace main_view_test {
 
-// A round in play that does nothing: enough for a room to end and be released.
-struct IdleRound : IScoreRound {
-  int GameTime() const override { return 60; }
-  int AllGameTime() const override { return 60; }
-  int GameTimeInsertTotal() const override { return 0; }
-  bool HasFindMarkItem(int, int) const override { return false; }
-  int GetLevelDifficulty(int) const override { return 0; }
-  int LevelFindTotal() const override { return 0; }
-  void OnActorFind(int, int, int) override {}
-  void CheckGameEnd(int) override {}
-  void OnCheckSearch(int) override {}
-  GameResult SearchResult() const override { return GameResult::Win; }
-  void StartLevel() override {}
-  void UseGameItem(int, int, int) override {}
-  void BattleExit(bool, bool) override {}
-};
 
 class MainViewFixture : public story_test::StoryFixture {
  protected:

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/routine/Waits.h"
+#include "platform/tween/Tweener.h"
 #include "platform/scene/Node.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
@@ -103,6 +104,30 @@ TEST_F(EngineTest, PauseResumeAndQuitReachTheHooksAndAreSavePoints) {
   EXPECT_TRUE(engine.IsQuitting());
 
   EXPECT_EQ(log, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+// Away from the foreground the game's clock stands: a countdown tween and a
+// game-time wait lose nothing, real time goes on, and both resume on return.
+TEST_F(EngineTest, GameTimeTweensAndRoutinesStandStillWhileTheApplicationIsPaused) {
+  float countdown = 60;
+  engine.Tweens().FromTo([&countdown](float value) { countdown = value; }, 60.f, 0.f, 60.f).SetEase(Ease::Linear);
+  bool waited = false;
+  engine.Routines().Start([](bool& done) -> Task<void> {
+    co_await WaitForSeconds(2.0);
+    done = true;
+  }(waited));
+  for (int i = 0; i < 60; ++i) engine.RunFrame();  // one second played
+  engine.SetApplicationPaused(true);
+  const double real = engine.Clock().RealTime();
+  for (int i = 0; i < 30 * 60; ++i) engine.RunFrame();  // thirty seconds away
+  EXPECT_NEAR(countdown, 59, 0.05) << "the tween stood still";
+  EXPECT_FALSE(waited) << "so did the game-time wait";
+  EXPECT_NEAR(engine.Clock().GameTime(), 1.0, 1e-6);
+  EXPECT_NEAR(engine.Clock().RealTime() - real, 30.0, 1e-6);
+  engine.SetApplicationPaused(false);
+  for (int i = 0; i < 61; ++i) engine.RunFrame();
+  EXPECT_TRUE(waited);
+  EXPECT_NEAR(countdown, 58, 0.05);
 }
 
 TEST(EngineAccess, GetAnswersTheLiveEngineOnly) {

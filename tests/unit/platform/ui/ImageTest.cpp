@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::test {
@@ -23,6 +24,46 @@ Vec2 Centroid(const ImageMesh& mesh) {
     area += w;
   }
   return area > 0 ? sum / area : Vec2{};
+}
+
+class ImageCropTest : public UiFixture {};
+
+// A 2:1 picture in frames of other shapes: it keeps its shape, fills the
+// frame and loses the same amount on both overflowing sides.
+TEST_F(ImageCropTest, CropToFillKeepsThePicturesAspectAndCoversTheFrame) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->size = {200, 100};
+  sprite->uv = {0.5f, 0, 1, 0.5f};  // the atlas's right half of the top half
+  struct Case {
+    const char* frame;
+    Vec2 size;
+    Rect uv;  // (u0, v0, u1, v1)
+  };
+  const Case cases[] = {
+      {"square", {100, 100}, {0.625f, 0, 0.875f, 0.5f}},
+      {"wide", {400, 100}, {0.5f, 0.125f, 1, 0.375f}},
+      {"same shape", {400, 200}, {0.5f, 0, 1, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    Node* node = Child(root, c.frame, c.size);
+    auto* image = node->AddComponent<Image>(ui);
+    image->SetSprite(sprite);
+    image->cropToFill = true;
+    ImageMesh mesh;
+    image->BuildMesh(mesh, Color::White());
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_NEAR(mesh.Area(), c.size.x * c.size.y, 1e-2f) << "the whole frame is covered";
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    for (const Vertex& v : mesh.vertices) {
+      u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+      v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
+    }
+    EXPECT_NEAR(u0, c.uv.x, 1e-4f);
+    EXPECT_NEAR(v0, c.uv.y, 1e-4f);
+    EXPECT_NEAR(u1, c.uv.width, 1e-4f);
+    EXPECT_NEAR(v1, c.uv.height, 1e-4f);
+  }
 }
 
 TEST(ImageMeshTest, RadialFillFromTopSweepsTheExpectedShare) {

@@ -1,7 +1,10 @@
 // Story progress through the controller and the chapter views, headless.
 #include "StoryFixture.h"
 
+#include "battle/levelend/LevelEndTools.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/ControllerManager.h"
+#include "foundation/GameManager.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "story/UIMainStoryView.h"
 #include "story/UIStoryEndView.h"
@@ -90,6 +93,81 @@ TEST_F(StoryProgressTest, LeavingTheLevelEndByItsBackButtonRecordsWithoutViews) 
   EXPECT_EQ(story->listComplateStory, std::vector<int>{1});
 }
 
+// What the story answers the battle once the game is wired: the level end's
+// back button records the win, its next game is the story's (not the
+// profile's), and a won game is in the story as soon as the room scores it.
+class StoryWiringTest : public StoryProgressTest {
+ protected:
+  void SetUp() override {
+    StoryProgressTest::SetUp();
+    GameManager::ClearStages();
+    RoomManager::Hooks = {};
+    LevelEndTools::Hooks = {};
+    // The game's own card hooks instead of the fixture's stand-ins.
+    StoryController::Hooks.StartChapterGame = {};
+    StoryInstall::Wire();
+  }
+  void TearDown() override {
+    GameManager::ClearStages();
+    RoomManager::Hooks = {};
+    LevelEndTools::Hooks = {};
+    StoryProgressTest::TearDown();
+  }
+};
+
+TEST_F(StoryWiringTest, TheLevelEndsBackButtonRecordsTheWinAndPaysTheChapterOnce) {
+  ASSERT_TRUE(LevelEndTools::Hooks.SaveComplateChapterGameData) << "the back button has the story to tell";
+  for (int id : {101, 102, 103, 104, 105}) LevelEndTools::Hooks.SaveComplateChapterGameData(1, id);
+  LevelEndTools::Hooks.SaveComplateChapterGameData(1, 105);
+  EXPECT_EQ(story->GetChapterGame(1), (std::vector<int>{101, 102, 103, 104, 105}));
+  EXPECT_EQ(story->listComplateStory, std::vector<int>{1});
+  EXPECT_TRUE(story->ContainsStory(2));
+  EXPECT_EQ(Gold(), 1500);
+}
+
+TEST_F(StoryWiringTest, TheNextChapterGameIsTheStorysAfterAReplay) {
+  // The profile has all five won; the chapter is being replayed from its start.
+  for (int id : {101, 102, 103, 104, 105}) player->LevelComplete(1, id);
+  story->SaveComplateChapterGameData(1, 101);
+  ASSERT_TRUE(LevelEndTools::Hooks.GetNextChapterGame);
+  EXPECT_EQ(LevelEndTools::GetNextChapterGame(1), 102);
+}
+
+TEST_F(StoryWiringTest, AWonGameIsInTheStoryWhenTheRoomScoresItAndCompletesOnce) {
+  ASSERT_TRUE(RoomManager::Hooks.RecordChapterGameWin);
+  for (int id : {101, 102, 103, 104}) story->SaveComplateChapterGameData(1, id);
+  RoomManager::Hooks.RecordChapterGameWin(1, 105);
+  EXPECT_EQ(story->GetChapterGame(1).back(), 105) << "saved with the profile at the release";
+  EXPECT_FALSE(story->IsComplateStory(1)) << "the chapter completes after the closing dialogue";
+  // Left by the back button: the chapter is completed and paid there.
+  LevelEndTools::Hooks.SaveComplateChapterGameData(1, 105);
+  EXPECT_TRUE(story->IsComplateStory(1));
+  EXPECT_EQ(Gold(), 1500);
+  EXPECT_EQ(story->GetChapterGame(1).size(), 5u);
+
+  // A win whose game was closed before the closing dialogue: the next boot completes its chapter.
+  StoryController restarted;
+  restarted.dicStory[2] = {201, 202};
+  const int gold = Gold();
+  restarted.SettleRecordedChapters();
+  EXPECT_TRUE(restarted.IsComplateStory(2));
+  EXPECT_GT(Gold(), gold);
+  restarted.SettleRecordedChapters();
+  EXPECT_EQ(restarted.listComplateStory, std::vector<int>{2});
+}
+
+TEST_F(StoryWiringTest, AWinRecordedByTheRoomStillRunsTheClosingCompletion) {
+  Boot();
+  int gameEvents = 0;
+  GameAction<int, int> onGame = [&](int, int) { ++gameEvents; };
+  story->ActionOnCompateChapterGame.Add(onGame);
+  RoomManager::Hooks.RecordChapterGameWin(1, 101);
+  Run(story->ComplateChapterGame(1, 101));
+  Run(story->ComplateChapterGame(1, 101));
+  EXPECT_EQ(gameEvents, 1) << "the closing dialogue's completion runs once";
+  EXPECT_EQ(story->GetChapterGame(1), std::vector<int>{101});
+}
+
 TEST_F(StoryProgressTest, SearchExperienceLevelsUpAndStaysFullAtTheTop) {
   struct Step {
     int add, level, exp;
@@ -170,6 +248,7 @@ TEST_F(StoryProgressTest, CardsShowLockAndProgress) {
     EXPECT_EQ(shown("groupFind/btnInfo"), !card.locked);
     EXPECT_FALSE(shown("picComplete"));
     EXPECT_FALSE(shown("groupSearch"));
+    EXPECT_FALSE(shown("btnSearch")) << "no search games yet: no button that charges power for one";
   }
 }
 

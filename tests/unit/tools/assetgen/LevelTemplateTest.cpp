@@ -13,7 +13,7 @@
 #include "FindLevelTemplate.h"
 #include "SearchLevelTemplate.h"
 #include "SearchSceneGenerator.h"
-#include "battle/BattleComponents.h"
+#include "battle/view/BattleComponents.h"
 #include "battle/template/LevelItemTree.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineOptions.h"

@@ -1,0 +1,183 @@
+#include "battle/level/BattleManager.h"
+
+#include "battle/view/BattleController.h"
+#include "battle/room/RoomManager.h"
+#include "battle/view/UIBattleView.h"
+#include "battle/view/UIClickErrorItem.h"
+#include "battle/view/UIPenaltyItem.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/PoolManager.h"
+#include "foundation/ResourcesManager.h"
+#include "foundation/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/LevelDataModule.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The world point (z = 0) under a screen position.
+platform::Vec3 ScreenToWorld(platform::Vec3 screen) {
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) return {screen.x, screen.y, 0};
+  platform::Vec2 world = engine->MainCamera().ScreenToWorldPoint({screen.x, screen.y});
+  return {world.x, world.y, 0};
+}
+
+platform::Node* InterfaceRoot() {
+  return UIManager::getInstance().UIRoot();
+}
+
+void PlaySound(SoundName name) {
+  SoundManager::getInstance().PlaySound(name, false);
+}
+
+}  // namespace
+
+BattleManager::BattleManager(RoomManager& room) : room_(room) {}
+
+BattleManager::~BattleManager() = default;
+
+platform::Task<void> BattleManager::Init(GameType gameType) {
+  gameType_ = gameType;
+  PenaltyNum = 0;
+  AllGameTime = 0;
+  if (gameType == GameType::FindLevel) {
+    LevelManager = std::make_unique<::LevelManager>(room_, *this);
+    co_await LevelManager->LoadLevel();
+    for (const auto& row : LevelManager->LevelDataItemArray) {
+      if (row) AllGameTime += row->DataTemp->Time;
+    }
+  } else {
+    platform::Log::Warning("BattleManager: search games are prepared by the search level");
+  }
+  co_await Preload();
+  GameTime = AllGameTime;
+  GameTimeInsertTotal = AllGameTime / GameConfig::BattleTimeInsert;
+  if (BattleController* battle = BattleController::Get()) battle->SetBattleType(room_.BattleType);
+}
+
+platform::Task<void> BattleManager::Preload() {
+  for (SoundName name : {SoundName::FindItem, SoundName::FindError, SoundName::Tiktok}) {
+    try {
+      co_await ResourcesManager::GetAudioClip(std::string(ToString(name)));
+    } catch (const std::exception& error) {
+      platform::Log::Warning("BattleManager: no sound {}: {}", ToString(name), error.what());
+    }
+  }
+  for (const char* item : {UIClickErrorItem::ClassName, UIPenaltyItem::ClassName}) {
+    try {
+      co_await ResourcesManager::GetViewTran(item, false);
+    } catch (const std::exception& error) {
+      platform::Log::Warning("BattleManager: no template {}: {}", item, error.what());
+    }
+  }
+}
+
+void BattleManager::OnActorFind(int actorId, int levelId, int groupIndex) {
+  EventManager::TriggerActionOnActorFind(actorId, levelId, groupIndex);
+  if (actorId == room_.PlayerId() && LevelManager) LevelManager->AddFindMarkItem();
+}
+
+void BattleManager::OnCurLevelItemChange(int levelItemId) {
+  if (BattleController* battle = BattleController::Get()) {
+    battle->StopTime();
+    battle->BattleTimeChange(0, false);
+  }
+  EventManager::TriggerActionOnCurLevelItemChange(levelItemId);
+}
+
+bool BattleManager::IsLowTime(BattleType battleType, GameType gameType, int selfRank, int gameTime) {
+  if (battleType == BattleType::PVP)
+    return selfRank >= 2 && gameTime <= GameConfig::PropTweenPlayRemainingTime_PVP;
+  if (gameType == GameType::FindLevel) return gameTime <= GameConfig::PropTweenPlayRemainingTime_PVE_Find;
+  return gameTime <= GameConfig::PropTweenPlayRemainingTime_PVE_Search;
+}
+
+void BattleManager::AddGameTime(int add) {
+  if (add <= 0 && GameTime < 1) return;
+  GameTime += add;
+  const bool on = IsLowTime(room_.BattleType, gameType_, room_.GetSelfRank(), GameTime);
+  // One tick per second of time left: the countdown's frames alternate steps
+  // of 0 and -1, so keying the tick on the step would play it twice a second.
+  if (on && GameTime > 0 && GameTime != lastTime) {
+    PlaySound(SoundName::Tiktok);
+    lastTime = GameTime;
+  }
+  BattleController* battle = BattleController::Get();
+  if (battle && battle->battleView) battle->battleView->PlayPropAnimation(on);
+  GameTime = std::max(GameTime, 0);
+  if (GameTime == 0 && battle) battle->OnTimeUp();
+}
+
+void BattleManager::UseGameItem(int itemId, int user, int target) {
+  EventManager::TriggerActionOnUseGameItem(itemId, user, target);
+}
+
+void BattleManager::OnBattlePause(bool isPause) {
+  if (room_.BattleType != BattleType::PVE) return;
+  if (BattleController* battle = BattleController::Get()) battle->OnGamePause(isPause);
+}
+
+void BattleManager::OffLine(int seconds) {
+  BattleController* battle = BattleController::Get();
+  if (battle == nullptr || battle->IsGamePause) return;
+  battle->BattleTimeChange(-seconds, false);
+}
+
+void BattleManager::OnPenaltyValue(platform::Vec3 position) {
+  PlaySound(SoundName::FindError);
+  touchPos = position;
+  PenaltyValue += GameConfig::PenaltySingleValue;
+  if (PenaltyValue >= GameConfig::PenaltyMaxValue) {
+    PenaltyValue = 0;
+    routines.Start(OnPenalty(), "OnPenalty");
+  } else if (!yieldPenalty.IsRunning()) {
+    yieldPenalty = routines.Start(YieldPenalty(), "YieldPenalty");
+  }
+  routines.Start(ShowClickError(position), "the wrong-tap marker");
+}
+
+platform::Task<void> BattleManager::YieldPenalty() {
+  while (true) {
+    co_await GameConfig::WaitForSecondsByOne();
+    if (PenaltyValue > 0) PenaltyValue = std::max(PenaltyValue - GameConfig::PenaltyScendValue, 0.f);
+    if (PenaltyValue < 0) PenaltyValue = 0;
+  }
+}
+
+platform::Task<void> BattleManager::ShowClickError(platform::Vec3 screen) {
+  // The marker's template sends it back to the pool by itself.
+  co_await PoolManager::SpawnNode(UIClickErrorItem::ClassName, GameConfig::UIItemPath, ScreenToWorld(screen),
+                                  InterfaceRoot());
+}
+
+platform::Task<void> BattleManager::OnPenalty() {
+  if (room_.BattleType == BattleType::PVP) {
+    ++PenaltyNum;
+    if (BattleController* battle = BattleController::Get()) battle->ShowPenaltyMask(true);
+    co_return;
+  }
+  UIPenaltyItem* item = nullptr;
+  try {
+    item = co_await PoolManager::Spawn<UIPenaltyItem>(UIPenaltyItem::ClassName, GameConfig::UIItemPath,
+                                                      ScreenToWorld(touchPos), InterfaceRoot());
+  } catch (const std::exception& error) {
+    // The time is still taken: the item only shows it.
+    platform::Log::Error("BattleManager: {}", error.what());
+  }
+  if (item) item->Show(GameConfig::ReduceGameTime);
+  if (BattleController* battle = BattleController::Get())
+    battle->BattleTimeChange(-GameConfig::ReduceGameTime, false);
+}
+
+void BattleManager::BattleExit(bool /*isShowOpera*/, bool /*isExit*/) {
+  yieldPenalty.Stop();
+  if (LevelManager) LevelManager->ReleaseLevelItem();
+  UIManager::getInstance().Close<UIBattleView>(nullptr);
+}

@@ -1,0 +1,88 @@
+#include "battle/level/BattleManagerRound.h"
+
+#include "battle/level/LevelManager.h"
+#include "platform/scene/Node.h"
+#include "battle/room/RoomManager.h"
+#include "battle/view/BattleController.h"
+#include "platform/core/Log.h"
+
+BattleManagerRound::BattleManagerRound(RoomManager& room)
+    : room_(room), battle_(std::make_unique<::BattleManager>(room)) {
+  room_.BattleManager = battle_.get();
+}
+
+BattleManagerRound::~BattleManagerRound() {
+  if (room_.BattleManager == battle_.get()) room_.BattleManager = nullptr;
+}
+
+int BattleManagerRound::GameTime() const {
+  return battle_->GameTime;
+}
+
+int BattleManagerRound::AllGameTime() const {
+  return battle_->AllGameTime;
+}
+
+int BattleManagerRound::GameTimeInsertTotal() const {
+  return battle_->GameTimeInsertTotal;
+}
+
+bool BattleManagerRound::HasFindMarkItem(int levelId, int groupIndex) const {
+  return battle_->LevelManager && battle_->LevelManager->GetFindMarkItem(levelId, groupIndex) != nullptr;
+}
+
+int BattleManagerRound::GetLevelDifficulty(int levelId) const {
+  if (!battle_->LevelManager) return 0;
+  std::shared_ptr<LevelDataItem> level = battle_->LevelManager->GetLevelData(levelId);
+  return level && level->DataTemp ? level->DataTemp->Difficulty : 0;
+}
+
+int BattleManagerRound::LevelFindTotal() const {
+  return battle_->LevelManager ? battle_->LevelManager->LevelFindTotal : 0;
+}
+
+bool BattleManagerRound::IsAllFound(int findCount) const {
+  return battle_->LevelManager && battle_->LevelManager->IsAllFound(findCount);
+}
+
+void BattleManagerRound::OnActorFind(int actorId, int levelId, int groupIndex) {
+  battle_->OnActorFind(actorId, levelId, groupIndex);
+}
+
+void BattleManagerRound::CheckGameEnd(int findCount) {
+  if (battle_->LevelManager) battle_->LevelManager->CheckGameEnd(findCount);
+}
+
+void BattleManagerRound::OnCheckSearch(int groupIndex) {
+  platform::Log::Warning("BattleManagerRound: no search level checks group {}", groupIndex);
+}
+
+GameResult BattleManagerRound::SearchResult() const {
+  return GameResult::Lose;
+}
+
+void BattleManagerRound::StartLevel() {
+  BattleController* controller = BattleController::Get();
+  if (controller) controller->Register();
+  if (battle_->LevelManager) battle_->LevelManager->StartLevel();
+  if (controller) controller->RefreshUI();
+}
+
+void BattleManagerRound::BattleEnd() {
+  if (BattleController* controller = BattleController::Get()) {
+    controller->BattleEnd();
+    controller->UnRegister();
+  }
+}
+
+void BattleManagerRound::OffLine(int seconds) {
+  battle_->OffLine(seconds);
+}
+
+void BattleManagerRound::UseGameItem(int itemId, int user, int target) {
+  battle_->UseGameItem(itemId, user, target);
+}
+
+void BattleManagerRound::BattleExit(bool isShowOpera, bool isExit) {
+  battle_->BattleExit(isShowOpera, isExit);
+}

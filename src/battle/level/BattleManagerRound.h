@@ -1,0 +1,50 @@
+// BattleManagerRound: the round in play as the room sees it (IScoreRound),
+// served by the round's BattleManager, which it owns, and its LevelManager.
+// BattleInstall sets RoomHooks::MakeRound to make one for every round; the
+// room is handed down to the battle manager, the level and its pictures, so
+// nothing of the round looks the room up.
+//
+//   auto round = std::make_unique<BattleManagerRound>(room);
+//   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
+//   room.SetRound(std::move(round));
+//
+// Search games have no search level yet: their element checks are logged and
+// their result is a loss.
+#pragma once
+
+#include "battle/level/BattleManager.h"
+#include "battle/room/IScoreRound.h"
+
+#include <memory>
+
+class RoomManager;
+
+class BattleManagerRound : public IScoreRound {
+ public:
+  explicit BattleManagerRound(RoomManager& room);
+  ~BattleManagerRound() override;
+
+  ::BattleManager& Battle() { return *battle_; }
+
+  int GameTime() const override;
+  int AllGameTime() const override;
+  int GameTimeInsertTotal() const override;
+  bool HasFindMarkItem(int levelId, int groupIndex) const override;
+  int GetLevelDifficulty(int levelId) const override;
+  int LevelFindTotal() const override;
+  bool IsAllFound(int findCount) const override;
+  void OnActorFind(int actorId, int levelId, int groupIndex) override;
+  void CheckGameEnd(int findCount) override;
+  void OnCheckSearch(int groupIndex) override;
+  GameResult SearchResult() const override;
+  int SearchCount() const override { return 0; }
+  void StartLevel() override;
+  void BattleEnd() override;
+  void OffLine(int seconds) override;
+  void UseGameItem(int itemId, int user, int target) override;
+  void BattleExit(bool isShowOpera, bool isExit) override;
+
+ private:
+  RoomManager& room_;
+  std::unique_ptr<::BattleManager> battle_;
+};

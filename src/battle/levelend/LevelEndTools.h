@@ -1,0 +1,78 @@
+// LevelEndTools: the small pieces the end views share: the player's profile,
+// the table rows they show, the chapter's special clues, the reward items that
+// count up, one line of encouragement, and the seams of LevelEndHooks with
+// their empty stages.
+//
+//   auto clues = LevelEndTools::GetChapterSpecialIcon(chapterId);   // game id -> icon
+//   co_await LevelEndTools::FillRewardItems({item1, item2}, row->dicReward);
+//   lblLoseText->SetText(LevelEndTools::PickLine(GameConfig::ListWinExcitationText()));
+//   LevelEndTools::ShowVideo("LevelEndVideo", [] { PayDoubleGold(); });
+#pragma once
+
+#include "battle/levelend/LevelEndHooks.h"
+#include "foundation/SoundName.h"
+#include "platform/assets/SpriteAtlas.h"
+#include "platform/routine/Task.h"
+
+#include <tsl/ordered_map.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Component;
+class Node;
+}  // namespace platform
+class PlayerInfo;
+class ChapterGameDataItem;
+class ChaptersDataItem;
+class ItemDataItem;
+
+class LevelEndTools {
+ public:
+  LevelEndTools() = delete;
+
+  // Seconds a reward count takes to roll up from 0.
+  static constexpr float kRewardRollSeconds = 0.8f;
+
+  // The seams of the end views to later folders, each set once.
+  static inline LevelEndHooks Hooks;
+
+  // The run's profile (PlayerStages).
+  static PlayerInfo* Player();
+  // Rows by id; nullptr (logged) when the table or the row is missing.
+  static std::shared_ptr<ChapterGameDataItem> ChapterGameRow(int chapterGameId);
+  static std::shared_ptr<ChaptersDataItem> ChapterRow(int chapterId);
+  static std::shared_ptr<ItemDataItem> ItemRow(int itemId);
+
+  // Chapter game id -> SpecialIcon of its picture, for every game of the
+  // chapter (in the chapter's order) whose Level row names one.
+  static tsl::ordered_map<int, std::string> GetChapterSpecialIcon(int chapterId);
+  // The first game of the chapter not yet completed, or -1.
+  static int GetNextChapterGame(int chapterId);
+
+  // Fills the "RewardItem{n}" nodes from the reward (item id -> count, map
+  // order): item i is shown when the reward has an i-th entry; each shows the
+  // item's name, its icon from "AtlasGameItem" and its count rolling up.
+  // An item id without a row leaves its reward item as it was.
+  static platform::Task<void> FillRewardItems(std::vector<platform::Node*> items,
+                                              tsl::ordered_map<int, int> reward);
+  // The sprite atlas `name`; nullptr, logged as `who`'s error, when it cannot be loaded.
+  static platform::Task<platform::SpriteAtlasRef> LoadAtlas(std::string name, std::string who);
+
+  // One line drawn uniformly; empty for an empty list.
+  static std::string PickLine(const std::vector<std::string>& lines);
+
+  // --- the seams, with their empty stages ---
+  static void ShowVideo(const std::string& trigger, std::function<void()> onRewarded);
+  static void ShowNoPowerTip(std::function<void()> callBack);
+  static void LogEvent(const std::string& name, const std::string& value);
+
+  static void PlaySound(SoundName sound);
+  // Starts a routine on the running engine; logged and dropped without one.
+  static void Start(platform::Task<void> task, const char* what);
+  static void SetShown(platform::Component* element, bool isShow);
+  static void SetShown(platform::Node* node, bool isShow);
+};

@@ -1,0 +1,19 @@
+#include "battle/levelend/SearchLevelEndController.h"
+
+#include "foundation/GameManager.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/SearchLevelDataModule.h"
+
+SearchLevelEndController* SearchLevelEndController::Get() {
+  GameManager* game = GameManager::ExistingInstance();
+  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  return registry ? registry->GetController<SearchLevelEndController>() : nullptr;
+}
+
+bool SearchLevelEndController::IsMax() const {
+  if (!CurLevelData) return false;
+  const SearchLevel_Item& row = *CurLevelData->DataTemp;
+  auto search = DataModuleManger::getInstance().GetDataModule<SearchLevelDataModule>();
+  const bool hasNext = search && search->GetData(row.ChapterID, row.Difficult + 1);
+  return !hasNext && CurExp == row.LevelUpExp;
+}

@@ -1,0 +1,59 @@
+// RoomHooks: what a room asks of the parts of the game that sit after the
+// battle core: analytics, the main view a versus round closes, the round-end
+// board of versus matches, and the story's search experience. Each is set
+// once by the folder that answers; an empty hook is an empty stage.
+//
+//   RoomManager::Hooks.LogEvent.Set([](const std::string& name, const std::string& value) { ... });
+//   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
+#pragma once
+
+#include "foundation/Hook.h"
+#include "platform/routine/Task.h"
+
+#include <memory>
+#include <string>
+
+class PlayerInfo;
+class RoomManager;
+class IScoreRound;
+class SearchLevelDataItem;
+
+// What the search game's end view reads (SearchLevelEndController).
+struct SearchLevelEndData {
+  int LastExp = 0;
+  int CurExp = 0;
+  std::shared_ptr<SearchLevelDataItem> LastLevelData;
+  std::shared_ptr<SearchLevelDataItem> CurLevelData;
+};
+
+struct RoomHooks {
+  // SDKManager.LogEvent(name, value).
+  Hook<void(const std::string&, const std::string&)> LogEvent;
+
+  // Makes the next round's level ready. Empty: a BattleManager is made and
+  // its Init awaited (the production path); tests give a stand-in round.
+  Hook<platform::Task<std::unique_ptr<IScoreRound>>(RoomManager&)> MakeRound;
+
+  // UIManager.Open<UIBattleView>, awaited until open.
+  Hook<platform::Task<void>()> OpenBattleView;
+  // UIManager.Close<UIMainView> (versus rounds).
+  Hook<void()> CloseMainView;
+  // MatchEndController.OnRoundEnd: the round-end board of a versus round.
+  Hook<void()> OnRoundEnd;
+
+  // StoryController.RecordChapterGameWin: a won chapter game goes into the
+  // story when the room scores it, with the profile's LevelComplete.
+  Hook<void(int chapterId, int chapterGameId)> RecordChapterGameWin;
+
+  // LevelEndController.IsComplete, then UILevelEndView opened and awaited.
+  Hook<void(bool)> SetLevelEndComplete;
+  Hook<platform::Task<void>()> OpenLevelEndView;
+
+  // StoryController: the chapter's search difficulty level and experience.
+  Hook<int(int chapterId)> GetChapterDifficult;
+  Hook<int(int chapterId)> GetChapterDifficultExp;
+  Hook<void(int chapterId, int addExp)> AddChapterDifficultExp;
+  // SearchLevelEndController's four values, then UISearchLevelEndView opened and awaited.
+  Hook<void(const SearchLevelEndData&)> SetSearchLevelEnd;
+  Hook<platform::Task<void>()> OpenSearchLevelEndView;
+};

@@ -1,0 +1,216 @@
+#include "battle/view/BattleController.h"
+
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/level/LevelItem.h"
+#include "battle/level/LevelManager.h"
+#include "battle/room/RoomManager.h"
+#include "battle/view/UIBattleView.h"
+#include "battle/view/UIBottomMarkItem.h"
+#include "battle/level/UIFindMarkItem.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "foundation/GameTool.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tweener.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
+#include "tables/DataModuleManger.h"
+#include "tables/modules/ChaptersDataModule.h"
+#include "tables/modules/ItemDataModule.h"
+
+#include <algorithm>
+
+BattleController* BattleController::Get() {
+  GameManager* game = GameManager::Instance();
+  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  return registry ? registry->GetController<BattleController>() : nullptr;
+}
+
+void BattleController::SetBattleType(::BattleType battleType) {
+  IsGamePause = false;
+  BattleType = battleType;
+  ChaptersDataItem = nullptr;
+  RoomManager* room = BattleRoom::Current();
+  if (room == nullptr || battleType != ::BattleType::PVE || BattleRoom::GetGameType() != GameType::FindLevel)
+    return;
+  if (auto chapters = DataModuleManger::getInstance().GetDataModule<ChaptersDataModule>())
+    ChaptersDataItem = chapters->GetData(room->ChapterID);
+}
+
+void BattleController::ViewOpen() {
+  if (viewOpen_) return;
+  viewOpen_ = true;
+  EventManager::ActionOnUseGameItem.Add(
+      GameAction<int, int, int>::Bind(this, &BattleController::OnActionOnUseGameItem));
+  EventManager::ActionOnBattleEnd.Add(GameAction<>::Bind(this, &BattleController::OnActionOnBattleEnd));
+}
+
+void BattleController::ViewClose() {
+  if (!viewOpen_) return;
+  viewOpen_ = false;
+  EventManager::ActionOnUseGameItem.Remove(
+      GameAction<int, int, int>::Bind(this, &BattleController::OnActionOnUseGameItem));
+  EventManager::ActionOnBattleEnd.Remove(GameAction<>::Bind(this, &BattleController::OnActionOnBattleEnd));
+}
+
+std::string BattleController::ItemLogValue() {
+  RoomManager* room = BattleRoom::Current();
+  if (room == nullptr) return {};
+  BattleManager* battle = BattleRoom::Battle();
+  if (BattleRoom::GetBattleType() == ::BattleType::PVP) {
+    const auto& first = battle && battle->LevelManager ? battle->LevelManager->CurLevelDataItem : nullptr;
+    return "pvp_" + std::to_string(first ? first->DataTemp->ID : 0);
+  }
+  return std::to_string(room->ChapterGameId);
+}
+
+static void LogItemEvent(const std::string& name, const std::string& value) {
+  if (RoomManager::Hooks.LogEvent) RoomManager::Hooks.LogEvent(name, value);
+}
+
+void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int target) {
+  if (!BattleRoom::IsPlayer(target)) return;
+  if (itemId == static_cast<int>(GameItemType::ItemTip)) {
+    UseTipItem();
+    return;
+  }
+  if (itemId != static_cast<int>(GameItemType::ItemAddTime)) return;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
+  if (player == nullptr || !player->CostRes(itemId, 1)) return;
+  LogItemEvent("Item_Clock_Num", ItemLogValue());
+  auto items = DataModuleManger::getInstance().GetDataModule<ItemDataModule>();
+  auto item = items ? items->GetData(itemId) : nullptr;
+  if (!item)
+    platform::Log::Warning("BattleController: no Item row {}; the add-time item adds nothing", itemId);
+  BattleTimeChange(item ? item->DataTemp->ItemSP : 0, false);
+}
+
+void BattleController::UseTipItem() {
+  UIBattleView* view = battleView.Get();
+  BattleManager* battle = BattleRoom::Battle();
+  if (view == nullptr || battle == nullptr) return;
+  if (BattleRoom::GetGameType() != GameType::FindLevel || battle->LevelManager == nullptr) {
+    platform::Log::Warning("BattleController: the tip serves find levels only");
+    return;
+  }
+  LevelItem* level = battle->LevelManager->CurLevelItem.Get();
+  const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
+  if (pair == nullptr || (*pair)[1].Get() == nullptr) return;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
+  if (player == nullptr || !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1)) return;
+  LogItemEvent("Item_Prompt_Num", ItemLogValue());
+  view->ShowTipEffect((*pair)[1]->GetNode());
+}
+
+platform::Node* BattleController::GetBottomMarkNode(int groupIndex) const {
+  UIBattleView* view = battleView.Get();
+  UIBottomMarkItem* mark = view ? view->GetBottomMarkItem(groupIndex) : nullptr;
+  return mark ? mark->GetNode() : nullptr;
+}
+
+void BattleController::Register() {
+  if (registered_) return;
+  registered_ = true;
+  EventManager::ActionOnHaveNetChange.Add(
+      GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
+}
+
+void BattleController::UnRegister() {
+  if (!registered_) return;
+  registered_ = false;
+  EventManager::ActionOnHaveNetChange.Remove(
+      GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
+}
+
+void BattleController::RefreshUI() {
+  if (UIBattleView* view = battleView.Get()) view->Refresh(BattleType);
+}
+
+void BattleController::OnChangeCurLevelItem() {
+  StopTime();
+  BattleTimeChange(0, false);
+}
+
+void BattleController::BattleTimeChange(int change, bool isReset) {
+  BattleManager* battle = BattleRoom::Battle();
+  if (battle == nullptr || BattleRoom::IsBattleEnd()) return;
+  if (change < 0 && battle->GameTime <= 0) return;
+  if (change != 0) {
+    battle->GameTime = std::clamp(isReset ? change : battle->GameTime + change, 0, battle->AllGameTime);
+  }
+  if (battle->GameTime <= 0) {
+    OnTimeUp();
+    return;
+  }
+  TimeTweener.Kill();
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) return;
+  const float from = static_cast<float>(battle->GameTime);
+  TimeTweener = engine->Tweens()
+                    .FromTo([this](float value) { OnTimeFrame(value); }, from, 0.f, from)
+                    .SetEase(platform::Ease::Linear)
+                    .SetTarget(this);
+  if (IsGamePause) TimeTweener.Pause();
+}
+
+void BattleController::OnTimeFrame(float value) {
+  BattleManager* battle = BattleRoom::Battle();
+  UIBattleView* view = battleView.Get();
+  if (battle == nullptr || view == nullptr) return;
+  battle->AddGameTime(static_cast<int>(value + 0.9f) - battle->GameTime);
+  if (battle->AllGameTime > 0) view->RefreshTimeSlider(value / static_cast<float>(battle->AllGameTime));
+  view->RefreshTime(battle->GameTime);
+}
+
+void BattleController::StopTime() {
+  TimeTweener.Kill();
+  TimeTweener = {};
+  if (GameManager* game = GameManager::Instance()) game->InvokeOnSelectPlayer(false);
+}
+
+void BattleController::OnGamePause(bool isPause) {
+  IsGamePause = isPause;
+  if (isPause)
+    TimeTweener.Pause();
+  else
+    TimeTweener.Play();
+}
+
+void BattleController::OnTimeUp() {
+  StopTime();
+  GameManager* game = GameManager::Instance();
+  if (BattleType == ::BattleType::PVP || !ShowResurrectionView) {
+    if (game) game->EndGame(true);
+    return;
+  }
+  ShowResurrectionView();
+}
+
+void BattleController::ShowPenaltyMask(bool isShow) {
+  yieldClose.Stop();
+  UIBattleView* view = battleView.Get();
+  BattleManager* battle = BattleRoom::Battle();
+  if (!isShow || view == nullptr || battle == nullptr) {
+    if (view) view->ShowPenalty(false);
+    return;
+  }
+  PenaltyTime = battle->PenaltyNum * GameConfig::PenaltyAddTimeForNum - GameConfig::PenaltyTime;
+  view->ShowPenalty(true);
+  view->RefreshPenaltyTime(GameTool::TimeToString(PenaltyTime));
+  if (platform::Engine* engine = platform::Engine::Get())
+    yieldClose = engine->Routines().Start(YieldClosePenalty());
+}
+
+platform::Task<void> BattleController::YieldClosePenalty() {
+  while (PenaltyTime > 0) {
+    co_await GameConfig::WaitForSecondsByOne();
+    --PenaltyTime;
+    UIBattleView* view = battleView.Get();
+    if (view == nullptr) co_return;
+    view->RefreshPenaltyTime(GameTool::TimeToString(PenaltyTime));
+  }
+  if (UIBattleView* view = battleView.Get()) view->ShowPenalty(false);
+}

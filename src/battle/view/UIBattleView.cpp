@@ -1,0 +1,444 @@
+#include "battle/view/UIBattleView.h"
+
+#include "battle/room/ActorBattleData.h"
+#include "battle/view/BattleController.h"
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/view/ItemList.h"
+#include "battle/level/LevelItem.h"
+#include "battle/level/LevelManager.h"
+#include "battle/room/RoomManager.h"
+#include "battle/view/UIBottomMarkItem.h"
+#include "battle/level/UIFindMarkItem.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameTool.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/routine/Waits.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NodeTweens.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TrailRenderer.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
+#include "tables/modules/ChaptersDataModule.h"
+#include "tables/rows/Chapters_Item.h"
+#include "ui/PopupBoxManager.h"
+#include "ui/UIManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const platform::Color kTimeNormal = platform::Color::White();
+const platform::Color kTimeLow{0xC2 / 255.f, 0x45 / 255.f, 0x3A / 255.f, 1};
+// The bar's own colour ("FFFDC4FF").
+constexpr platform::Color kBarNormal{1.f, 0xFD / 255.f, 0xC4 / 255.f, 1.f};
+// The item button rocks between +20 and -20 degrees, 0.5 s each way.
+constexpr float kPropAngle = 20.f;
+constexpr float kPropSwing = 0.5f;
+
+void SetShown(platform::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+template <typename T>
+void SetShown(T* element, bool shown) {
+  if (element) element->GetNode()->SetActive(shown);
+}
+
+PlayerInfo* Player() {
+  return PlayerStages::GetPlayerInfo();
+}
+
+// All four corners inside the main camera's view.
+bool IsFullyVisible(platform::Node& target) {
+  const platform::Camera* camera = platform::Camera::Main();
+  if (camera == nullptr) return true;
+  platform::Vec2 corners[4];
+  target.Transform().GetWorldCorners(corners);
+  for (const platform::Vec2& corner : corners) {
+    const platform::Vec3 point{corner.x, corner.y, 0};
+    if (!GameTool::IsVisible(*camera, std::span<const platform::Vec3>(&point, 1))) return false;
+  }
+  return true;
+}
+
+LevelItem* CurrentPicture() {
+  BattleManager* battle = BattleRoom::Battle();
+  return battle && battle->LevelManager ? battle->LevelManager->CurLevelItem.Get() : nullptr;
+}
+
+}  // namespace
+
+UIBattleView::UIBattleView() {
+  Bind(lblLevelIndex, "lblLevelIndex");
+  Bind(btnSetting, "btnSetting");
+  Bind(groupPlayer, "groupPlayer");
+  Bind(groupChapter, "groupChapter");
+  Bind(lblChapterName, "lblChapterName");
+  Bind(picChapterIcon, "picChapterIcon");
+  Bind(groupInfo, "groupInfo");
+  Bind(lblBattleTime, "lblBattleTime");
+  Bind(picSliderBattleTimeValue, "picSliderBattleTimeValue");
+  Bind(picFindTimeIcon, "picFindTimeIcon");
+  Bind(groupSearch, "groupSearch");
+  Bind(groupSearchBtm, "groupSearchBtm");
+  Bind(groupMaker, "groupMaker");
+  Bind(levelRoot, "levelRoot");
+  Bind(btnProp, "btnProp");
+  Bind(lblPropNum, "lblPropNum");
+  Bind(groupPenaltyMask, "groupPenaltyMask");
+  Bind(lblPenaltyTime, "lblPenaltyTime");
+  Bind(groupMask, "groupMask");
+  Bind(tipEffectFind, "tipEffectFind");
+  Bind(picShanBg, "picShanBg");
+  Bind(lblFoundText, "lblFoundText");
+  Bind(lblResult, "lblResult");
+}
+
+void UIBattleView::InitView() {
+  UIBase::InitView();
+  if (BattleController* battle = BattleController::Get()) {
+    battle->battleView = this;
+    battle->SetLevelRoot(levelRoot);
+  }
+  GameTool::SetBtnFunc(btnProp, [this] { OnBtnProp(); });
+  GameTool::SetBtnFunc(btnSetting, [this] { OnBtnSetting(); });
+  platform::Node* temp = GetNode()->CreateChild("TipEffectTemp");
+  tipEffectTemp = temp;
+  if (tipEffectFind)
+    for (auto* trail : tipEffectFind->GetComponentsInChildren<platform::TrailRenderer>(true))
+      trailRenderers.push_back(trail);
+  SetShown(tipEffectFind, false);
+  SetShown(groupMask, false);
+}
+
+void UIBattleView::Open(const UIValues& /*values*/) {
+  BattleController* battle = BattleController::Get();
+  if (battle) {
+    battle->battleView = this;
+    if (levelRoot) battle->SetLevelRoot(levelRoot);
+    battle->ViewOpen();
+  }
+  SetShown(groupPlayer, false);
+  Subscribe(true);
+  SetShown(lblLevelIndex, BattleRoom::GetBattleType() == BattleType::PVP);
+  itemType = GameItemType::ItemTip;
+  RefreshPropNum();
+  PlayPropAnimation(false);
+  ShowPenalty(false);
+  ShowGroupMask(false);
+  SetShown(tipEffectFind, false);
+  SetShown(lblResult, false);
+  if (BattleManager* round = BattleRoom::Battle()) RefreshTime(round->GameTime);
+  RefreshFound();
+  // The round's pictures are loaded: the bar gets its marks now, so that no
+  // template loads once the countdown runs.
+  BattleManager* round = BattleRoom::Battle();
+  platform::Engine* engine = platform::Engine::Get();
+  if (round && round->LevelManager && engine) {
+    int most = 0;
+    for (const auto& picture : round->LevelManager->ListLevelItem)
+      if (picture) most = std::max(most, picture->FindTotal);
+    marksTask_ = engine->Routines().Start(YieldRefreshBottomMarks(most));
+  }
+}
+
+void UIBattleView::Close() {
+  Subscribe(false);
+  tipTask_.Stop();
+  tipTween_.Kill();
+  tipFlying_ = false;
+  marksTask_.Stop();
+  if (BattleController* battle = BattleController::Get()) battle->ViewClose();
+}
+
+void UIBattleView::OnDestroy() {
+  Subscribe(false);
+  tipTask_.Stop();
+  marksTask_.Stop();
+  if (BattleController* battle = BattleController::Get(); battle && battle->battleView.Get() == this) {
+    battle->ViewClose();
+    battle->battleView = nullptr;
+  }
+}
+
+void UIBattleView::Subscribe(bool on) {
+  if (on == subscribed_) return;
+  subscribed_ = on;
+  auto find = GameAction<int, int, int>::Bind(this, &UIBattleView::OnActionOnActorFind);
+  auto change = GameAction<int>::Bind(this, &UIBattleView::OnActionOnCurLevelItemChange);
+  auto end = GameAction<>::Bind(this, &UIBattleView::OnActionOnBattleEnd);
+  auto res = GameAction<int, int>::Bind(this, &UIBattleView::OnActionOnResNumChanged);
+  if (on) {
+    EventManager::ActionOnActorFind.Add(find);
+    EventManager::ActionOnCurLevelItemChange.Add(change);
+    EventManager::ActionOnBattleEnd.Add(end);
+    EventManager::ActionOnResNumChanged.Add(res);
+  } else {
+    EventManager::ActionOnActorFind.Remove(find);
+    EventManager::ActionOnCurLevelItemChange.Remove(change);
+    EventManager::ActionOnBattleEnd.Remove(end);
+    EventManager::ActionOnResNumChanged.Remove(res);
+  }
+}
+
+void UIBattleView::Refresh(BattleType battleType) {
+  const bool find = BattleRoom::GetGameType() == GameType::FindLevel;
+  // The search bar and the versus cards come with their modes.
+  SetShown(groupSearch, !find);
+  SetShown(groupSearchBtm, !find);
+  SetShown(groupPlayer, find && battleType == BattleType::PVP);
+  SetShown(groupChapter, find && battleType == BattleType::PVE);
+  SetShown(groupInfo, find);
+  SetShown(groupMaker, find);
+  SetShown(lblLevelIndex, battleType == BattleType::PVP);
+  BattleController* battle = BattleController::Get();
+  if (find && battleType == BattleType::PVE && lblChapterName) {
+    const auto& chapter = battle ? battle->ChaptersDataItem : nullptr;
+    lblChapterName->SetText(chapter ? chapter->DataTemp->ChapterName.str() : "");
+  }
+  RefreshFound();
+}
+
+void UIBattleView::RefreshTime(int seconds) {
+  if (lblBattleTime) lblBattleTime->SetText(GameTool::TimeToString(seconds));
+}
+
+void UIBattleView::RefreshTimeSlider(float value) {
+  if (picSliderBattleTimeValue) picSliderBattleTimeValue->fillAmount = value;
+}
+
+void UIBattleView::PlayPropAnimation(bool isPlay) {
+  SetShown(picShanBg, isPlay);
+  if (lblBattleTime) lblBattleTime->color = isPlay ? kTimeLow : kTimeNormal;
+  if (picFindTimeIcon) picFindTimeIcon->color = isPlay ? kTimeLow : kTimeNormal;
+  if (picSliderBattleTimeValue) picSliderBattleTimeValue->color = isPlay ? kTimeLow : kBarNormal;
+  if (btnProp == nullptr) return;
+  platform::Node& button = *btnProp->GetNode();
+  if (isPlay == propAnimation.IsActive()) return;
+  propAnimation.Kill();
+  propAnimation = {};
+  button.Transform().SetLocalRotation(0);
+  platform::Engine* engine = platform::Engine::Get();
+  if (!isPlay || engine == nullptr) return;
+  button.Transform().SetLocalRotation(kPropAngle);
+  propAnimation = platform::NodeTweens::DORotate(engine->Tweens(), button, -kPropAngle, kPropSwing)
+                      .SetEase(platform::Ease::Linear)
+                      .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+void UIBattleView::ShowPenalty(bool isShow) {
+  SetShown(groupPenaltyMask, isShow);
+}
+
+void UIBattleView::RefreshPenaltyTime(const std::string& text) {
+  if (lblPenaltyTime) lblPenaltyTime->SetText(text);
+}
+
+void UIBattleView::ShowGroupMask(bool isShow) {
+  SetShown(groupMask, isShow);
+}
+
+UIBottomMarkItem* UIBattleView::GetBottomMarkItem(int groupIndex) const {
+  for (const auto& mark : listBottomMarkitem)
+    if (mark && mark->GetNode()->ActiveSelf() && mark->Index == groupIndex) return mark.Get();
+  return nullptr;
+}
+
+void UIBattleView::ShowTipEffect(platform::Node* target) {
+  if (target == nullptr) return;
+  ShowGroupMask(true);
+  if (IsFullyVisible(*target)) {
+    FlyTip(target);
+    return;
+  }
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) return;
+  tipTask_.Stop();
+  tipTask_ = engine->Routines().Start(YieldTipPan(target));
+}
+
+platform::Task<void> UIBattleView::YieldTipPan(platform::NodeRef target) {
+  platform::Engine* engine = platform::Engine::Get();
+  isVisible = false;
+  time = 0;
+  while (target && engine) {
+    if (IsFullyVisible(*target)) {
+      const float now = static_cast<float>(engine->Clock().GameTime());
+      if (!isVisible) {
+        isVisible = true;
+        time = now;
+      } else if (now - time >= kTipVisibleTime) {
+        FlyTip(target);
+        co_return;
+      }
+    } else {
+      // Out of view again: the 0.2 s start over.
+      isVisible = false;
+      const platform::Vec3 from = target->Transform().Position();
+      const platform::Vec3 to = GetNode()->Transform().Position();
+      platform::Vec2 dir{to.x - from.x, to.y - from.y};
+      const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+      LevelItem* picture = CurrentPicture();
+      if (picture == nullptr || length <= 0) {
+        FlyTip(target);
+        co_return;
+      }
+      picture->OnActionOnDrag({dir.x / length, dir.y / length});
+    }
+    co_await platform::NextFrame();
+  }
+  ShowGroupMask(false);
+}
+
+void UIBattleView::FlyTip(platform::NodeRef target) {
+  platform::Engine* engine = platform::Engine::Get();
+  if (!target || tipEffectFind == nullptr || engine == nullptr) {
+    OnTipArrived(target);
+    return;
+  }
+  platform::Node& effect = *tipEffectFind;
+  for (auto* trail : trailRenderers) trail->emitting = false;
+  effect.Transform().SetLocalPosition({0, 0, 0});
+  for (auto* trail : trailRenderers) trail->Clear();
+  effect.SetActive(true);
+  for (auto* trail : trailRenderers) trail->emitting = true;
+  const platform::Vec3 start = effect.Transform().Position();
+  const platform::Vec3 end = target->Transform().Position();
+  const float side = platform::Random::Range(0, 2) == 0 ? -kTipCurveOffset : kTipCurveOffset;
+  platform::Vec3 middle{(start.x + end.x) * 0.5f + side, (start.y + end.y) * 0.5f, 0};
+  if (tipEffectTemp) {
+    tipEffectTemp->Transform().SetPosition(middle);
+    middle = tipEffectTemp->Transform().Position();
+  }
+  platform::NodeRef effectRef = &effect;
+  tipFlying_ = true;
+  tipTween_ =
+      engine->Tweens()
+          .Path([effectRef] { return effectRef ? effectRef->Transform().Position() : platform::Vec3{}; },
+                [effectRef](platform::Vec3 p) {
+                  if (effectRef) effectRef->Transform().SetPosition(p);
+                },
+                {middle, end}, kTipFlyTime, platform::PathType::CatmullRom)
+          .SetTarget(&effect)
+          .OnComplete([this, target] { OnTipArrived(target); });
+}
+
+void UIBattleView::OnTipArrived(platform::NodeRef target) {
+  tipFlying_ = false;
+  SetShown(tipEffectFind, false);
+  ShowGroupMask(false);
+  UIFindMarkItem* mark = target ? target->GetComponent<UIFindMarkItem>() : nullptr;
+  LevelItem* picture = CurrentPicture();
+  if (mark == nullptr || picture == nullptr) return;
+  const int group = mark->GroupIndex();
+  for (bool top : {true, false})
+    if (UIFindMarkItem* twin = picture->GetFindMarkItem(group, top)) twin->ShowTip();
+  if (BattleController* battle = BattleController::Get()) battle->TipGroupIndex = group;
+}
+
+void UIBattleView::OnBtnProp() {
+  BattleController* battle = BattleController::Get();
+  if ((battle && battle->TipGroupIndex != -1) || IsTipRunning()) return;
+  ActorBattleData* self = BattleRoom::Self();
+  PlayerInfo* player = Player();
+  if (self == nullptr || player == nullptr) return;
+  const int item = static_cast<int>(itemType);
+  if (player->IsHaveRes(item, 1))
+    self->UseItem(item, self->ID());
+  else
+    // Buying items in the battle comes with the shop.
+    PopupBoxManager::ShowTip("提示道具不足");
+  RefreshPropNum();
+}
+
+void UIBattleView::OnBtnSetting() {
+  if (BattleManager* battle = BattleRoom::Battle()) battle->OnBattlePause(true);
+  BattleController* controller = BattleController::Get();
+  if (controller && controller->OpenSettingView) {
+    controller->OpenSettingView();
+    return;
+  }
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine == nullptr) return;
+  engine->Routines().Start([]() -> platform::Task<void> {
+    try {
+      UIBase* view = co_await UIManager::getInstance().GetView("UISettingView");
+      view->Show(true);
+      view->GetNode()->SetAsLastSibling();
+    } catch (const std::exception& error) {
+      platform::Log::Error("UIBattleView: no pause box: {}", error.what());
+    }
+  }());
+}
+
+void UIBattleView::RefreshPropNum() {
+  PlayerInfo* player = Player();
+  if (lblPropNum)
+    lblPropNum->SetText(std::to_string(player ? player->GetResNum(static_cast<int>(itemType)) : 0));
+}
+
+void UIBattleView::OnActionOnResNumChanged(int itemId, int /*num*/) {
+  if (itemId == static_cast<int>(itemType)) RefreshPropNum();
+}
+
+void UIBattleView::RefreshFound() {
+  if (lblFoundText == nullptr) return;
+  BattleManager* battle = BattleRoom::Battle();
+  ActorBattleData* self = BattleRoom::Self();
+  const int total = battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal : 0;
+  lblFoundText->SetText(fmt::format("{0}/{1}", self ? self->FindCount : 0, total));
+}
+
+void UIBattleView::OnActionOnActorFind(int actorId, int /*levelId*/, int groupIndex) {
+  RefreshFound();
+  if (!BattleRoom::IsPlayer(actorId)) return;
+  LevelItem* picture = CurrentPicture();
+  UIFindMarkItem* top = picture ? picture->GetFindMarkItem(groupIndex, true) : nullptr;
+  // A special item's slot fills when its flight lands.
+  if (top == nullptr || top->IsSpecial()) return;
+  if (UIBottomMarkItem* mark = GetBottomMarkItem(groupIndex)) mark->SetFind();
+}
+
+void UIBattleView::OnActionOnCurLevelItemChange(int /*levelId*/) {
+  BattleManager* battle = BattleRoom::Battle();
+  if (lblLevelIndex && battle && battle->LevelManager)
+    lblLevelIndex->SetText(fmt::format("第{0}张图", battle->LevelManager->CurLevelIndex + 1));
+  LevelItem* picture = CurrentPicture();
+  platform::Engine* engine = platform::Engine::Get();
+  if (picture && engine) {
+    marksTask_.Stop();
+    marksTask_ = engine->Routines().Start(YieldRefreshBottomMarks(picture->FindTotal));
+  }
+  RefreshFound();
+}
+
+platform::Task<void> UIBattleView::YieldRefreshBottomMarks(int findTotal) {
+  platform::Ref<UIBattleView> self = this;
+  const std::size_t count = static_cast<std::size_t>(std::max(findTotal, 0));
+  if (!co_await ItemList::Grow(groupMaker, listBottomMarkitem, count, "UIBattleView") || !self) co_return;
+  for (std::size_t i = 0; i < std::min(count, listBottomMarkitem.size()); ++i) {
+    UIBottomMarkItem& mark = *listBottomMarkitem[i];
+    mark.GetNode()->SetActive(true);
+    mark.RefreshItem(static_cast<int>(i) + 1);
+  }
+}
+
+void UIBattleView::OnActionOnBattleEnd() {
+  RoomManager* room = BattleRoom::Current();
+  if (lblResult == nullptr || room == nullptr || !room->IsBattleEnd()) return;
+  lblResult->SetText(room->GetGameResult() == GameResult::Win ? "胜利" : "失败");
+  lblResult->GetNode()->SetActive(true);
+}
