@@ -30,14 +30,17 @@ PixelImage ImageFile::Decode(std::span<const uint8_t> bytes, const std::string& 
 }
 
 PixelImage ImageFile::Load(const std::filesystem::path& path) {
-  if (path.extension() == PackedImage::kExtension) {
-    std::string error;
-    auto file = MappedFile::Open(path, &error);
+  std::filesystem::path packed = path;
+  if (path.extension() == ".png") packed.replace_extension(PackedImage::kExtension);
+  std::error_code error;
+  if (packed.extension() == PackedImage::kExtension && std::filesystem::is_regular_file(packed, error)) {
+    std::string reason;
+    auto file = MappedFile::Open(packed, &reason);
     if (!file) {
-      Log::Error("image: cannot load {}: {}", path.string(), error);
+      Log::Error("image: cannot load {}: {}", packed.string(), reason);
       return {};
     }
-    return Decode(file->Bytes(), path.string());
+    return Decode(file->Bytes(), packed.string());
   }
   SurfacePtr surface(IMG_Load(path.string().c_str()));
   if (!surface) {

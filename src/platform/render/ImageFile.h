@@ -19,6 +19,7 @@ class ImageFile {
  public:
   // Empty image (and a log line naming `what`) when the bytes are not a picture.
   static PixelImage Decode(std::span<const uint8_t> bytes, const std::string& what = "image");
+  // A ".png" with a packed twin beside it (see PackedImage.h) reads the twin.
   static PixelImage Load(const std::filesystem::path& path);
   // False (and a log line) when the image is empty or the file cannot be written.
   static bool SavePng(const PixelImage& image, const std::filesystem::path& path);

@@ -33,7 +33,12 @@ TEST(PackedImageTest, RoundTripsExactlyThroughBytesAndFiles) {
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(ImageFile::Decode(bytes).rgba, Ramp(3, 200).rgba);
+  std::filesystem::path png = std::filesystem::path(file).replace_extension(".png");
+  ASSERT_TRUE(ImageFile::SavePng(Ramp(5, 5), png));
+  EXPECT_EQ(ImageFile::Load(png).width, 3) << "a PNG with a packed twin reads the twin";
   std::filesystem::remove(file);
+  EXPECT_EQ(ImageFile::Load(png).width, 5) << "and the PNG itself without one";
+  std::filesystem::remove(png);
 }
 
 TEST(PackedImageTest, DamagedFilesDecodeToNothingWithAReason) {
