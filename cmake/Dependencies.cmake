@@ -8,6 +8,7 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 # The tests, the benchmarks and the asset generator.
 if(NOT GAME_PROGRAM_ONLY OR GAME_PROGRAM_TESTS)
   find_package(GTest REQUIRED)

@@ -8,6 +8,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND GAME_WARNINGS -Wno-restrict)
 endif()
+# Linked for a quick start: only the libraries a program really uses become
+# its dependencies, with GNU hash tables and an optimised symbol table.
+set(GAME_LINK_FLAGS -Wl,-O1 -Wl,--as-needed -Wl,--hash-style=gnu -Wl,--sort-common)
 set(GAME_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(game_apply_common target)
@@ -32,6 +35,7 @@ function(game_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   game_apply_common(${name})
+  target_link_options(${name} PRIVATE ${GAME_LINK_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-noto-cjk fonts-noto-color-emoji openclipart-svg
   librsvg2-dev libcairo2-dev libmp3lame-dev
-  nlohmann-json3-dev libtsl-ordered-map-dev libsqlite3-dev
+  liblz4-dev nlohmann-json3-dev libtsl-ordered-map-dev libsqlite3-dev
   libcurl4-openssl-dev libspdlog-dev libfmt-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -23,6 +23,7 @@
 #include "Stamp.h"
 #include "UiSpriteGenerator.h"
 #include "platform/core/Log.h"
+#include "platform/render/PackedImage.h"
 
 namespace assetgen {
 
@@ -317,6 +318,7 @@ int AssetPlan::RemoveLeftovers() const {
     for (const auto& file : files) {
       fs::path path = fs::path(file).lexically_normal();
       wanted.insert(path);
+      if (path.extension() == ".png") wanted.insert(platform::PackedImage::PackedName(path.string()));  // see Surface
       folders.insert(path.parent_path());
     }
   }

@@ -4,8 +4,28 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/render/PackedImage.h"
 
 namespace assetgen {
+namespace {
+
+std::string& PackedRoot() {
+  static std::string root;
+  return root;
+}
+
+bool Under(const std::string& path, const std::string& root) {
+  if (root.empty()) return false;
+  std::filesystem::path relative = std::filesystem::path(path).lexically_normal().lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+void Surface::PackPicturesUnder(const std::string& root) {
+  if (!PackedRoot().empty()) platform::Log::Warning("assetgen: the packed picture root is set a second time");
+  PackedRoot() = std::filesystem::path(root).lexically_normal().string();
+}
 
 Surface::Surface(int width, int height) : width_(width), height_(height) {
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -83,7 +103,32 @@ bool Surface::WritePng(const std::string& path) const {
     platform::Log::Error("assetgen: cannot write PNG {}", path);
     return false;
   }
-  return true;
+  if (!Under(path, PackedRoot())) return true;
+  return platform::PackedImage::Save(ToImage(), platform::PackedImage::PackedName(path));
+}
+
+platform::PixelImage Surface::ToImage() const {
+  platform::PixelImage image{width_, height_, {}};
+  if (!Valid()) return image;
+  image.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+  uint8_t* out = image.rgba.data();
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* row = Row(y);
+    for (int x = 0; x < width_; ++x, out += 4) {
+      // The rounding of cairo's own PNG writer, so both files hold the same pixels.
+      const uint32_t pixel = row[x], alpha = pixel >> 24;
+      if (alpha == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t premultiplied = (pixel >> (16 - 8 * c)) & 0xff;
+        out[c] = static_cast<uint8_t>((premultiplied * 255 + alpha / 2) / alpha);
+      }
+      out[3] = static_cast<uint8_t>(alpha);
+    }
+  }
+  return image;
 }
 
 }  // namespace assetgen

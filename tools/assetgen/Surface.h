@@ -1,6 +1,9 @@
 // Surface: an owned cairo ARGB image with a drawing context, PNG in and out.
 //
-// Pixels are premultiplied ARGB32, as cairo keeps them. Move-only.
+// Pixels are premultiplied ARGB32, as cairo keeps them. Move-only. A picture
+// written inside the folder given to PackPicturesUnder is also written packed
+// beside its PNG ("a.png" and "a.rgbz", see platform/render/PackedImage.h), the
+// form the game loads without inflating anything.
 //
 //   assetgen::Surface s(256, 256);
 //   cairo_t* cr = s.Cr();
@@ -8,6 +11,8 @@
 //   cairo_paint(cr);
 //   s.WritePng("red.png");
 #pragma once
+
+#include "platform/render/Renderer.h"
 
 #include <cairo.h>
 
@@ -43,6 +48,11 @@ class Surface {
 
   Surface Clone() const;
   bool WritePng(const std::string& path) const;
+  // Straight (not premultiplied) RGBA, exactly as a reader of WritePng's file gets it.
+  platform::PixelImage ToImage() const;
+
+  // The asset root whose pictures get their packed twin; set once per run.
+  static void PackPicturesUnder(const std::string& root);
 
  private:
   void Release();

@@ -11,6 +11,7 @@
 
 #include "AssetPlan.h"
 #include "ContactSheet.h"
+#include "Surface.h"
 #include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   ctx.content = content;
   ctx.out = out;
   ctx.meta = meta;
+  assetgen::Surface::PackPicturesUnder(out);
   std::string catalogPath = content + "/art/catalog.json";
   std::ifstream catalogFile(catalogPath);
   std::stringstream catalogText;

@@ -1,7 +1,9 @@
 #include "platform/assets/AssetLoader.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MappedFile.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/PackedImage.h"
 
 #include <fstream>
 #include <iterator>
@@ -31,7 +33,7 @@ AssetResult<T> AssetLoader::Failed(std::string message) {
   return AssetResult<T>::Fail(std::move(message));
 }
 
-void AssetLoader::Update() {
+size_t AssetLoader::Update() {
   auto due = std::exchange(pending_, {});
   for (auto& complete : due) {
     try {
@@ -39,10 +41,32 @@ void AssetLoader::Update() {
     } catch (const std::exception& e) {
       Log::Error("assets: a load callback failed: {}", e.what());
     }
+    complete = nullptr;  // lets its decoded pixels go now that the texture has them
   }
+  return due.size();
 }
 
-AssetResult<AssetBytes> AssetLoader::ReadBytes(std::string_view address) {
+BackgroundWorkers& AssetLoader::Workers() {
+  // One thread, so pictures decode in the order Update takes them: a slot the
+  // thread waits for is always held by a picture Update takes first.
+  if (!workers_) workers_ = std::make_unique<BackgroundWorkers>(1);
+  return *workers_;
+}
+
+std::shared_ptr<void> AssetLoader::DecodeSlot() {
+  std::unique_lock lock(slotMutex_);
+  slotFreed_.wait(lock, [this] { return decodedAhead_ < kDecodedAhead; });
+  ++decodedAhead_;
+  return std::shared_ptr<void>(nullptr, [this](void*) {
+    {
+      std::lock_guard freed(slotMutex_);
+      --decodedAhead_;
+    }
+    slotFreed_.notify_one();
+  });
+}
+
+AssetResult<AssetBytes> AssetLoader::ReadBytes(std::string_view address) const {
   AssetResult<std::filesystem::path> file = root_.Resolve(address);
   if (!file) return Failed<AssetBytes>(file.error);
   std::ifstream in(*file.value, std::ios::binary);
@@ -63,7 +87,18 @@ AssetResult<std::string> AssetLoader::Load<std::string>(std::string_view address
   return {std::string(bytes.value->begin(), bytes.value->end()), {}};
 }
 
-AssetResult<PixelImage> AssetLoader::ReadImage(std::string_view address) {
+AssetResult<PixelImage> AssetLoader::ReadImage(std::string_view address) const {
+  AssetResult<std::filesystem::path> packed =
+      address.ends_with(".png") ? root_.Resolve(PackedImage::PackedName(address)) : AssetResult<std::filesystem::path>{};
+  if (packed) {
+    std::string error;
+    auto file = MappedFile::Open(*packed.value, &error);
+    if (!file) return Failed<PixelImage>("asset \"" + std::string(address) + "\" cannot be read: " + error);
+    PixelImage image = PackedImage::Decode(file->Bytes(), &error);
+    if (image.Empty())
+      return Failed<PixelImage>("asset \"" + std::string(address) + "\" is a damaged picture: " + error);
+    return {std::move(image), {}};
+  }
   AssetResult<AssetBytes> bytes = ReadBytes(address);
   if (!bytes) return AssetResult<PixelImage>::Fail(std::move(bytes.error));
   PixelImage image = ImageFile::Decode(*bytes.value, std::string(address));
@@ -71,9 +106,8 @@ AssetResult<PixelImage> AssetLoader::ReadImage(std::string_view address) {
   return {std::move(image), {}};
 }
 
-AssetResult<SpriteRef> AssetLoader::LoadSprite(std::string_view address) {
-  AssetResult<PixelImage> image = ReadImage(address);
-  if (!image) return AssetResult<SpriteRef>::Fail(std::move(image.error));
+AssetResult<SpriteRef> AssetLoader::MakeSprite(std::string_view address, const AssetResult<PixelImage>& image) {
+  if (!image) return AssetResult<SpriteRef>::Fail(image.error);
   auto sprite = std::make_shared<Sprite>();
   sprite->name = NameOf(address);
   sprite->size = {static_cast<float>(image.value->width), static_cast<float>(image.value->height)};
@@ -81,18 +115,26 @@ AssetResult<SpriteRef> AssetLoader::LoadSprite(std::string_view address) {
   return {std::move(sprite), {}};
 }
 
-AssetResult<SpriteAtlasRef> AssetLoader::LoadAtlas(std::string_view address) {
-  AssetResult<std::string> json = Load<std::string>(address);
-  if (!json) return AssetResult<SpriteAtlasRef>::Fail(std::move(json.error));
-  auto description = SpriteAtlas::Parse(*json.value, "\"" + std::string(address) + "\"");
-  if (!description) return Failed<SpriteAtlasRef>(description.error);
+AssetResult<AssetLoader::AtlasFiles> AssetLoader::ReadAtlas(std::string_view address) const {
+  AssetResult<AssetBytes> json = ReadBytes(address);
+  if (!json) return AssetResult<AtlasFiles>::Fail(std::move(json.error));
+  auto description = SpriteAtlas::Parse(std::string_view(reinterpret_cast<const char*>(json.value->data()),
+                                                         json.value->size()),
+                                        "\"" + std::string(address) + "\"");
+  if (!description) return Failed<AtlasFiles>(description.error);
   std::string imageFile =
       description.value->image.empty() ? NameOf(address) + ".png" : description.value->image;
   AssetResult<PixelImage> image = ReadImage(Sibling(address, imageFile));
-  if (!image) return AssetResult<SpriteAtlasRef>::Fail(std::move(image.error));
-  TextureRef texture = renderer_ != nullptr ? renderer_->CreateTexture(*image.value) : nullptr;
-  return {std::make_shared<SpriteAtlas>(NameOf(address), *description.value, std::move(texture),
-                                        image.value->width, image.value->height),
+  if (!image) return AssetResult<AtlasFiles>::Fail(std::move(image.error));
+  return {AtlasFiles{std::move(*description.value), std::move(*image.value)}, {}};
+}
+
+AssetResult<SpriteAtlasRef> AssetLoader::MakeAtlas(std::string_view address, const AssetResult<AtlasFiles>& files) {
+  if (!files) return AssetResult<SpriteAtlasRef>::Fail(files.error);
+  const PixelImage& image = files.value->image;
+  TextureRef texture = renderer_ != nullptr ? renderer_->CreateTexture(image) : nullptr;
+  return {std::make_shared<SpriteAtlas>(NameOf(address), files.value->description, std::move(texture),
+                                        image.width, image.height),
           {}};
 }
 
@@ -122,12 +164,36 @@ AssetResult<T> Cached(std::unordered_map<std::string, T>& cache, std::string_vie
 
 template <>
 AssetResult<SpriteRef> AssetLoader::Load<SpriteRef>(std::string_view address) {
-  return Cached(sprites_, address, [&] { return LoadSprite(address); });
+  return Cached(sprites_, address, [&] { return MakeSprite(address, ReadImage(address)); });
 }
 
 template <>
 AssetResult<SpriteAtlasRef> AssetLoader::Load<SpriteAtlasRef>(std::string_view address) {
-  return Cached(atlases_, address, [&] { return LoadAtlas(address); });
+  return Cached(atlases_, address, [&] { return MakeAtlas(address, ReadAtlas(address)); });
+}
+
+template <typename T, typename Files>
+std::function<AssetResult<T>()> AssetLoader::BeginPicture(std::unordered_map<std::string, T>& cache,
+                                                          std::string address, ReadFn<Files> read,
+                                                          MakeFn<T, Files> make) {
+  if (cache.contains(address)) return [this, address] { return Load<T>(address); };
+  auto files = Workers().Submit([this, address, read] {
+    std::shared_ptr<void> slot = DecodeSlot();
+    return std::pair(std::move(slot), (this->*read)(address));
+  });
+  return [this, &cache, address, files, make] {
+    return Cached(cache, address, [&] { return (this->*make)(address, files.get().second); });
+  };
+}
+
+template <>
+std::function<AssetResult<SpriteRef>()> AssetLoader::Begin<SpriteRef>(std::string address) {
+  return BeginPicture(sprites_, std::move(address), &AssetLoader::ReadImage, &AssetLoader::MakeSprite);
+}
+
+template <>
+std::function<AssetResult<SpriteAtlasRef>()> AssetLoader::Begin<SpriteAtlasRef>(std::string address) {
+  return BeginPicture(atlases_, std::move(address), &AssetLoader::ReadAtlas, &AssetLoader::MakeAtlas);
 }
 
 template <>

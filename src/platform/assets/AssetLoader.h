@@ -10,12 +10,19 @@
 //   SpriteAtlasRef                     a ".spriteatlas" and its picture (see SpriteAtlas.h)
 //   AudioClipRef                       a sound (".mp3") decoded by the audio device
 //
-// Sprites, atlases and sounds are cached by address for the rest of the run;
-// a failed load caches nothing. Addresses outside the root are refused (see
-// AssetRoot.h). Every failure is logged and returned as an error naming the
-// address. Load is synchronous (tools, tests); LoadAsync answers on a later
-// frame: the engine calls Update once per frame, and Update completes every
-// request made before it began.
+// A picture is addressed by its ".png" name; where the asset step left its
+// packed twin (".rgbz", see PackedImage.h) that is read instead, and any PNG
+// still decodes. Sprites, atlases and sounds are cached by address for the
+// rest of the run; a failed load caches nothing. Addresses outside the root
+// are refused (see AssetRoot.h). Every failure is logged and returned as an
+// error naming the address.
+//
+// Load is synchronous (tools, tests). LoadAsync answers on a later frame: the
+// engine calls Update once per frame or more, and each Update completes, in
+// the order they were asked for, every request made before it began. The
+// pictures of sprite and atlas requests are read and decoded on background
+// threads from the moment they are asked for; Update only waits for one that
+// is not ready yet and makes its texture.
 //
 //   platform::AssetLoader loader(root, renderer.get(), audio.get());
 //   auto bytes = loader.Load<platform::AssetBytes>("Assets/ResourcesTemp/Pack/ExcelData/Robot.bytes");
@@ -28,16 +35,19 @@
 #include "platform/assets/AssetRequest.h"
 #include "platform/assets/AssetResult.h"
 #include "platform/assets/AssetRoot.h"
+#include "platform/assets/BackgroundWorkers.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/Renderer.h"
 
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,40 +76,60 @@ class AssetLoader {
   std::shared_ptr<AssetRequest<T>> LoadAsync(std::string_view address,
                                              typename AssetRequest<T>::Callback onDone = nullptr);
 
-  // Completes the requests made before this call; those made by their
-  // callbacks wait for the next Update.
-  void Update();
+  // Completes the requests made before this call, and returns how many; those
+  // made by their callbacks wait for the next Update.
+  size_t Update();
   size_t Pending() const { return pending_.size(); }
+  // Decoded pictures that may wait for their textures at once.
+  static constexpr int kDecodedAhead = 2;
 
   const AssetRoot& Root() const { return root_; }
 
  private:
-  AssetResult<AssetBytes> ReadBytes(std::string_view address);
-  AssetResult<SpriteRef> LoadSprite(std::string_view address);
-  AssetResult<SpriteAtlasRef> LoadAtlas(std::string_view address);
+  // An atlas as read from its files, before its texture exists.
+  struct AtlasFiles {
+    SpriteAtlas::Description description;
+    PixelImage image;
+  };
+
+  // The Read functions touch nothing but the files: background threads call them.
+  AssetResult<AssetBytes> ReadBytes(std::string_view address) const;
+  AssetResult<PixelImage> ReadImage(std::string_view address) const;
+  AssetResult<AtlasFiles> ReadAtlas(std::string_view address) const;
+  AssetResult<SpriteRef> MakeSprite(std::string_view address, const AssetResult<PixelImage>& image);
+  AssetResult<SpriteAtlasRef> MakeAtlas(std::string_view address, const AssetResult<AtlasFiles>& files);
   AssetResult<AudioClipRef> LoadClip(std::string_view address);
-  // Decodes a picture and makes its texture.
-  AssetResult<PixelImage> ReadImage(std::string_view address);
+  // Starts what can run off the main thread; the function it gives finishes
+  // the load on the main thread.
+  template <LoadableAsset T>
+  std::function<AssetResult<T>()> Begin(std::string address);
+  // A sprite's or an atlas's: `read` on the background thread, `make` on the main one.
+  template <typename Files>
+  using ReadFn = AssetResult<Files> (AssetLoader::*)(std::string_view) const;
+  template <typename T, typename Files>
+  using MakeFn = AssetResult<T> (AssetLoader::*)(std::string_view, const AssetResult<Files>&);
+  template <typename T, typename Files>
+  std::function<AssetResult<T>()> BeginPicture(std::unordered_map<std::string, T>& cache, std::string address,
+                                               ReadFn<Files> read, MakeFn<T, Files> make);
+  BackgroundWorkers& Workers();
+  // Blocks the background thread while kDecodedAhead decoded pictures wait for
+  // their textures; the slot is free again when the token goes.
+  std::shared_ptr<void> DecodeSlot();
   template <typename T>
-  AssetResult<T> Failed(std::string message);
+  static AssetResult<T> Failed(std::string message);
 
   AssetRoot root_;
   Renderer* renderer_;
   AudioDevice* audio_;
+  std::mutex slotMutex_;
+  std::condition_variable slotFreed_;
+  int decodedAhead_ = 0;
+  std::unique_ptr<BackgroundWorkers> workers_;  // made with the first picture asked for
   std::vector<std::function<void()>> pending_;
   std::unordered_map<std::string, SpriteRef> sprites_;
   std::unordered_map<std::string, SpriteAtlasRef> atlases_;
   std::unordered_map<std::string, AudioClipRef> clips_;
 };
-
-template <LoadableAsset T>
-std::shared_ptr<AssetRequest<T>> AssetLoader::LoadAsync(std::string_view address,
-                                                        typename AssetRequest<T>::Callback onDone) {
-  auto request = std::make_shared<AssetRequest<T>>(std::string(address));
-  if (onDone) request->OnDone(std::move(onDone));
-  pending_.push_back([this, request] { request->Complete(Load<T>(request->address)); });
-  return request;
-}
 
 template <>
 AssetResult<AssetBytes> AssetLoader::Load<AssetBytes>(std::string_view address);
@@ -111,5 +141,24 @@ template <>
 AssetResult<SpriteAtlasRef> AssetLoader::Load<SpriteAtlasRef>(std::string_view address);
 template <>
 AssetResult<AudioClipRef> AssetLoader::Load<AudioClipRef>(std::string_view address);
+
+template <LoadableAsset T>
+std::function<AssetResult<T>()> AssetLoader::Begin(std::string address) {
+  return [this, address = std::move(address)] { return Load<T>(address); };
+}
+
+template <>
+std::function<AssetResult<SpriteRef>()> AssetLoader::Begin<SpriteRef>(std::string address);
+template <>
+std::function<AssetResult<SpriteAtlasRef>()> AssetLoader::Begin<SpriteAtlasRef>(std::string address);
+
+template <LoadableAsset T>
+std::shared_ptr<AssetRequest<T>> AssetLoader::LoadAsync(std::string_view address,
+                                                        typename AssetRequest<T>::Callback onDone) {
+  auto request = std::make_shared<AssetRequest<T>>(std::string(address));
+  if (onDone) request->OnDone(std::move(onDone));
+  pending_.push_back([request, finish = Begin<T>(request->address)] { request->Complete(finish()); });
+  return request;
+}
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/ui/UiComponents.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <system_error>
 
@@ -22,8 +23,19 @@
 #endif
 
 namespace platform {
+namespace {
+
+// Allocations from this size up are mapped apart and given back when freed.
+constexpr int kLargeAllocation = 1 << 20;
+
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}, options_.canvasSize) {
+  // Pictures are large and short-lived on their way to a texture, and decoded on
+  // another thread: with the allocator's moving threshold their freed buffers
+  // stay with the process. A fixed threshold maps each one apart and gives it
+  // back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, kLargeAllocation);
   OpenLogFile();
   if (!options_.settingsFile.empty()) settings_.Load(options_.settingsFile);
   if (options_.clock == ClockKind::Virtual)
@@ -165,12 +177,26 @@ void Engine::RunFrame() {
   routines_->EndOfFrame();
   scenes_->EndOfFrame();
   http_->Poll();
-  assets_->Update();
+  CompleteLoads();
   Layout();
   // Headless frames are not drawn: Screenshot draws the one it needs.
   if (window_) {
     Draw();
     renderer_->EndFrame();
+  }
+}
+
+void Engine::CompleteLoads() {
+  // A routine that awaited a load goes on as soon as the load completes, and
+  // the load it asks for next completes in the same frame if it is ready, so
+  // that a chain of loads (the boot's) costs a frame per few loads rather than
+  // one each. A window also stops at the time budget; a headless frame counts
+  // only rounds, so that a run plays the same every time.
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kLoadRoundsPerFrame; ++round) {
+    if (assets_->Update() == 0) return;
+    routines_->ResumeWoken();
+    if (window_ && std::chrono::steady_clock::now() - start > kLoadBudget) return;
   }
 }
 
@@ -216,12 +242,18 @@ void Engine::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           camera_.SetScreenSize(
               {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+          window_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          window_->Invalidate();  // what the window showed may be gone
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           SetApplicationPaused(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
           SetApplicationPaused(false);
+          window_->Invalidate();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetApplicationFocused(true);

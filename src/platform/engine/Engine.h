@@ -16,7 +16,8 @@
 // text and editing keys go to the focused input field); dispatch queued
 // pointer events to Input; component Start/Update (animators step here);
 // routines; tweens; LateUpdate; end-of-frame routines; destroyed nodes freed
-// and a requested scene load; HTTP answers; asset loads; layout (layout
+// and a requested scene load; HTTP answers; asset loads (with the routines
+// that awaited them, round after round while loads are ready); layout (layout
 // groups and fitters, then the passes added); draw and present. Headless
 // frames are not drawn: Screenshot draws the one it needs.
 //
@@ -49,6 +50,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/UiContext.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,6 +70,10 @@ class Engine {
   // Sleep time-out value meaning the screen never dims or sleeps.
   static constexpr int kSleepNever = -1;
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // Rounds of asset loads one frame completes at most, and the time a window's
+  // frame gives them.
+  static constexpr int kLoadRoundsPerFrame = 8;
+  static constexpr std::chrono::milliseconds kLoadBudget{6};
 
   explicit Engine(EngineOptions options);
   ~Engine();
@@ -144,6 +150,7 @@ class Engine {
   // Typed text, IME composition and editing keys go to the focused input field.
   void HandleTextEvent(const SDL_Event& event);
   void DispatchPointers();
+  void CompleteLoads();
   void Layout();
   void Draw();
 

@@ -25,14 +25,14 @@ FontCache::FontCache(FontFiles files, size_t capacity)
     Log::Error("text: SDL_ttf does not start: {}", TTF_GetError());
     return;
   }
-  regularIndex_ = FindFace(files_.regular, files_.regularIndex);
-  boldIndex_ = FindFace(files_.bold, files_.boldIndex);
+  regular_ = Map(files_.regular);
+  bold_ = files_.bold == files_.regular ? regular_ : Map(files_.bold);
+  regularIndex_ = FindFace(regular_, files_.regularIndex);
+  boldIndex_ = FindFace(bold_, files_.boldIndex);
   if (regularIndex_ < 0) Log::Error("text: no usable font in {}; text stays blank", files_.regular.string());
   if (boldIndex_ < 0 && regularIndex_ >= 0) {
     Log::Warning("text: no bold face in {}; bold text uses the regular face", files_.bold.string());
   }
-  emoji_.reset(TTF_OpenFont(files_.emoji.string().c_str(), kEmojiPixelsPerEm));
-  if (!emoji_) Log::Warning("text: no emoji font ({}); emoji are left out", TTF_GetError());
 }
 
 FontCache::~FontCache() {
@@ -41,14 +41,37 @@ FontCache::~FontCache() {
   if (ttfReady_) TTF_Quit();
 }
 
-int FontCache::FindFace(const std::filesystem::path& path, int hinted) {
-  FontPtr font(TTF_OpenFontIndex(path.string().c_str(), 16, hinted));
+FontCache::FontData FontCache::Map(const std::filesystem::path& path) {
+  std::string error;
+  FontData data{path, MappedFile::Open(path, &error)};
+  if (!data.bytes) Log::Warning("text: cannot read {}: {}", path.string(), error);
+  return data;
+}
+
+FontCache::FontPtr FontCache::OpenFace(const FontData& data, int pixels, long index) {
+  if (!data.bytes || data.bytes->Bytes().empty()) return nullptr;
+  std::span<const uint8_t> bytes = data.bytes->Bytes();
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FontPtr(TTF_OpenFontIndexRW(stream, 1, pixels, index));
+}
+
+TTF_Font* FontCache::Emoji() const {
+  if (!emojiTried_ && ttfReady_) {
+    emojiTried_ = true;
+    emoji_.reset(TTF_OpenFont(files_.emoji.string().c_str(), kEmojiPixelsPerEm));
+    if (!emoji_) Log::Warning("text: no emoji font ({}); emoji are left out", TTF_GetError());
+  }
+  return emoji_.get();
+}
+
+int FontCache::FindFace(const FontData& data, int hinted) {
+  FontPtr font = OpenFace(data, 16, hinted);
   if (font && IsSimplifiedChineseFace(font.get())) return hinted;
-  FontPtr first(TTF_OpenFontIndex(path.string().c_str(), 16, 0));
+  FontPtr first = OpenFace(data, 16, 0);
   if (!first) return -1;
   long faces = TTF_FontFaces(first.get());
   for (long i = 0; i < faces; ++i) {
-    FontPtr face(TTF_OpenFontIndex(path.string().c_str(), 16, i));
+    FontPtr face = OpenFace(data, 16, i);
     if (face && IsSimplifiedChineseFace(face.get())) return static_cast<int>(i);
   }
   // Not a CJK collection: still better than nothing.
@@ -63,10 +86,10 @@ TTF_Font* FontCache::Get(int pixels, bool bold, int outline) {
 }
 
 TTF_Font* FontCache::Open(int pixels, bool bold, int outline) {
-  const std::filesystem::path& path = bold ? files_.bold : files_.regular;
-  FontPtr font(TTF_OpenFontIndex(path.string().c_str(), pixels, bold ? boldIndex_ : regularIndex_));
+  const FontData& data = bold ? bold_ : regular_;
+  FontPtr font = OpenFace(data, pixels, bold ? boldIndex_ : regularIndex_);
   if (!font) {
-    Log::Error("text: cannot open {} at {} px: {}", path.string(), pixels, TTF_GetError());
+    Log::Error("text: cannot open {} at {} px: {}", data.path.string(), pixels, TTF_GetError());
     return nullptr;
   }
   TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);

@@ -1,5 +1,8 @@
 // FontCache: SDL_ttf fonts opened once per (pixel size, bold, outline) and kept
 // in a small LRU, plus the colour emoji font. Internal to the text rasterizer.
+// Each font file is mapped into memory once and every size and style opens its
+// face from those shared bytes; the emoji font is opened when first asked for.
+// Glyphs are rasterised by SDL_ttf when first drawn.
 //
 //   platform::FontCache fonts(files);
 //   TTF_Font* font = fonts.Get(36, false, 0);   // null when no face opens
@@ -7,6 +10,7 @@
 // A font pointer stays valid until a few dozen other sizes have been asked for.
 #pragma once
 
+#include "platform/core/MappedFile.h"
 #include "platform/render/LruCache.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -27,7 +31,8 @@ class FontCache {
   FontCache& operator=(const FontCache&) = delete;
 
   TTF_Font* Get(int pixels, bool bold, int outline);
-  TTF_Font* Emoji() const { return emoji_.get(); }
+  // Null when there is no emoji font.
+  TTF_Font* Emoji() const;
   bool HasMainFace() const { return regularIndex_ >= 0; }
 
  private:
@@ -36,15 +41,25 @@ class FontCache {
   };
   using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 
+  // The bytes of one font file, mapped once; null when it cannot be read.
+  struct FontData {
+    std::filesystem::path path;
+    std::shared_ptr<const MappedFile> bytes;
+  };
+  static FontData Map(const std::filesystem::path& path);
+  static FontPtr OpenFace(const FontData& data, int pixels, long index);
   // Index of the SC face in a collection (the hinted one if it names SC), or -1.
-  static int FindFace(const std::filesystem::path& path, int hinted);
+  static int FindFace(const FontData& data, int hinted);
   TTF_Font* Open(int pixels, bool bold, int outline);
 
   FontFiles files_;
   bool ttfReady_;
+  FontData regular_;
+  FontData bold_;
   int regularIndex_ = -1;
   int boldIndex_ = -1;
-  FontPtr emoji_;
+  mutable bool emojiTried_ = false;
+  mutable FontPtr emoji_;
   LruCache<uint64_t, FontPtr> fonts_;
 };
 

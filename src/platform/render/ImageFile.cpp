@@ -1,6 +1,8 @@
 #include "platform/render/ImageFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MappedFile.h"
+#include "platform/render/PackedImage.h"
 #include "platform/render/SdlSurface.h"
 
 #include <SDL_image.h>
@@ -12,6 +14,12 @@ PixelImage ImageFile::Decode(std::span<const uint8_t> bytes, const std::string& 
     Log::Error("image: {} is empty", what);
     return {};
   }
+  if (PackedImage::Recognises(bytes)) {
+    std::string error;
+    PixelImage image = PackedImage::Decode(bytes, &error);
+    if (image.Empty()) Log::Error("image: cannot decode {}: {}", what, error);
+    return image;
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr surface(IMG_Load_RW(stream, 1));
   if (!surface) {
@@ -22,6 +30,18 @@ PixelImage ImageFile::Decode(std::span<const uint8_t> bytes, const std::string& 
 }
 
 PixelImage ImageFile::Load(const std::filesystem::path& path) {
+  std::filesystem::path packed = path;
+  if (path.extension() == ".png") packed.replace_extension(PackedImage::kExtension);
+  std::error_code error;
+  if (packed.extension() == PackedImage::kExtension && std::filesystem::is_regular_file(packed, error)) {
+    std::string reason;
+    auto file = MappedFile::Open(packed, &reason);
+    if (!file) {
+      Log::Error("image: cannot load {}: {}", packed.string(), reason);
+      return {};
+    }
+    return Decode(file->Bytes(), packed.string());
+  }
   SurfacePtr surface(IMG_Load(path.string().c_str()));
   if (!surface) {
     Log::Error("image: cannot load {}: {}", path.string(), IMG_GetError());

@@ -1,6 +1,13 @@
 #include "platform/render/Renderer.h"
 
+#include <atomic>
+
 namespace platform {
+
+Texture::Texture() {
+  static std::atomic<uint64_t> made{0};
+  serial_ = ++made;
+}
 
 void Renderer::DrawQuad(const Texture* texture, const Vec2 (&corners)[4], const Rect& uv, Color color) {
   // The Rect carries u0, v0, u1, v1; lower corners take v1 because v grows downwards.

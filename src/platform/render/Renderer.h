@@ -38,9 +38,15 @@ struct PixelImage {
 // A texture the backend owns. Textures outlive nothing: release with the handle.
 class Texture {
  public:
+  Texture();
   virtual ~Texture() = default;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // Unique in the run, so a new texture is told from a freed one at the same address.
+  uint64_t Serial() const { return serial_; }
+
+ private:
+  uint64_t serial_;
 };
 using TextureRef = std::shared_ptr<Texture>;
 

@@ -57,8 +57,53 @@ WindowRenderer::~WindowRenderer() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void WindowRenderer::BeginFrame(Color clear) {
+  recording_.Clear();
+  recording_.Begin(clear, OutputSize());
+  inFrame_ = true;
+  submitted_ = false;
+}
+
+void WindowRenderer::SetClip(std::optional<Rect> clip) {
+  if (inFrame_ && !submitted_) {
+    recording_.Clip(clip);
+  } else {
+    SdlRenderer::SetClip(clip);
+  }
+}
+
+void WindowRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                   std::span<const int> indices) {
+  if (inFrame_ && !submitted_) {
+    recording_.Triangles(texture, vertices, indices);
+  } else {
+    SdlRenderer::DrawTriangles(texture, vertices, indices);
+  }
+}
+
+void WindowRenderer::Submit() {
+  // Straight to the SDL drawing, past this class's recording.
+  struct Direct {
+    SdlRenderer& to;
+    void BeginFrame(Color clear) { to.SdlRenderer::BeginFrame(clear); }
+    void SetClip(std::optional<Rect> clip) { to.SdlRenderer::SetClip(clip); }
+    void DrawTriangles(const Texture* t, std::span<const Vertex> v, std::span<const int> i) {
+      to.SdlRenderer::DrawTriangles(t, v, i);
+    }
+  } direct{*this};
+  recording_.Replay(direct);
+  submitted_ = true;
+}
+
 void WindowRenderer::EndFrame() {
+  if (!inFrame_) return;
+  inFrame_ = false;
+  if (!submitted_ && shownValid_ && recording_ == shown_) return;  // the window already shows it
+  if (!submitted_) Submit();
   if (Native() != nullptr) SDL_RenderPresent(Native());
+  ++presented_;
+  std::swap(recording_, shown_);
+  shownValid_ = true;
 }
 
 bool WindowRenderer::SavePng(const std::filesystem::path& path) {
@@ -71,6 +116,7 @@ bool WindowRenderer::SavePng(const std::filesystem::path& path) {
 }
 
 PixelImage WindowRenderer::ReadPixels() {
+  if (inFrame_ && !submitted_) Submit();
   RendererSize size = OutputSize();
   PixelImage image;
   image.width = size.width;

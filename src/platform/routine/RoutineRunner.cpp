@@ -96,6 +96,16 @@ void RoutineRunner::EndOfFrame() {
   stepping_ = false;
 }
 
+std::size_t RoutineRunner::ResumeWoken() {
+  if (!BeginStep("ResumeWoken")) return 0;
+  due_.clear();
+  due_.swap(ready_);
+  const std::size_t woken = due_.size();
+  ResumeAll(due_);
+  stepping_ = false;
+  return woken;
+}
+
 void RoutineRunner::StopAll() {
   for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
     if (slots_[slot].alive) StopSlot(slot);

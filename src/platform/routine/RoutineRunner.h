@@ -55,6 +55,11 @@ class RoutineRunner {
   TaskHandle Start(Task<void> task);
   void Update(double gameSeconds, double realSeconds);
   void EndOfFrame();
+  // Resumes only the routines whose future was set since the last step (in the
+  // order they were woken), so that a chain of loads goes on within one frame:
+  // the engine calls it after its asset loader completed requests. Returns how
+  // many were due.
+  std::size_t ResumeWoken();
   void StopAll();
 
   std::size_t Count() const { return live_; }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/PackedImage.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,58 @@ TEST_F(AssetLoaderTest, MalformedAtlasesFailWithTheirAddress) {
     EXPECT_FALSE(atlas);
     EXPECT_NE(atlas.error.find(named), std::string::npos) << atlas.error;
   }
+}
+
+TEST_F(AssetLoaderTest, PicturesPreferTheirPackedTwinAndNameDamage) {
+  // The twin is 2 x 2 where the PNG is 8 x 4: the sizes tell which file was read.
+  const fs::path res = root / kBase;
+  PixelImage twin{2, 2, std::vector<uint8_t>(16, 90)};
+  ASSERT_TRUE(PackedImage::Save(twin, res / "Textures/Clue/pair.rgbz"));
+  ASSERT_TRUE(PackedImage::Save(twin, res / "Atlas/Common.rgbz"));
+  auto sprite = loader->Load<SpriteRef>(kBase + "Textures/Clue/pair.png");
+  ASSERT_TRUE(sprite.Ok()) << sprite.error;
+  EXPECT_EQ((*sprite.value)->size, (Vec2{2, 2}));
+  auto atlas = loader->LoadAsync<SpriteAtlasRef>(kBase + "Atlas/Common.spriteatlas");
+  loader->Update();
+  ASSERT_TRUE(atlas->Succeeded()) << atlas->error;
+  EXPECT_EQ((*atlas->value)->Count(), 0u) << "every rectangle lies outside the 2 x 2 twin";
+
+  WriteFile(res / "Textures/Clue/broken.png", "not read");
+  WriteFile(res / "Textures/Clue/broken.rgbz", "RGBZ and then nothing");
+  auto broken = loader->LoadAsync<SpriteRef>(kBase + "Textures/Clue/broken.png");
+  loader->Update();
+  EXPECT_FALSE(broken->Succeeded());
+  EXPECT_NE(broken->error.find("broken.png"), std::string::npos) << broken->error;
+}
+
+// More pictures than may wait decoded at once: each completes, in the order asked.
+TEST_F(AssetLoaderTest, ManyAsyncPicturesCompleteInOneUpdateInOrder) {
+  const fs::path res = root / kBase;
+  std::vector<std::string> order, want;
+  std::vector<std::shared_ptr<AssetRequest<SpriteRef>>> sprites;
+  for (int i = 0; i < AssetLoader::kDecodedAhead * 3; ++i) {
+    std::string name = "Textures/Many/p" + std::to_string(i) + ".png";
+    SavePicture(res / name);
+    if (i % 2 == 0) {
+      ASSERT_TRUE(PackedImage::Save(TwoColours(), res / PackedImage::PackedName(name)));
+    }
+    sprites.push_back(loader->LoadAsync<SpriteRef>(kBase + name, [&order, i](const auto&) {
+      order.push_back(std::to_string(i));
+    }));
+    want.push_back(std::to_string(i));
+  }
+  auto again = loader->LoadAsync<SpriteRef>(kBase + "Textures/Many/p0.png");
+  auto atlas = loader->LoadAsync<SpriteAtlasRef>(kBase + "Atlas/Common.spriteatlas",
+                                                 [&](const auto&) { order.push_back("atlas"); });
+  want.push_back("atlas");
+  EXPECT_EQ(loader->Update(), sprites.size() + 2);
+  EXPECT_EQ(order, want);
+  for (const auto& sprite : sprites) {
+    ASSERT_TRUE(sprite->Succeeded()) << sprite->error;
+    EXPECT_EQ((*sprite->value)->size, (Vec2{8, 4}));
+  }
+  EXPECT_EQ(*again->value, *sprites[0]->value) << "one sprite per address";
+  EXPECT_TRUE(atlas->Succeeded());
 }
 
 TEST_F(AssetLoaderTest, AsyncLoadsCompleteOnALaterUpdate) {

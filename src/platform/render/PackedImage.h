@@ -1,0 +1,42 @@
+// PackedImage: the game's own picture file, straight RGBA compressed with LZ4,
+// which decodes at memory speed (a full-screen picture in a few milliseconds,
+// several times faster than inflating a PNG). The asset step writes every
+// picture this way beside its PNG name ("a.png" -> "a.rgbz"); ImageFile and
+// the asset loader read it.
+//
+// Layout, little-endian: "RGBZ", u32 width, u32 height, u32 compressed size,
+// then one LZ4 block holding width * height * 4 bytes, rows top to bottom.
+//
+//   std::vector<uint8_t> bytes = platform::PackedImage::Encode(image);
+//   platform::PixelImage back = platform::PackedImage::Decode(bytes);   // == image
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class PackedImage {
+ public:
+  static constexpr std::string_view kExtension = ".rgbz";
+  // Width or height beyond this is refused as damage, not allocated.
+  static constexpr uint32_t kMaxSide = 16384;
+
+  static bool Recognises(std::span<const uint8_t> bytes);
+  // Smaller but slower to write with `high`, as fast to read either way.
+  static std::vector<uint8_t> Encode(const PixelImage& image, bool high = true);
+  // Empty image (and `error` set) when the bytes are not a whole packed picture.
+  static PixelImage Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  // False (and a log line) when the image is empty or the file cannot be written.
+  static bool Save(const PixelImage& image, const std::filesystem::path& path);
+  // "Textures/a.png" -> "Textures/a.rgbz"; other names are kept as they are.
+  static std::string PackedName(std::string_view pngName);
+};
+
+}  // namespace platform

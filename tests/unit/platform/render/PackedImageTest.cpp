@@ -1,0 +1,83 @@
+#include "platform/render/ImageFile.h"
+#include "platform/render/PackedImage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+namespace {
+
+// Every channel differs from its neighbours, with see-through and opaque pixels.
+PixelImage Ramp(int width, int height) {
+  PixelImage image{width, height, std::vector<uint8_t>(size_t(width) * height * 4)};
+  for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<uint8_t>(i * 7 + i / 13);
+  return image;
+}
+
+TEST(PackedImageTest, RoundTripsExactlyThroughBytesAndFiles) {
+  for (bool high : {true, false}) {
+    PixelImage image = Ramp(37, 5);
+    std::vector<uint8_t> bytes = PackedImage::Encode(image, high);
+    ASSERT_TRUE(PackedImage::Recognises(bytes));
+    PixelImage back = PackedImage::Decode(bytes);
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 5);
+    EXPECT_EQ(back.rgba, image.rgba);
+  }
+  std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "ramp.rgbz";
+  ASSERT_TRUE(PackedImage::Save(Ramp(3, 200), file));
+  EXPECT_EQ(ImageFile::Load(file).rgba, Ramp(3, 200).rgba) << "ImageFile reads the packed form too";
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ImageFile::Decode(bytes).rgba, Ramp(3, 200).rgba);
+  std::filesystem::path png = std::filesystem::path(file).replace_extension(".png");
+  ASSERT_TRUE(ImageFile::SavePng(Ramp(5, 5), png));
+  EXPECT_EQ(ImageFile::Load(png).width, 3) << "a PNG with a packed twin reads the twin";
+  std::filesystem::remove(file);
+  EXPECT_EQ(ImageFile::Load(png).width, 5) << "and the PNG itself without one";
+  std::filesystem::remove(png);
+}
+
+TEST(PackedImageTest, DamagedFilesDecodeToNothingWithAReason) {
+  const std::vector<uint8_t> good = PackedImage::Encode(Ramp(16, 16));
+  auto with = [&](auto change) {
+    std::vector<uint8_t> bytes = good;
+    change(bytes);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"a PNG", {0x89, 'P', 'N', 'G', 13, 10, 26, 10}},
+      {"header only", with([](auto& b) { b.resize(16); })},
+      {"cut short", with([](auto& b) { b.pop_back(); })},
+      {"padded", with([](auto& b) { b.push_back(0); })},
+      {"zero width", with([](auto& b) { b[4] = b[5] = b[6] = b[7] = 0; })},
+      {"huge height", with([](auto& b) { b[11] = 0x7f; })},
+      {"taller than its pixels", with([](auto& b) { b[8] = 17; })},
+      {"scrambled pixels", with([](auto& b) { for (size_t i = 16; i < b.size(); ++i) b[i] = 0xff; })},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    PixelImage image = PackedImage::Decode(c.bytes, &error);
+    EXPECT_TRUE(image.Empty()) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+  EXPECT_TRUE(PackedImage::Encode(PixelImage{}).empty());
+  EXPECT_TRUE(PackedImage::Encode(PixelImage{4, 4, std::vector<uint8_t>(10)}).empty()) << "pixels short of the size";
+}
+
+TEST(PackedImageTest, PackedNameReplacesOnlyThePngSuffix) {
+  EXPECT_EQ(PackedImage::PackedName("Textures/UI/a.png"), "Textures/UI/a.rgbz");
+  EXPECT_EQ(PackedImage::PackedName("Atlas/Common.spriteatlas"), "Atlas/Common.spriteatlas");
+  EXPECT_EQ(PackedImage::PackedName("png"), "png");
+}
+
+}  // namespace
+}  // namespace platform
