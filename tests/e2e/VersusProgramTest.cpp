@@ -64,13 +64,18 @@ TEST_F(GameProgramTest, ADefeatsCoolDownCountsTheTimeAwayAcrossARestart) {
   ASSERT_TRUE(lost.Reading("pref", "OfflineTime")) << lost.out;
   ProgramRun again = Game("--now 2027-01-10T12:00:40Z --script " + Script("versus_restart"));
   ASSERT_EQ(again.status, 0) << again.log;
-  EXPECT_NE(again.log.find("20 s away"), std::string::npos);
+  // About 20 s: the search in the first run takes a random second or three.
+  const size_t at = again.log.find(" s away");
+  ASSERT_NE(at, std::string::npos) << again.log;
+  const int away = std::stoi(again.log.substr(again.log.rfind(' ', at - 1) + 1));
+  EXPECT_GE(away, 18);
+  EXPECT_LE(away, 22);
   nlohmann::json restored = nlohmann::json::parse(again.Reading("pref", "MatchingDataJson").value_or("null"));
-  EXPECT_EQ(restored["MatchingCD"], left - 20);
+  EXPECT_EQ(restored["MatchingCD"], left - away) << "the cool-down counts exactly the time away";
   // And it keeps counting down while the game runs.
   const int later = Seconds(again.Reading("text", "**/UIRankView/**/lblStartMatchingText").value_or("99:99"));
-  EXPECT_LT(later, left - 20);
-  EXPECT_GT(later, left - 30);
+  EXPECT_LT(later, left - away);
+  EXPECT_GT(later, left - away - 10);
   EXPECT_TRUE(IsPng("cooldown_view"));
 }
 
