@@ -4,6 +4,7 @@
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "meta/UIMainView.h"
+#include "meta/power/PowerAddController.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "services/ChannelManager.h"
@@ -36,4 +37,5 @@ void ServicesInstall::Wire() {
   LevelEndTools::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);
   OperaController::Hooks.LogEvent.Set(&SDKManager::LogEvent);
   UIMainView::Hooks.LogEvent.Set(&SDKManager::LogEvent);
+  PowerAddController::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);  // "AddPower"
 }

@@ -40,15 +40,18 @@ TEST_F(GameProgramTest, AGoldPurchaseConfirmsPaysAndOffersGoldWhenShort) {
 // it, with its box; the start after that delivers nothing more.
 TEST_F(GameProgramTest, AStorePurchaseKilledBeforeDeliveryArrivesOnceAtTheNextStart) {
   ProgramRun killed = Game("--script " + Script("shop_buy_killed"));
-  EXPECT_EQ(killed.status, 128 + SIGKILL) << "the shell's status of a program killed by SIGKILL\n" << killed.log;
-  ExpectInOrder(killed, {
-                            "text **/UIShopView/**/lblGold = 1000",
-                            "visible **/UIStoreSheet = true",
-                            "text **/UIStoreSheet/**/lblTitle = 金币X500",
-                            "text **/UIStoreSheet/**/lblPrice = $0.99",
-                            "visible **/UIStoreSheet/**/lblPaying = true",
-                            R"(pref LocalStoreTransactions = {"next":2,"unfinished":[{"id":"local-1","product":"detective.gold.500"}],"owned":[]})",
-                        });
+  EXPECT_EQ(killed.status, 128 + SIGKILL) << "the shell's status of a program killed by SIGKILL\n"
+                                          << killed.log;
+  ExpectInOrder(
+      killed,
+      {
+          "text **/UIShopView/**/lblGold = 1000",
+          "visible **/UIStoreSheet = true",
+          "text **/UIStoreSheet/**/lblTitle = 金币X500",
+          "text **/UIStoreSheet/**/lblPrice = $0.99",
+          "visible **/UIStoreSheet/**/lblPaying = true",
+          R"(pref LocalStoreTransactions = {"next":2,"unfinished":[{"id":"local-1","product":"detective.gold.500"}],"owned":[]})",
+      });
   EXPECT_TRUE(IsPng("store_sheet"));
 
   ProgramRun restarted = Game("--script " + Script("shop_restart"));
@@ -85,13 +88,13 @@ TEST_F(GameProgramTest, WithoutAMagnifierTheItemButtonBuysOneAndUsesIt) {
 }
 
 // Chapter 1 spends the five starting points. At 0 the main view counts down to
-// the next point; 开始调查 offers the power box, whose video button answers that
-// no video is there, and whose gold refill (500 of the 2200 gold) fills the
-// bar to 5; then the chapter game starts.
+// the next point; 开始调查 offers the power box, whose gold refill (500 of the
+// 2200 gold) fills the bar to 5; then the chapter game starts.
 TEST_F(GameProgramTest, APlayerWithoutPowerIsOfferedARefillAndPlaysAgain) {
   ProgramRun chapter = Game("--script " + Script("story_chapter"));
   ASSERT_EQ(chapter.status, 0) << chapter.log;
-  ASSERT_EQ(chapter.Reading("text", "**/UIMainView/**/lblPower"), "5") << "the first reading, before the chapter";
+  ASSERT_EQ(chapter.Reading("text", "**/UIMainView/**/lblPower"), "5")
+      << "the first reading, before the chapter";
 
   ProgramRun run = Game("--script " + Script("power_refill"));
   ASSERT_EQ(run.status, 0) << run.log;
@@ -104,7 +107,6 @@ TEST_F(GameProgramTest, APlayerWithoutPowerIsOfferedARefillAndPlaysAgain) {
                          "visible **/UIAddPowerView = true",
                          "lblTitle = 您的体力不足",
                          "lblPrice = 500",
-                         "text **/PopupBoxTipUI/**/lblText = 网络不佳，请稍后再试！",
                          "lblInfo = 恭喜获得5 体力",
                          "text **/UIMainView/**/lblPower = 5",
                          "text **/UIMainView/**/lblGold = 1700",
@@ -115,6 +117,18 @@ TEST_F(GameProgramTest, APlayerWithoutPowerIsOfferedARefillAndPlaysAgain) {
                          "lblChapterName = 夜光玉蝉",
                      });
   for (const char* shot : {"power_offer", "power_refilled"}) EXPECT_TRUE(IsPng(shot)) << shot;
+}
+
+// At 0 power the power box's video plays the rewarded video to its end and
+// gives one point.
+TEST_F(GameProgramTest, APlayerWithoutPowerWatchesAVideoForAPoint) {
+  ASSERT_EQ(Game("--script " + Script("story_chapter")).status, 0);
+  ProgramRun run = Game("--script " + Script("power_video"));
+  ASSERT_EQ(run.status, 0) << run.log;
+  ExpectInOrder(run, {"text **/UIMainView/**/lblPower = 0", "lblInfo = 恭喜获得1 体力",
+                      "text **/UIMainView/**/lblPower = 1"});
+  EXPECT_NE(run.log.find("AD_AddPower_success"), std::string::npos) << run.log;
+  EXPECT_TRUE(IsPng("power_video_paid"));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 namespace e2e {
 namespace {
 
-// About four hours before the end of a season of the content's table (universal time, so any zone runs alike).
+// About four hours before the end of a season of the content's table (universal time, so any zone runs
+// alike).
 constexpr const char* kNow = "--now 2027-01-10T12:02:00Z ";
 
 int Seconds(const std::string& mmss) {
@@ -28,14 +29,16 @@ int Count(const std::string& text, const std::string& part) {
 TEST_F(GameProgramTest, AMatchSearchFromTheVersusTabStartsTheFirstRoundWithTheRobotsFinding) {
   ProgramRun run = Game(kNow + std::string("--script ") + Script("versus_match"));
   ASSERT_EQ(run.status, 0) << run.log;
-  EXPECT_EQ(run.Reading("visible", "**/UIMainView/**/UIRankView"), "true") << "the 对战 tab opens the rank page";
+  EXPECT_EQ(run.Reading("visible", "**/UIMainView/**/UIRankView"), "true")
+      << "the 对战 tab opens the rank page";
   EXPECT_EQ(run.Reading("text", "**/UIRankView/**/lblStartMatchingText"), "开始匹配");
   EXPECT_EQ(run.Reading("visible", "**/UIRankView/groupMatching"), "true");
   const std::string duration = run.Reading("text", "**/UIRankView/**/lblMatchDuration").value_or("");
   EXPECT_TRUE(duration == "00:01" || duration == "00:02" || duration == "00:03") << duration;
   EXPECT_EQ(run.Reading("text", "**/PopupBoxTipUI/**/lblText"), "当前正在匹配中···");
-  ExpectInOrder(run, {"visible **/UIMatchingResultView = true", "visible **/UIMatchingResultView/**/PlayeItem1 = true",
-                      "visible **/UIBattleView = true", "visible **/UIMatchingResultView = false"});
+  ExpectInOrder(
+      run, {"visible **/UIMatchingResultView = true", "visible **/UIMatchingResultView/**/PlayeItem1 = true",
+            "visible **/UIBattleView = true", "visible **/UIMatchingResultView = false"});
   EXPECT_NE(run.log.find("found a difference"), std::string::npos) << "the robots find on their timetables";
   EXPECT_EQ(run.log.find(" error "), std::string::npos) << run.log;
   EXPECT_TRUE(IsPng("matching_result"));

@@ -23,6 +23,7 @@
 #include "ui/PopupBoxManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "versus/VersusStages.h"
 
 #include <functional>
 #include <memory>
@@ -67,10 +68,18 @@ void ShopInstall::RegisterTypes(platform::Engine& engine) {
 void ShopInstall::Wire() {
   Release();  // a new run starts without the last run's store
   Purchaser::Hooks.InitializeStore.Set(InitializeStore);
+  // A purchase and a chapter card wait while a match is being searched.
+  auto isMatching = [] {
+    MatchingManager* matching = VersusStages::GetMatchingManager();
+    return matching != nullptr && matching->IsMatching();
+  };
+  ShopController::Hooks.IsMatching.Set(isMatching);
+  StoryController::Hooks.IsMatching.Set(isMatching);
   GameManager::InstallHook(GameStage::InitializePurchasing,
                            [](GameManager&) { Purchaser::Instance().InitializePurchasing(); });
   GameManager::InstallHook(GameStage::OfflineAddPower, [](GameManager& game) {
-    if (PowerAddController* power = PowerAddController::Current()) power->OfflineAddPower(game.OfflineSeconds());
+    if (PowerAddController* power = PowerAddController::Current())
+      power->OfflineAddPower(game.OfflineSeconds());
   });
   GameManager::InstallHook(GameStage::PowerSetTime, [](GameManager& game) {
     if (PowerAddController* power = PowerAddController::Current()) power->SetTime(game.GameTime);
@@ -82,9 +91,8 @@ void ShopInstall::Wire() {
   UIMainView::Hooks.ShowAddPowerTip.Set([] {
     if (PowerAddController* power = PowerAddController::Current()) power->ShowAddPowerTip();
   });
-  UIMainView::Hooks.OpenShopPage.Set([]() -> platform::Task<UIBase*> {
-    co_return co_await UIManager::getInstance().Open<UIShopView>();
-  });
+  UIMainView::Hooks.OpenShopPage.Set(
+      []() -> platform::Task<UIBase*> { co_return co_await UIManager::getInstance().Open<UIShopView>(); });
   StoryController::Hooks.ShowNoPowerTip.Set([] { OfferPower(nullptr); });
   OperaController::Hooks.ShowNoPowerTip.Set([] { OfferPower(nullptr); });
   LevelEndTools::Hooks.ShowNoPowerTip.Set(OfferPower);
@@ -112,6 +120,9 @@ void ShopInstall::ClearHooks() {
   OperaController::Hooks.ShowNoPowerTip = {};
   LevelEndTools::Hooks.ShowNoPowerTip = {};
   UIBattleView::Hooks.BuyItem = {};
+  ShopController::Hooks.IsMatching = {};
+  StoryController::Hooks.IsMatching = {};
+  PowerAddController::Hooks = {};
 }
 
 void ShopInstall::Release() {

@@ -4,12 +4,12 @@
 
 #include "foundation/SoundManager.h"
 #include "meta/UIPlayerInfo.h"
+#include "meta/UIRankView.h"
 #include "meta/UISelectHeadView.h"
 #include "meta/UISettingView.h"
 #include "meta/shop/UIShopView.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "meta/UIRankView.h"
 #include "story/UIMainStoryView.h"
 #include "story/UIStoryInfoView.h"
 
@@ -150,7 +150,7 @@ TEST_F(MainViewTest, TabsWithoutTheirPageSayComingSoonAndReturnToTheStory) {
   UIMainView::Hooks.OpenRankPage = {};
   UIMainView::Hooks.OpenShopPage = {};
   for (auto [tab, tip] : std::vector<std::pair<const char*, const char*>>{{"togPVP", "对战模式即将开放"},
-                                                                           {"togShop", "商店即将开放"}}) {
+                                                                          {"togShop", "商店即将开放"}}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(game->Tap(std::string("**/GroupTab/") + tab));
     game->AdvanceSeconds(0.5);

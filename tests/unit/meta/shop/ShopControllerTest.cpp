@@ -103,6 +103,7 @@ TEST_F(ShopControllerTest, ARestoredPurchasePaysUpToItsLimit) {
 
 TEST_F(ShopControllerTest, NothingIsBoughtWhileMatching) {
   BootShop();
+  ShopController::Hooks.IsMatching = {};  // the game's answers from matchmaking; this test's instead
   ShopController::Hooks.IsMatching.Set([] { return true; });
   bool called = false;
   shop->BuyItem(kOneTip, [&](bool) { called = true; });
