@@ -92,6 +92,8 @@ build() {
 exec qemu-aarch64-static -L "$sysroot" "$cross_build/bin/game" "\$@"
 EOF
   chmod +x "$cross_build/emulated/bin/game"
+  # The suites find the asset tree beside GAME_BINARY_DIR/bin, as beside a native build.
+  ln -sfn "$cross_build/assets" "$cross_build/emulated/assets"
 }
 
 run() {
