@@ -8,6 +8,7 @@
 #include "platform/harness/NodeText.h"
 #include "platform/scene/CanvasGroup.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/InputField.h"
 
 #include <cmath>
 #include <cstdint>
@@ -109,6 +110,32 @@ bool GameHarness::Tap(std::string_view path) {
   std::optional<Vec2> at = ScreenCentre(path);
   if (at) TapAt(*at);
   return at.has_value();
+}
+
+void GameHarness::TapAtCanvas(Vec2 canvas) {
+  TapAt(engine_->MainCamera().WorldToScreenPoint(canvas));
+}
+
+bool GameHarness::Type(std::string_view path, std::string_view text) {
+  Node* node = Find(path);
+  InputField* field = node ? node->GetComponent<InputField>() : nullptr;
+  if (!field) {
+    Log::Warning("harness: no input field at {}", path);
+    return false;
+  }
+  NodeRef held(node);
+  TapAt(ScreenCentre(*node));
+  if (!held.Get() || !field->IsFocused()) {
+    Log::Warning("harness: the tap on {} did not focus its input field", path);
+    return false;
+  }
+  field->ReceiveKey(EditKey::End);
+  while (field->CaretPosition() > 0) field->ReceiveKey(EditKey::Backspace);
+  field->ReceiveTextInput(text);
+  AdvanceFrames(1);
+  if (held.Get()) field->ReceiveKey(EditKey::Return);
+  AdvanceFrames(1);
+  return true;
 }
 
 int GameHarness::TapAll(std::string_view path) {

@@ -6,6 +6,8 @@
 //   platform::GameHarness game;                       // in-memory store, first scene loaded
 //   game.AdvanceSeconds(1.5);
 //   ASSERT_TRUE(game.Tap("UIRoot/**/btnStart"));
+//   game.TapAtCanvas({540, 960});                      // the canvas centre, whatever is there
+//   ASSERT_TRUE(game.Type("**/inputName", "林小满"));
 //   EXPECT_EQ(game.ReadText("**/lblTitle"), "侦探");
 //   EXPECT_EQ(game.IsVisible("**/UIMainView"), true);
 //   game.Pause(true);                                  // the background save point
@@ -46,6 +48,13 @@ class GameHarness {
   // Pointer down, a frame, pointer up, a frame, at the node's centre. False
   // (logged) when nothing matches. What the tap hits is up to the raycast.
   bool Tap(std::string_view path);
+  // A tap at a canvas point (canvas units, y up from the lower-left corner).
+  void TapAtCanvas(Vec2 canvas);
+  // Taps the input field at the path (which focuses it, if the tap reaches
+  // it), clears it, types `text` as one input and presses Return. False
+  // (logged) when nothing matches, the node has no input field or the tap
+  // did not focus it.
+  bool Type(std::string_view path, std::string_view text);
   // Taps every match in hierarchy order; answers how many there were.
   int TapAll(std::string_view path);
   // Presses the node's centre and moves by (dx, dy) screen pixels, y down,

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ScriptVerb { Wait, Frames, Tap, Drag, Pinch, Text, Visible, Until, Pref, Screenshot, Pause, Net, Quit, Kill };
+enum class ScriptVerb { Wait, Frames, Tap, TapAt, Drag, Pinch, Type, Text, Visible, Until, Pref, Screenshot, Pause, Net, Quit, Kill };
 
 struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Frames;
@@ -18,6 +18,8 @@ struct ScriptAction {
   int frames = 0;        // Frames
   bool all = false;      // Tap: every match
   float dx = 0, dy = 0;  // Drag, screen pixels, y down
+  float x = 0, y = 0;    // TapAt, canvas units, y up from the lower-left corner
+  std::string text;      // Type: what is typed
   float delta = 0;       // Pinch, screen pixels of spread
   bool paused = false;   // Pause
   bool net = true;       // Net

@@ -26,8 +26,10 @@ const std::vector<VerbInfo>& Verbs() {
       {"wait", ScriptVerb::Wait, {}},
       {"frames", ScriptVerb::Frames, {}},
       {"tap", ScriptVerb::Tap, {"all"}},
+      {"tapAt", ScriptVerb::TapAt, {}},
       {"drag", ScriptVerb::Drag, {"dx", "dy"}},
       {"pinch", ScriptVerb::Pinch, {"delta"}},
+      {"type", ScriptVerb::Type, {"text"}},
       {"text", ScriptVerb::Text, {}},
       {"visible", ScriptVerb::Visible, {}},
       {"until", ScriptVerb::Until, {"visible", "timeout"}},
@@ -78,6 +80,17 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
     case ScriptVerb::Tap:
       if (item.contains("all") && !item["all"].is_boolean()) return "\"all\" must be true or false";
       action.all = item.value("all", false);
+      break;
+    case ScriptVerb::TapAt:
+      if (!value.is_array() || value.size() != 2 || !IsFiniteNumber(value[0]) || !IsFiniteNumber(value[1]))
+        return "\"tapAt\" needs [x, y], two numbers in canvas units";
+      action.x = value[0].get<float>();
+      action.y = value[1].get<float>();
+      return {};
+    case ScriptVerb::Type:
+      if (!item.contains("text") || !item["text"].is_string())
+        return "\"type\" needs the \"text\" to type, a string";
+      action.text = item["text"].get<std::string>();
       break;
     case ScriptVerb::Drag:
       if (!item.contains("dx") && !item.contains("dy")) return "\"drag\" needs \"dx\" or \"dy\"";
@@ -163,11 +176,13 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
     return std::nullopt;
   }
   const VerbInfo* found = nullptr;
-  // "until" carries "visible" as its argument, so it is not also a reading.
+  // "until" carries "visible" and "type" carries "text" as arguments, so they are not also readings.
   const bool until = item.contains("until");
+  const bool type = item.contains("type");
   for (const VerbInfo& info : Verbs()) {
     if (!item.contains(info.key)) continue;
     if (until && info.verb == ScriptVerb::Visible) continue;
+    if (type && info.verb == ScriptVerb::Text) continue;
     if (found) {
       problem = fmt::format("one action per object, but it has \"{}\" and \"{}\"", found->key, info.key);
       return std::nullopt;
@@ -176,7 +191,8 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
   }
   if (!found) {
     problem =
-        "no known action (wait, frames, tap, drag, pinch, text, visible, until, pref, screenshot, pause, net, quit)";
+        "no known action (wait, frames, tap, tapAt, drag, pinch, type, text, visible, until, pref, screenshot, "
+        "pause, net, quit, kill)";
     return std::nullopt;
   }
   for (const auto& [key, unused] : item.items())

@@ -2,6 +2,7 @@
 // order at 60 frames a game second:
 //
 //   [{"wait": 1.5}, {"frames": 3}, {"tap": "**/btnStart"}, {"tap": "**/Cell", "all": true},
+//    {"tapAt": [540, 960]}, {"type": "**/inputName", "text": "林小满"},
 //    {"drag": "**/Map", "dx": 120, "dy": 0}, {"pinch": "**/Map", "delta": 80},
 //    {"text": "**/lblGold"}, {"visible": "**/UIShopView"}, {"pref": "SoundKey"},
 //    {"until": "**/UIShopView", "visible": true, "timeout": 5},
@@ -9,6 +10,12 @@
 //    {"quit": true}]
 //
 // "net" switches the device's network: reachability and every HTTP answer.
+//
+// "tapAt" taps a point of the 1080 x 1920 canvas (x right, y up from the
+// lower-left corner, as the engine's canvas runs), whatever lies there: a
+// cover, a hole in it, a button. "type" taps the input field at the path,
+// clears it, types the text as one input (each character through the field's
+// checks and limit) and presses Return, which ends the edit.
 //
 // {"kill": true} ends the process at once with SIGKILL, as the system kills
 // an app: no save point runs (crash tests read what the store kept).

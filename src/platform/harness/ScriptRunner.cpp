@@ -41,6 +41,12 @@ ScriptEnd ScriptRunner::Step(const ScriptAction& action) {
       else
         game_.Tap(action.target);
       break;
+    case ScriptVerb::TapAt:
+      game_.TapAtCanvas({action.x, action.y});
+      break;
+    case ScriptVerb::Type:
+      game_.Type(action.target, action.text);
+      break;
     case ScriptVerb::Drag:
       game_.Drag(action.target, action.dx, action.dy);
       break;

@@ -2,7 +2,11 @@
 
 #include "platform/harness/GameHarness.h"
 #include "platform/harness/ScriptRunner.h"
+#include "platform/input/PointerHandlers.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,15 @@ TEST(ScriptParser, MalformedScriptsNameTheActionAndTheProblem) {
       {R"([{"until": "a", "visible": true, "timeout": 0}])", R"(needs a "timeout")"},
       {R"([{"until": "", "visible": true, "timeout": 1}])", R"("until" needs a non-empty string)"},
       {R"([{"until": "a", "visible": true, "timeout": 1, "all": true}])", R"(unknown key "all" for "until")"},
+      {R"([{"tapAt": "centre"}])", R"("tapAt" needs [x, y])"},
+      {R"([{"tapAt": [540]}])", R"("tapAt" needs [x, y])"},
+      {R"([{"tapAt": [540, 960, 0]}])", R"("tapAt" needs [x, y])"},
+      {R"([{"tapAt": [540, "top"]}])", R"("tapAt" needs [x, y])"},
+      {R"([{"tapAt": [1, 2], "all": true}])", R"(unknown key "all" for "tapAt")"},
+      {R"([{"type": "**/inputName"}])", R"("type" needs the "text")"},
+      {R"([{"type": "**/inputName", "text": 5}])", R"("type" needs the "text")"},
+      {R"([{"type": "", "text": "a"}])", R"("type" needs a non-empty string)"},
+      {R"([{"type": "a", "text": "b", "dx": 1}])", R"(unknown key "dx" for "type")"},
   };
   // Hostile texts: nested far too deep for a recursive reader, and too long.
   const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
@@ -73,9 +86,17 @@ TEST(ScriptParser, ReadsEveryActionWithItsArguments) {
     {"wait": 1.5}, {"frames": 3}, {"tap": "a"}, {"tap": "b", "all": true},
     {"drag": "c", "dx": 120}, {"pinch": "d", "delta": -80}, {"text": "e"}, {"visible": "f"},
     {"pref": "SoundKey"}, {"screenshot": "main"}, {"pause": true}, {"pause": false}, {"quit": true},
-    {"kill": true}])");
+    {"kill": true}, {"tapAt": [540.5, 12]}, {"type": "**/inputName", "text": "林小满"},
+    {"type": "**/inputName", "text": ""}])");
   ASSERT_TRUE(parsed.Ok()) << parsed.error;
-  ASSERT_EQ(parsed.actions.size(), 14u);
+  ASSERT_EQ(parsed.actions.size(), 17u);
+  EXPECT_EQ(parsed.actions[14].verb, ScriptVerb::TapAt);
+  EXPECT_FLOAT_EQ(parsed.actions[14].x, 540.5f);
+  EXPECT_FLOAT_EQ(parsed.actions[14].y, 12);
+  EXPECT_EQ(parsed.actions[15].verb, ScriptVerb::Type) << "its \"text\" is an argument, not a reading";
+  EXPECT_EQ(parsed.actions[15].target, "**/inputName");
+  EXPECT_EQ(parsed.actions[15].text, "林小满");
+  EXPECT_EQ(parsed.actions[16].text, "") << "typing nothing clears the field";
   EXPECT_EQ(parsed.actions[13].verb, ScriptVerb::Kill);
   const auto& a = parsed.actions;
   EXPECT_EQ(a[0].verb, ScriptVerb::Wait);
@@ -170,6 +191,58 @@ TEST(ScriptRunner, UntilWaitsForTheVisibilityAskedOrFailsNamingThePath) {
   const int64_t frames = game.GetEngine().Clock().FrameCount() - start;
   EXPECT_GE(frames, 89 + 30);
   EXPECT_LE(frames, 91 + 30);
+}
+
+// Counts the clicks that reach it.
+class ClickCounter : public Component, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+  int clicks = 0;
+};
+
+//   UIRoot
+//     Corner     200 x 200 in the upper-left corner of the canvas, counting clicks
+//     inputName  an input field at the centre, holding "旧名"
+TEST(ScriptRunner, TapAtHitsWhatLiesAtTheCanvasPointAndTypeReplacesTheFieldsText) {
+  HarnessOptions options;
+  options.fakeText = true;
+  options.outputSize = {540, 960};  // half the canvas: canvas units are not screen pixels
+  options.firstScene = [](Engine& engine) {
+    Node* root = engine.Scenes().ActiveScene()->CreateRoot("UIRoot");
+    root->Transform().SetAnchors({0, 0}, {1, 1});
+    Node* corner = root->CreateChild("Corner");
+    corner->Transform().SetAnchors({0, 1}, {0, 1});
+    corner->Transform().SetPivot({0, 1});
+    corner->Transform().SetSizeDelta({200, 200});
+    corner->AddComponent<Image>(engine.Ui());
+    corner->AddComponent<ClickCounter>();
+    Node* input = root->CreateChild("inputName");
+    input->Transform().SetSizeDelta({600, 100});
+    input->AddComponent<Image>(engine.Ui());
+    auto* field = input->AddComponent<InputField>(engine.Ui());
+    field->textComponent = input->CreateChild("Text")->AddComponent<Text>(engine.Ui());
+    field->characterLimit = 4;
+    field->SetText("旧名");
+  };
+  GameHarness game(options);
+  std::vector<std::string> ended;
+  auto* field = game.Find("**/inputName")->GetComponent<InputField>();
+  field->onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
+  ScriptParse parsed = ScriptParser::Parse(R"([
+    {"tapAt": [100, 1820]}, {"tapAt": [300, 1820]}, {"tapAt": [100, 100]},
+    {"type": "**/inputName", "text": "林小满侦探社"}, {"text": "**/inputName/Text"},
+    {"type": "**/Corner", "text": "x"}, {"type": "**/Nope", "text": "x"}])");
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  std::ostringstream out;
+  ScriptRunner runner(game, ::testing::TempDir(), out);
+
+  EXPECT_EQ(runner.Run(parsed.actions), ScriptEnd::Next);
+  EXPECT_EQ(game.Find("**/Corner")->GetComponent<ClickCounter>()->clicks, 1)
+      << "only the tap inside the corner's 200 canvas units reaches it";
+  EXPECT_EQ(field->GetText(), "林小满侦") << "typed through the field's limit of 4";
+  EXPECT_EQ(ended, (std::vector<std::string>{"林小满侦"})) << "Return ends the edit once";
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(out.str(), "text **/inputName/Text = 林小满侦\n") << "a node without a field types nothing";
 }
 
 }  // namespace
