@@ -76,6 +76,7 @@ void Input::TouchUp(int fingerId, Vec2 position) {
 }
 
 void Input::Update(float deltaTime) {
+  ++updates_;
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   if (pinch_ == PinchMode::Wheel && (pinchIdle_ += deltaTime) >= wheelPinchRelease) EndPinch();
 }
@@ -145,6 +146,10 @@ void Input::Release(int id, Vec2 position) {
   if (position != it->second.position) Move(id, position);
   PointerEventData e = it->second;  // handlers may press or release other pointers meanwhile
   pointers_.erase(id);
+  if (id == kMouseId || id == 0) {
+    primaryReleaseUpdate_ = updates_;
+    primaryRelease_ = position;
+  }
   if (Touch* t = FindTouch(id)) t->phase = TouchPhase::Ended;
   Node* hit = Raycast(position);
   e.pointerEnter = hit;

@@ -64,6 +64,10 @@ class Input {
   // Touches in the order they went down; a default touch for a bad index.
   Touch GetTouch(int index) const;
   bool IsPinchEmulated() const { return pinch_ != PinchMode::None; }
+  // The primary pointer (the mouse, or finger 0) was released in this frame's
+  // dispatch, at that screen point: for code that watches every tap.
+  bool PrimaryReleasedThisFrame() const { return primaryReleaseUpdate_ + 1 == updates_; }
+  Vec2 PrimaryReleasePosition() const { return primaryRelease_; }
   // The topmost raycast target under a screen point.
   Node* Raycast(Vec2 screen) const;
 
@@ -87,6 +91,9 @@ class Input {
   Vec2 pinchCenter_;
   float pinchWheelSpread_ = 0;
   float pinchIdle_ = 0;
+  long long updates_ = 0;
+  long long primaryReleaseUpdate_ = -2;
+  Vec2 primaryRelease_;
 };
 
 }  // namespace platform
