@@ -146,10 +146,12 @@ platform::Task<void> GameManager::Init() {
   LogStage("CheckOffLine", true);
   CheckOffLine();
   RunBootHook(GameStage::SevenDayAnlyze);
+  RunBootHook(GameStage::GuideGameEnter);
   isInit = true;
   co_await RunBootStage(GameStage::RemoteSettings);
   RunBootHook(GameStage::LoadingViewClose);
   platform::Log::Info("GameManager boot: done");
+  bootDone = true;
   RunBootHook(GameStage::BootDone);
   RunBootHook(GameStage::LogGameStart);
 }

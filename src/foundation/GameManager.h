@@ -125,6 +125,8 @@ class GameManager : public SingletonMono<GameManager> {
   void SetIsHaveNet(bool value);
   bool IsLoginNotNetWork() const { return isLoginNotNetWork; }
   bool IsInit() const { return isInit; }
+  // The loading view has closed: the player sees the game.
+  bool IsBootDone() const { return bootDone; }
   bool IsStartGetSever() const { return isStartGetSever; }
   bool CanPing() const { return canPing; }
   int OfflineSeconds() const { return offlineSeconds; }
@@ -172,6 +174,7 @@ class GameManager : public SingletonMono<GameManager> {
   int bootStep = 0;
   int offlineSeconds = 0;
   bool isInit = false;
+  bool bootDone = false;
   bool isLoginNotNetWork = false;
   bool isHaveNet = false;
   double tempPingTime = 0;

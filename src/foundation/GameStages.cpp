@@ -20,6 +20,7 @@ const char* GameStages::Name(GameStage stage) {
       "PlayerInfo.RefreshRank",
       "CheckRankReward",
       "SevenDayController.Anlyze",
+      "GuideController.OnGameEnter",
       "UILoadingView.Close",
       "BootDone",
       "SDKManager.LogEvent(GameStart)",

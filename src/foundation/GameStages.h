@@ -31,7 +31,8 @@ enum class GameStage {
   InitRankData,
   RefreshRank,
   CheckRankReward,  // replaces the default answer (ActionOnRankReward(false)); raises it itself
-  SevenDayAnlyze,
+  SevenDayAnlyze,  // counts the day of play once the boot is done; the sign-in opens when a reward waits
+  GuideGameEnter,  // the first start-of-game guide not yet completed starts once the screen is free
   LoadingViewClose,
   BootDone,  // after the loading view has closed: --play-level starts its game here
   LogGameStart,

@@ -2,6 +2,7 @@
 
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
+#include "meta/NewPlayerInstall.h"
 #include "meta/RankInstall.h"
 #include "meta/UIMainView.h"
 #include "meta/UIPlayerInfo.h"
@@ -33,6 +34,7 @@ void MetaInstall::RegisterTypes(platform::Engine& engine) {
   registry.Register<UISelectHeadItem>("UISelectHeadItem");
   ShopInstall::RegisterTypes(engine);
   RankInstall::RegisterTypes(engine);
+  NewPlayerInstall::RegisterTypes(engine);
 }
 
 void MetaInstall::Wire() {
@@ -46,4 +48,5 @@ void MetaInstall::Wire() {
   RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   ShopInstall::Wire();
   RankInstall::Wire();
+  NewPlayerInstall::Wire();
 }

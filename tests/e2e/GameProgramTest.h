@@ -40,6 +40,31 @@ struct ProgramRun {
   }
 };
 
+// What a player does first at every start, as script actions ending in a
+// comma: closes the sign-in that opens while day 1 waits, then goes through
+// the guide's forced start (a tap on the speech, then on 案件) and skips its
+// follow-up. The scripts in tests/e2e/scripts/ begin with the same.
+inline const std::string kPastTheWelcome = R"(
+    {"until": "**/UISevenDayView/**/btnClose", "visible": true, "timeout": 10},
+    {"wait": 0.5},
+    {"tap": "**/UISevenDayView/**/btnClose"},
+    {"wait": 1.2},
+    {"tap": "**/UIGuideView/**/picTalk"},
+    {"wait": 0.3},
+    {"tap": "**/UIMainView/**/togStory"},
+    {"wait": 0.3},
+    {"tap": "**/UIGuideView/btnSkip"},
+    {"wait": 0.5},
+)";
+// The same at a later start, once the guide is done: only the sign-in, which
+// opens again while day 1 waits unclaimed.
+inline const std::string kPastTheSignIn = R"(
+    {"until": "**/UISevenDayView/**/btnClose", "visible": true, "timeout": 10},
+    {"wait": 0.5},
+    {"tap": "**/UISevenDayView/**/btnClose"},
+    {"wait": 0.5},
+)";
+
 class GameProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {

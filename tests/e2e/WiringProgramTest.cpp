@@ -38,7 +38,7 @@ const std::string kReadAndQuit = R"(
   {"pref": "StoryController"}, {"pref": "PlayerInfoDataJson"}, {"quit": true}])";
 
 TEST_F(GameProgramTest, AWinLeftByTheBackButtonIsTheStorysProgressAfterARestart) {
-  ProgramRun won = Game("--script " + WriteScript("[" + PlayAndGoBack(1101) + R"(
+  ProgramRun won = Game("--script " + WriteScript("[" + kPastTheWelcome + PlayAndGoBack(1101) + R"(
     {"screenshot": "back_home"},)" + kReadAndQuit).string());
   ASSERT_EQ(won.status, 0) << won.out << won.log;
   ExpectInOrder(won, {"text " + kProgress + " = 0/5", "visible **/LevelItem_1101 = true",
@@ -47,7 +47,7 @@ TEST_F(GameProgramTest, AWinLeftByTheBackButtonIsTheStorysProgressAfterARestart)
   EXPECT_EQ(story["dicStory"]["1"], nlohmann::json::parse("[101]")) << story;
 
   // The restart finds the progress, and 开始调查 opens the second game.
-  ProgramRun again = Game("--script " + WriteScript(R"([
+  ProgramRun again = Game("--script " + WriteScript("[" + kPastTheSignIn + R"(
     {"until": "Canvas/UIRoot/UIMainView", "visible": true, "timeout": 30}, {"wait": 1},
     {"text": ")" + kProgress + R"("}, {"screenshot": "restarted"},
     {"tap": "**/UIMainStoryView/**/btnStart"},
@@ -64,7 +64,7 @@ TEST_F(GameProgramTest, AWinLeftByTheBackButtonIsTheStorysProgressAfterARestart)
 }
 
 TEST_F(GameProgramTest, AChapterFinishedByTheBackButtonPaysOnceAndOpensTheNextChapter) {
-  std::string script = "[";
+  std::string script = "[" + kPastTheWelcome;
   for (int level : {1101, 1102, 1103, 1104, 1105}) script += PlayAndGoBack(level);
   ProgramRun run = Game("--script " + WriteScript(script + R"(
     {"screenshot": "chapter_done"},)" + kReadAndQuit).string());
@@ -80,7 +80,7 @@ TEST_F(GameProgramTest, AChapterFinishedByTheBackButtonPaysOnceAndOpensTheNextCh
   nlohmann::json profile = Profile(run);
   EXPECT_EQ(profile["dicPlayerPackge"]["1"], 2200) << profile;
 
-  ProgramRun again = Game("--script " + WriteScript(R"([
+  ProgramRun again = Game("--script " + WriteScript("[" + kPastTheSignIn + R"(
     {"until": "Canvas/UIRoot/UIMainView", "visible": true, "timeout": 30}, {"wait": 1},
     {"text": ")" + kProgress + R"("}, {"visible": "**/UIMainStoryView/**/picComplete"},
     {"text": "**/UIMainView/**/lblGold"}, {"screenshot": "chapter_two_open"}, {"quit": true}])").string());

@@ -359,6 +359,52 @@ void NoNetwork(cairo_t* cr) {
   Stroke(cr, kRed, 0.07);
 }
 
+// A pointing hand, the index finger up and a little to the left, its tip at (0.30, 0.04).
+void GuideFinger(cairo_t* cr) {
+  Paint::RoundedRect(cr, 0.22, 0.04, 0.17, 0.52, 0.085);  // the index finger
+  Fill(cr, kPaper, 0.04);
+  for (int k = 0; k < 3; ++k) {  // the folded fingers
+    Paint::RoundedRect(cr, 0.37 + k * 0.13, 0.38 + k * 0.02, 0.15, 0.26, 0.07);
+    Fill(cr, kPaper, 0.04);
+  }
+  Paint::RoundedRect(cr, 0.2, 0.5, 0.62, 0.3, 0.12);  // the palm
+  Fill(cr, kPaper, 0.04);
+  cairo_move_to(cr, 0.2, 0.62);  // the thumb across the palm
+  cairo_curve_to(cr, 0.12, 0.52, 0.2, 0.42, 0.32, 0.52);
+  cairo_line_to(cr, 0.44, 0.6);
+  Stroke(cr, kInk, 0.04);
+  Paint::RoundedRect(cr, 0.26, 0.78, 0.52, 0.18, 0.04);  // the cuff
+  Fill(cr, kBrass, 0.04);
+}
+
+// The aiming ring: brass, open in the middle.
+void GuideRing(cairo_t* cr) {
+  cairo_arc(cr, 0.5, 0.5, 0.42, 0, 2 * M_PI);
+  Stroke(cr, kInk, 0.1);
+  cairo_arc(cr, 0.5, 0.5, 0.42, 0, 2 * M_PI);
+  Stroke(cr, kBrass, 0.06);
+  cairo_arc(cr, 0.5, 0.5, 0.3, 0, 2 * M_PI);
+  Stroke(cr, kBrass, 0.02, 0.7);
+}
+
+// The frame round a guide's hole: a brass rounded outline (sliced, so any size keeps its line).
+void GuideFrame(cairo_t* cr) {
+  Paint::RoundedRect(cr, 0.06, 0.06, 0.88, 0.88, 0.2);
+  Stroke(cr, kBrass, 0.07);
+}
+
+// The sign-in's "claimed" stamp: a red double ring, a little worn.
+void SignStamp(cairo_t* cr) {
+  cairo_arc(cr, 0.5, 0.5, 0.44, 0, 2 * M_PI);
+  Stroke(cr, kRed, 0.06, 0.9);
+  cairo_arc(cr, 0.5, 0.5, 0.36, 0, 2 * M_PI);
+  Stroke(cr, kRed, 0.025, 0.9);
+  cairo_move_to(cr, 0.3, 0.52);  // a tick across the middle
+  cairo_line_to(cr, 0.45, 0.66);
+  cairo_line_to(cr, 0.72, 0.36);
+  Stroke(cr, kRed, 0.07, 0.35);
+}
+
 const std::map<std::string, void (*)(cairo_t*)>& Painters() {
   static const std::map<std::string, void (*)(cairo_t*)> painters = {
       {"gift_starter", GiftStarter}, {"gift_detective", GiftDetective},
@@ -367,7 +413,9 @@ const std::map<std::string, void (*)(cairo_t*)>& Painters() {
       {"clue_teacup", ClueTeacup},   {"clue_letter", ClueLetter},
       {"clue_rope", ClueRope},       {"clue_map", ClueMap},
       {"clue_gear", ClueGear},       {"clue_glove", ClueGlove},
-      {"no_network", NoNetwork}};
+      {"no_network", NoNetwork},     {"guide_finger", GuideFinger},
+      {"guide_ring", GuideRing},     {"guide_frame", GuideFrame},
+      {"sign_stamp", SignStamp}};
   return painters;
 }
 

@@ -120,6 +120,7 @@ void Star(cairo_t* cr, double cx, double cy, double r) {
 }  // namespace
 
 int UiSpriteGenerator::SliceBorder(const nlohmann::json& spec) {
+  if (spec.contains("slice")) return spec.value("slice", 0);
   std::string kind = spec.value("kind", "");
   return kind == "panel" || kind == "button" ? spec.value("radius", 24) + 8 : kind == "ribbon" ? 60 : 0;
 }

@@ -5,6 +5,7 @@
 #include "battle/level/BattleManager.h"
 #include "app/GameStart.h"
 #include "meta/UIMainView.h"
+#include "meta/guide/GuideController.h"
 #include "meta/shop/ShopInstall.h"
 #include "meta/UIRankView.h"
 #include "story/OperaController.h"
@@ -64,6 +65,7 @@ class PlayLevel : public ::testing::Test {
     ShopInstall::ClearHooks();
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
+    GuideController::Hooks = {};
     UIMatchingResultView::GetMatching = {};
     UIMatchingCDView::GetMatching = {};
   }

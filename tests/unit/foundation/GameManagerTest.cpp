@@ -151,6 +151,7 @@ TEST_F(GameManagerTest, FreshBootRunsEveryStageInOrder) {
       "CheckRankReward",
       "CheckOffLine",
       "SevenDayController.Anlyze (empty stage)",
+      "GuideController.OnGameEnter (empty stage)",
       "ChannelManager.DownLoadConfig (empty stage)",
       "UILoadingView.Close (empty stage)",
       "BootDone (empty stage)",

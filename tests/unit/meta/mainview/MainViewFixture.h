@@ -6,6 +6,7 @@
 #pragma once
 
 #include "meta/MetaInstall.h"
+#include "meta/guide/GuideController.h"
 #include "player/PlayerStages.h"
 #include "StoryFixture.h"
 #include "battle/room/IScoreRound.h"
@@ -54,6 +55,7 @@ class MainViewFixture : public story_test::StoryFixture {
     PlayerStages::Hooks = {};
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
+    GuideController::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     PlayerStages::UsePlayerInfo(player.get());
   }
@@ -66,6 +68,7 @@ class MainViewFixture : public story_test::StoryFixture {
     PlayerStages::Hooks = {};
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
+    GuideController::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();

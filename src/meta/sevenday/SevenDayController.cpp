@@ -1,0 +1,118 @@
+#include "meta/sevenday/SevenDayController.h"
+
+#include "foundation/GameManager.h"
+#include "meta/sevenday/UISevenDayView.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
+#include "platform/routine/Waits.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
+#include "tables/DataModuleManger.h"
+#include "tables/LocalModelManager.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// The start can count its day: the boot is over (the loading view is gone),
+// the game clock is known and no game is being played.
+bool ReadyToCount() {
+  GameManager* game = GameManager::ExistingInstance();
+  return game && game->IsBootDone() && game->GameTime.Year() > 1 && !game->RoomManager();
+}
+
+}  // namespace
+
+SevenDayController::SevenDayController()
+    : SevenDayController(DataModuleManger::ShareRows(&LocalModelManager::GetSign_ItemModelInstance)) {}
+
+SevenDayController::SevenDayController(Rows signRows) : rows(std::move(signRows)) {}
+
+SevenDayController* SevenDayController::Current() {
+  GameManager* game = GameManager::ExistingInstance();
+  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  return registry ? registry->GetController<SevenDayController>() : nullptr;
+}
+
+void SevenDayController::CountDay(const platform::DateTime& now) {
+  platform::DateTime last;
+  if (lastStartGameTime.empty()) {
+    ++numSevenDay;
+  } else if (!platform::DateTime::TryParse(lastStartGameTime, last)) {
+    platform::Log::Warning("SevenDayController: last start '{}' is not a time; counted as a new day",
+                           lastStartGameTime);
+    ++numSevenDay;
+    numGift = 0;
+  } else if (last.Day() != now.Day()) {
+    ++numSevenDay;
+    numGift = 0;
+  }
+  numSevenDay = std::clamp(numSevenDay, 1, kDays);
+  listSevenDayCanGet.clear();
+  for (const auto& row : rows)
+    if (!IsGet(row->ID) && row->ID <= numSevenDay && !Contains(listSevenDayCanGet, row->ID))
+      listSevenDayCanGet.push_back(row->ID);
+  lastStartGameTime = now.ToInvariantString();
+}
+
+void SevenDayController::StartAnlyze() {
+  analyzing = true;
+  routines.Start(YieldAnlyze(), "SevenDayController.Anlyze");
+}
+
+platform::Task<void> SevenDayController::YieldAnlyze() {
+  try {
+    co_await Anlyze();
+  } catch (...) {
+    analyzing = false;
+    throw;
+  }
+  analyzing = false;
+}
+
+platform::Task<void> SevenDayController::Anlyze() {
+  co_await platform::WaitUntil(ReadyToCount);
+  CountDay(GameManager::ExistingInstance()->GameTime);
+  platform::Log::Info("SevenDayController: day {} of play, {} to claim", numSevenDay, listSevenDayCanGet.size());
+  if (listSevenDayCanGet.empty()) co_return;
+  UISevenDayView* view = co_await UIManager::getInstance().Open<UISevenDayView>();
+  view->RefreshUI(*this);
+}
+
+bool SevenDayController::IsShowing() const {
+  if (analyzing) return true;
+  const UISevenDayView* view = UIManager::getInstance().GetView<UISevenDayView>();
+  return view && view->GetNode()->ActiveSelf();
+}
+
+bool SevenDayController::CheckCanGet() const {
+  return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return CanGet(row->ID); });
+}
+
+bool SevenDayController::CanGet(int signId) const {
+  return Contains(listSevenDayCanGet, signId);
+}
+
+bool SevenDayController::IsGet(int signId) const {
+  return Contains(listSevenDayGet, signId);
+}
+
+bool SevenDayController::Claim(int signId) {
+  if (!CanGet(signId)) return false;
+  auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->ID == signId; });
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
+  if (row == rows.end() || !player) {
+    platform::Log::Warning("SevenDayController: day {} cannot be paid (no row or no profile)", signId);
+    return false;
+  }
+  player->AddResList({{(*row)->RewardType, (*row)->RewardValue}}, true);
+  listSevenDayGet.push_back(signId);
+  std::erase(listSevenDayCanGet, signId);
+  return true;
+}
