@@ -1,0 +1,80 @@
+// A new player's first days, end to end: the sign-in that opens by itself,
+// the guide from its first step to the end of its follow-up, a name typed on
+// the player card, then the next day's two rewards and a start a month later
+// that counts no new day.
+#include "GameProgramTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace e2e {
+namespace {
+
+nlohmann::json Pref(const ProgramRun& run, const std::string& key) {
+  return nlohmann::json::parse(run.Reading("pref", key).value_or("null"), nullptr, false);
+}
+
+TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuide) {
+  ProgramRun first = Game("--now 2027-03-05T10:00:00 --script " + Script("new_player"));
+  ASSERT_EQ(first.status, 0) << first.out << first.log;
+  EXPECT_EQ(first.Reading("visible", "**/UIGuideView"), "false") << "the guide waits for the sign-in";
+  EXPECT_EQ(first.Reading("text", "**/UISevenDayView/**/GroupDay1/lblNum"), "x200");
+  EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay1/picCanGet"), "false") << "day 1 waits";
+  EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay2/picCanGet"), "true");
+  const std::string talk = "text **/UIGuideView/**/lblTalk = ";
+  ExpectInOrder(first, {
+      talk + "欢迎来到雾港侦探社！我是助手林小满，先带你熟悉一下这里。",
+      "visible **/UIGuideView/btnSkip = false",
+      talk + "欢迎来到雾港侦探社！",  // tapped before its first second: still there
+      talk + "点这里进入「案件」",
+      talk + "点这里进入「案件」",  // a tap outside the hole of the forced step does nothing
+      talk + "每次查案消耗1点体力。",  // the follow-up guide, after the tap on 案件
+      "visible **/UIGuideView/btnSkip = true",
+      talk + "想试试身手？",
+      talk + "金币、体力和道具",
+      talk + "点头像可以改名字",
+      talk + "第一桩案子已经送到了。",
+      "visible **/UIGuideView = false",
+      "text **/UIMainView/**/lblPlayerName = 林小侦探",
+      "text **/UIMainView/**/lblGold = 1000",  // day 1 closed unclaimed
+  });
+  EXPECT_EQ(Pref(first, "GuideManager"), nlohmann::json::parse(R"({"complateGuide": [1, 2]})"));
+  nlohmann::json sevenDay = Pref(first, "SevenDayController");
+  EXPECT_EQ(sevenDay["numSevenDay"], 1) << sevenDay;
+  EXPECT_EQ(sevenDay["listSevenDayGet"], nlohmann::json::array()) << sevenDay;
+  EXPECT_EQ(sevenDay["lastStartGameTime"], "03/05/2027 10:00:00") << sevenDay;
+  EXPECT_EQ(Profile(first)["Name"], "林小侦探");
+  for (const char* shot : {"sign_in_first_day", "guide_forced_step", "guide_follow_up", "guide_last_step"})
+    EXPECT_TRUE(IsPng(shot)) << shot;
+
+  // The next morning: days 1 and 2 wait; 一键领取 pays both with a box each and closes the sign-in.
+  ProgramRun next = Game("--now 2027-03-06T09:00:00 --script " + Script("new_player_next_day"));
+  ASSERT_EQ(next.status, 0) << next.out << next.log;
+  ExpectInOrder(next, {
+      "visible **/UISevenDayView/**/GroupDay1/picCanGet = false",
+      "visible **/UISevenDayView/**/GroupDay2/picCanGet = false",
+      "visible **/UISevenDayView/**/GroupDay3/picCanGet = true",
+      "visible **/PopupBoxYesUI = <missing>",  // day 3 tapped: nothing paid
+      "visible **/UISevenDayView = false",
+      "text **/PopupBoxYesUI/**/lblInfo = 恭喜获得200 金币",
+      "text **/PopupBoxYesUI/**/lblInfo = 恭喜获得2 放大镜",
+      "text **/UIMainView/**/lblGold = 1200",
+      "visible **/UIGuideView = false",  // completed guides never run again
+  });
+  EXPECT_EQ(Pref(next, "SevenDayController")["listSevenDayGet"], nlohmann::json::parse("[1, 2]"));
+  EXPECT_EQ(Profile(next)["dicPlayerPackge"]["3"], 5) << "3 tips of a new player and day 2's 2";
+  EXPECT_TRUE(IsPng("sign_in_two_days"));
+
+  // 6 April is the same day of the month as the last start: no new day, nothing to claim.
+  ProgramRun later = Game("--now 2027-04-06T20:00:00 --script " + Script("new_player_month_later"));
+  ASSERT_EQ(later.status, 0) << later.out << later.log;
+  EXPECT_EQ(later.Reading("visible", "**/UISevenDayView"), "<missing>") << "the sign-in does not open";
+  nlohmann::json counted = Pref(later, "SevenDayController");
+  EXPECT_EQ(counted["numSevenDay"], 2) << counted;
+  EXPECT_EQ(counted["lastStartGameTime"], "04/06/2027 20:00:00") << counted;
+}
+
+}  // namespace
+}  // namespace e2e
