@@ -18,6 +18,8 @@
 namespace {
 
 constexpr float kFramePadding = 10;  // the hole's frame lies just outside the hole
+constexpr float kFingerPressScale = 0.88f;
+constexpr float kFingerPressSeconds = 0.45f;
 
 void PlaceOnRect(platform::Node& node, const platform::Rect& world) {
   node.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -113,7 +115,12 @@ void UIGuideView::HideHole() {
     unmask->GetNode()->SetActive(true);
   }
   if (picUnmask) picUnmask->GetNode()->SetActive(false);
-  if (GroupFinger) GroupFinger->SetActive(false);
+  if (GroupFinger) {
+    GroupFinger->SetActive(false);
+    platform::Engine* engine = platform::Engine::Get();
+    if (platform::Node* hand = GroupFinger->Find("picFinger"); hand && engine)
+      platform::NodeTweens::Kill(engine->Tweens(), *hand);
+  }
   if (picAim) picAim->GetNode()->SetActive(false);
   if (_tweenerAim.IsActive()) _tweenerAim.Kill();
 }
@@ -144,7 +151,18 @@ void UIGuideView::ShowHole(platform::Node& element) {
   unmask->target = &element;
   unmask->GetNode()->SetActive(true);
   if (picUnmask) picUnmask->GetNode()->SetActive(true);
-  if (GroupFinger) GroupFinger->SetActive(true);
+  if (GroupFinger) {
+    GroupFinger->SetActive(true);
+    // The hand keeps pressing: its picture shrinks a little and back, for as long as it shows.
+    platform::Node* hand = GroupFinger->Find("picFinger");
+    if (platform::Engine* engine = platform::Engine::Get(); hand && engine) {
+      platform::NodeTweens::Kill(engine->Tweens(), *hand);
+      hand->Transform().SetLocalScale({1, 1, 1});
+      platform::NodeTweens::DOScale(engine->Tweens(), *hand, kFingerPressScale, kFingerPressSeconds)
+          .SetEase(platform::Ease::InOutQuad)
+          .SetLoops(-1, platform::LoopType::Yoyo);
+    }
+  }
   FollowHole();
   if (picAim) {
     platform::Node& ring = *picAim->GetNode();
