@@ -19,6 +19,7 @@
 #include "platform/harness/ScriptParser.h"
 #include "platform/harness/ScriptRunner.h"
 #include "tables/DataModuleManger.h"
+#include "versus/MatchEndController.h"
 #include "versus/UIMatchingCDView.h"
 #include "versus/UIMatchingResultView.h"
 #include "versus/VersusStages.h"
@@ -64,6 +65,7 @@ class PlayLevel : public ::testing::Test {
     ShopInstall::ClearHooks();
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
+    MatchEndController::Hooks = {};
     UIMatchingResultView::GetMatching = {};
     UIMatchingCDView::GetMatching = {};
   }

@@ -17,6 +17,7 @@
 #include "meta/shop/ShopInstall.h"
 #include "meta/UIRankView.h"
 #include "platform/ui/Image.h"
+#include "versus/MatchEndController.h"
 #include "versus/VersusStages.h"
 
 #include <filesystem>
@@ -54,6 +55,7 @@ class MainViewFixture : public story_test::StoryFixture {
     PlayerStages::Hooks = {};
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
+    MatchEndController::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     PlayerStages::UsePlayerInfo(player.get());
   }
@@ -66,6 +68,7 @@ class MainViewFixture : public story_test::StoryFixture {
     PlayerStages::Hooks = {};
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
+    MatchEndController::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
