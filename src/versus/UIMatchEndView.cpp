@@ -16,10 +16,6 @@
 
 namespace {
 
-void SetText(platform::Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 void Release() {
   if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
 }
@@ -77,12 +73,12 @@ platform::Task<void> UIMatchEndView::YieldFill() {
   int round = 0;
   for (const auto& [index, score] : result_.roundScore) {
     if (round >= kRounds) break;
-    SetText(roundScoreArray[round++], std::to_string(score));
+    GameTool::SetText(roundScoreArray[round++], std::to_string(score));
   }
   for (int i = 0; i < kRounds; ++i)
     if (roundArray[i]) roundArray[i]->SetActive(i < static_cast<int>(result_.roundScore.size()));
-  SetText(lblName, result_.name);
-  SetText(lblAllScore, std::to_string(result_.Total()));
+  GameTool::SetText(lblName, result_.name);
+  GameTool::SetText(lblAllScore, std::to_string(result_.Total()));
   if (btnContinue) btnContinue->GetNode()->SetActive(result_.isWin);
   co_await ResourcesManager::LoadPlayerIcon(picHead, result_.icon, ClassName);
 }

@@ -28,10 +28,6 @@ constexpr platform::Color kSelfColor{0x8C / 255.f, 0xC1 / 255.f, 0xC7 / 255.f, 1
 constexpr platform::Color kOtherColor{0x16 / 255.f, 0x48 / 255.f, 0x79 / 255.f, 1};
 constexpr const char* kGreyValue = "_Value";
 
-void SetText(platform::Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 UIRoundEndView::Entry EntryOf(const ActorBattleData& actor) {
   UIRoundEndView::Entry entry;
   entry.id = actor.ID();
@@ -105,8 +101,8 @@ void UIRoundEndView::Open(const UIValues& values) {
   board_ = {};
   if (!values.empty())
     if (const Board* given = std::any_cast<Board>(&values.front())) board_ = *given;
-  SetText(lblRound, fmt::format("回合：{0}/2", board_.roundIndex));
-  SetText(lblRule, board_.Count() > 2 ? "前两名进入第二回合" : "第一名赢得本场对战");
+  GameTool::SetText(lblRound, fmt::format("回合：{0}/2", board_.roundIndex));
+  GameTool::SetText(lblRule, board_.Count() > 2 ? "前两名进入第二回合" : "第一名赢得本场对战");
   ShowTime(false);
   dicIndex.clear();
   LayOut();
@@ -121,7 +117,7 @@ void UIRoundEndView::Open(const UIValues& values) {
     if (slot == dicIndex.end()) continue;
     PlayerItem& item = PlayerItemArray[slot->second];
     item.RankIndex = static_cast<int>(place) + 1;
-    SetText(item.lblIndex, std::to_string(item.RankIndex));
+    GameTool::SetText(item.lblIndex, std::to_string(item.RankIndex));
   }
 }
 
@@ -176,9 +172,9 @@ platform::Task<void> UIRoundEndView::YieldFillSlot(int slot, Entry entry) {
   if (item.PIcHeadBG) item.PIcHeadBG->color = isSelf ? kSelfColor : platform::Color::White();
   item._colors.clear();
   for (platform::Image* image : item._images) item._colors.push_back(image->color);
-  SetText(item.lblName, entry.name);
+  GameTool::SetText(item.lblName, entry.name);
   for (platform::Text* label : {item.lblFindScore, item.lblAllScore, item.lblTimeScore, item.lblNumScore})
-    SetText(label, "0");
+    GameTool::SetText(label, "0");
   // A head that cannot be loaded stays empty; the board goes on.
   co_await ResourcesManager::LoadPlayerIcon(item.picIcon, entry.icon, ClassName);
   const std::pair<platform::Text*, int> rolls[] = {{item.lblFindScore, entry.findScore},
@@ -245,12 +241,12 @@ void UIRoundEndView::StartTimer() {
   if (isStartTimer) return;
   isStartTimer = true;
   ShowTime(true);
-  SetText(lblTime, "3");
+  GameTool::SetText(lblTime, "3");
   if (MatchEndController* controller = MatchEndController::Get()) controller->StartTimer();
 }
 
 void UIRoundEndView::RefreshTime(int timer) {
-  SetText(lblTime, std::to_string(timer));
+  GameTool::SetText(lblTime, std::to_string(timer));
 }
 
 void UIRoundEndView::OnDisActive() {

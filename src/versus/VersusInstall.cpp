@@ -2,6 +2,8 @@
 
 #include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
+#include "foundation/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/UIComponents.h"
@@ -30,6 +32,11 @@ void VersusInstall::Wire() {
     if (MatchEndController* controller = MatchEndController::Get()) controller->OnRoundEnd();
   });
   MatchEndController::Hooks.StartMatching.Set([] {
+    // Without the network no search starts: the 对战 tab says so and greys its start button.
+    if (!GameManager::NetAvailable()) {
+      platform::Log::Info("VersusInstall: no network; the next search waits for the player");
+      return;
+    }
     if (MatchingManager* matching = VersusStages::GetMatchingManager()) matching->StartMatching();
   });
   VersusStages::Wire();

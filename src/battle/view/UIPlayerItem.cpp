@@ -27,10 +27,6 @@ platform::RoutineRunner* Routines() {
   return engine ? &engine->Routines() : nullptr;
 }
 
-void SetText(platform::Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 }  // namespace
 
 UIPlayerItem::UIPlayerItem() {
@@ -72,8 +68,8 @@ void UIPlayerItem::RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor
   actor_ = actor;
   if (!actor) return;
   if (picBg) picBg->color = BattleRoom::IsPlayer(actor->ID()) ? SelfColor : OtherColor;
-  SetText(lblScore, std::to_string(actor->ScoreTotal()));
-  SetText(lblName, actor->ActorInfo ? actor->ActorInfo->Name : "");
+  GameTool::SetText(lblScore, std::to_string(actor->ScoreTotal()));
+  GameTool::SetText(lblName, actor->ActorInfo ? actor->ActorInfo->Name : "");
   if (groupMask) groupMask->SetActive(false);
   maskTask_.Stop();
   platform::RoutineRunner* runner = Routines();
@@ -117,8 +113,8 @@ void UIPlayerItem::SetActive(bool isActive) {
 void UIPlayerItem::RefreshRank() {
   ::ActorBattleData* actor = ActorBattleData();
   if (actor == nullptr) return;
-  SetText(lblRank, std::to_string(actor->Rank));
-  SetText(lblScore, std::to_string(actor->ScoreTotal()));
+  GameTool::SetText(lblRank, std::to_string(actor->Rank));
+  GameTool::SetText(lblScore, std::to_string(actor->ScoreTotal()));
 }
 
 void UIPlayerItem::ShowMask(int seconds) {
@@ -130,7 +126,7 @@ void UIPlayerItem::ShowMask(int seconds) {
 
 platform::Task<void> UIPlayerItem::YieldMask() {
   while (maskTIme > 0) {
-    SetText(lblMaskTime, std::to_string(maskTIme));
+    GameTool::SetText(lblMaskTime, std::to_string(maskTIme));
     co_await GameConfig::WaitForSecondsByOne();
     --maskTIme;
   }
