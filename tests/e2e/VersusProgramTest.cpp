@@ -59,8 +59,12 @@ TEST_F(GameProgramTest, AMatchSearchFromTheVersusTabStartsTheFirstRoundWithTheRo
   EXPECT_TRUE(IsPng("versus_first_frame"));
 }
 
-// The player taps every difference at once and wins both rounds; at this start
-// time the search draws three robots, so the first round has four cards.
+// The player taps every difference at once and wins both rounds. The robots
+// are drawn from the clock at the end of the search, so a start time draws the
+// same field on every run: this one three robots, so the first round has four
+// cards and a final round follows. (Should the tables or the boot's length
+// change the draw, the log's "robot -N found" lines name the field; pick a
+// start time that draws three.)
 TEST_F(GameProgramTest, AMatchIsWonThenOneIsLostAndThePointsAndTheCoolDownOutliveARestart) {
   ProgramRun won = Game("--now 2027-01-10T12:04:00Z --script " + Script("versus_win"));
   ASSERT_EQ(won.status, 0) << won.log;
