@@ -41,6 +41,10 @@ UIPlayerItem::UIPlayerItem() {
   Bind(btnUseItem, "btnUseItem");
 }
 
+UIPlayerItem::~UIPlayerItem() {
+  Subscribe(false);
+}
+
 void UIPlayerItem::InitView() {
   UIBase::InitView();
   GameTool::SetBtnFunc(btnUseItem, [this] { OnBtnUseItem(); });

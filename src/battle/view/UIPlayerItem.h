@@ -36,6 +36,9 @@ class UIPlayerItem : public UIBase {
   static constexpr const char* ClassName = "UIPlayerItem";
 
   UIPlayerItem();
+  // A card whose node never woke (the cards' bar hidden all along) gets no
+  // OnDestroy: it leaves the bus here.
+  ~UIPlayerItem() override;
 
   platform::Image* picBg = nullptr;
   platform::Image* picIcon = nullptr;
