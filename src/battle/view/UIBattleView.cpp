@@ -249,10 +249,12 @@ void UIBattleView::Refresh(BattleType battleType) {
   SetShown(groupMaker, find);
   SetShown(lblLevelIndex, battleType == BattleType::PVP);
   const bool versus = find && battleType == BattleType::PVP;
-  if (levelRoot) {
+  // The pictures and the penalty mask over them make room for the cards.
+  for (platform::Node* overPictures : {levelRoot, groupPenaltyMask}) {
+    if (overPictures == nullptr) continue;
     const float scale = versus ? kVersusPictureScale : 1.f;
-    levelRoot->Transform().SetLocalScale({scale, scale, 1});
-    levelRoot->Transform().SetAnchoredPosition({0, versus ? kVersusPictureOffsetY : 0.f});
+    overPictures->Transform().SetLocalScale({scale, scale, 1});
+    overPictures->Transform().SetAnchoredPosition({0, versus ? kVersusPictureOffsetY : 0.f});
   }
   if (versus) RefreshPlayerItems();
   BattleController* battle = BattleController::Get();
