@@ -143,6 +143,10 @@ std::string GameTool::TimeToString(int time) {
   return fmt::format("{:02}:{:02}", magnitude / 60 % 60, magnitude % 60);
 }
 
+void GameTool::SetText(platform::Text* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
 platform::Button* GameTool::SetBtnFunc(platform::Button* btn, std::function<void()> events) {
   if (btn == nullptr) {
     platform::Log::Warning("GameTool: SetBtnFunc without a button");

@@ -72,6 +72,8 @@ class GameTool {
 
   // Replaces every click listener with one that plays the button sound and runs `events`.
   static platform::Button* SetBtnFunc(platform::Button* btn, std::function<void()> events);
+  // The label's text, when the template has the label.
+  static void SetText(platform::Text* label, const std::string& text);
 
   // "RRGGBBAA" hexadecimal; a missing alpha pair is opaque.
   static platform::Color HexToColor(std::string_view hex);

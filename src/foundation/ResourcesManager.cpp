@@ -6,7 +6,9 @@
 #include "platform/routine/Future.h"
 #include "platform/routine/Promise.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -100,6 +102,18 @@ platform::Task<platform::AudioClipRef> ResourcesManager::GetAudioClip(std::strin
 
 platform::Task<platform::SpriteAtlasRef> ResourcesManager::GetSpriteAtlas(std::string name) {
   return Load<platform::SpriteAtlasRef>(std::move(name), GameConfig::PathAtlas, GameConfig::fileExtAtlas);
+}
+
+platform::Task<void> ResourcesManager::LoadPlayerIcon(platform::Ref<platform::Image> image, std::string icon,
+                                                      std::string owner) {
+  platform::SpriteRef sprite;
+  try {
+    sprite = co_await GetSprite(icon, GameConfig::PlayerIconPath, GameConfig::fileExtPng);
+  } catch (const std::exception& error) {
+    platform::Log::Warning("{}: no head {} ({})", owner, icon, error.what());
+    co_return;
+  }
+  if (image) image->SetSprite(sprite);
 }
 
 platform::Node* ResourcesManager::InstantiateNode(const PrefabRef& r, platform::Node* parent) {

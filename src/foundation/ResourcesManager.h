@@ -30,6 +30,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace platform {
+class Image;
+}
+
 using PrefabRef = std::shared_ptr<const platform::Prefab>;
 using BytesRef = std::shared_ptr<const platform::AssetBytes>;
 
@@ -53,6 +57,11 @@ class ResourcesManager {
                                                        std::string fileExt);
   static platform::Task<platform::AudioClipRef> GetAudioClip(std::string name);
   static platform::Task<platform::SpriteAtlasRef> GetSpriteAtlas(std::string name);
+  // An actor's head ("PlayerIcon/" + icon + ".png") into the image, if the image
+  // is still there. A head that cannot be loaded leaves the image as it was,
+  // with a warning under `owner`.
+  static platform::Task<void> LoadPlayerIcon(platform::Ref<platform::Image> image, std::string icon,
+                                             std::string owner);
 
   // A copy of the template under `parent` (a new root of the active scene when
   // null), and its component T (nullptr when the copy has none).

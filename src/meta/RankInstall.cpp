@@ -17,6 +17,7 @@
 #include "ui/PopupBoxManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "versus/MatchEndController.h"
 #include "versus/VersusStages.h"
 
 namespace {
@@ -48,6 +49,10 @@ RankController::Context GameContext() {
   return context;
 }
 
+void Curtains(std::function<void()> closed, std::function<void()> opened) {
+  UICutScenesView::OnShow(CutScene::Curtains, std::move(closed), std::move(opened));
+}
+
 void WireMatching() {
   MatchingHooks& matching = VersusStages::Hooks;
   matching.RefreshMatchingCD.Set([] {
@@ -59,8 +64,14 @@ void WireMatching() {
   matching.RefreshMatchingDuration.Set([](int) {
     if (UIRankView* view = ActiveRankView()) view->RefreshMatchingDuration();
   });
-  matching.Curtains.Set([](std::function<void()> closed, std::function<void()> opened) {
-    UICutScenesView::OnShow(CutScene::Curtains, std::move(closed), std::move(opened));
+  matching.Curtains.Set(Curtains);
+}
+
+// The end of a match: the curtain, and the main view turned to its 对战 tab.
+void WireMatchEnd() {
+  MatchEndController::Hooks.Curtains.Set(Curtains);
+  MatchEndController::Hooks.OpenTogglePVP.Set([] {
+    if (UIMainView* main = UIManager::getInstance().GetView<UIMainView>()) main->OpenTogglePVP();
   });
 }
 
@@ -109,6 +120,7 @@ void RankInstall::Wire() {
     if (RankController* controller = Rank()) controller->LastRank = rank;
   });
   WireMatching();
+  WireMatchEnd();
   WirePage();
   GameManager::InstallHook(GameStage::RankStartTime, [](GameManager&) {
     RankController* rank = Rank();

@@ -12,6 +12,7 @@
 #include "services/SDKSettings.h"
 #include "services/UIAdOverlay.h"
 #include "story/OperaController.h"
+#include "versus/MatchEndController.h"
 
 void ServicesInstall::RegisterTypes(platform::Engine& engine) {
   UIAdOverlay::RegisterComponents(engine.Components());
@@ -37,5 +38,6 @@ void ServicesInstall::Wire() {
   LevelEndTools::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);
   OperaController::Hooks.LogEvent.Set(&SDKManager::LogEvent);
   UIMainView::Hooks.LogEvent.Set(&SDKManager::LogEvent);
+  MatchEndController::Hooks.LogEvent.Set(&SDKManager::LogEvent);  // "Game_PVP_Success", "Game_PVP_False"
   PowerAddController::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);  // "AddPower"
 }

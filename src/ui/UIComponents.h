@@ -18,12 +18,16 @@
 
 void RegisterUIComponents(platform::Engine& engine);
 
-// Registers one view type with the two flags of UIBase.
+// Registers one view type with the two flags of UIBase; the builder takes the
+// type's own properties after them.
 template <typename T>
-void RegisterUIView(platform::ComponentRegistry& registry, std::string typeName) {
-  registry.Register<T>(std::move(typeName))
+platform::ComponentRegistry::TypeBuilder<T> RegisterUIView(platform::ComponentRegistry& registry,
+                                                          std::string typeName) {
+  auto builder = registry.Register<T>(std::move(typeName));
+  builder
       .template Setter<bool>("IsAutoPlayOpenAnimation",
                              [](T& view, bool on) { view.IsAutoPlayOpenAnimation = on; })
       .template Setter<bool>("IsAutoPlayCloseAnimation",
                              [](T& view, bool on) { view.IsAutoPlayCloseAnimation = on; });
+  return builder;
 }

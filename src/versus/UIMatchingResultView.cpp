@@ -18,15 +18,8 @@ platform::RoutineRunner* Routines() {
 }
 
 platform::Task<void> LoadHead(platform::Ref<platform::Image> image, std::string icon) {
-  platform::SpriteRef sprite;
-  try {
-    sprite = co_await ResourcesManager::GetSprite(icon, GameConfig::PlayerIconPath, GameConfig::fileExtPng);
-  } catch (const std::exception& error) {
-    // The match goes on with an empty head.
-    platform::Log::Warning("UIMatchingResultView: no head {} ({})", icon, error.what());
-    co_return;
-  }
-  if (image) image->SetSprite(sprite);
+  // The match goes on with an empty head.
+  return ResourcesManager::LoadPlayerIcon(std::move(image), std::move(icon), "UIMatchingResultView");
 }
 
 }  // namespace

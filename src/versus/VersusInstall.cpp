@@ -1,20 +1,43 @@
 #include "versus/VersusInstall.h"
 
+#include "battle/room/RoomManager.h"
+#include "foundation/ControllerCatalog.h"
+#include "foundation/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/UIComponents.h"
+#include "versus/MatchEndController.h"
+#include "versus/UIMatchEndView.h"
+#include "versus/UIMatchEndViewLose.h"
 #include "versus/UIMatchingCDView.h"
 #include "versus/UIMatchingResultView.h"
+#include "versus/UIRoundEndView.h"
 #include "versus/VersusStages.h"
 
 void VersusInstall::RegisterTypes(platform::Engine& engine) {
   platform::ComponentRegistry& registry = engine.Components();
   RegisterUIView<UIMatchingResultView>(registry, UIMatchingResultView::ClassName);
   RegisterUIView<UIMatchingCDView>(registry, UIMatchingCDView::ClassName);
+  RegisterUIView<UIRoundEndView>(registry, UIRoundEndView::ClassName);
+  RegisterUIView<UIMatchEndView>(registry, UIMatchEndView::ClassName);
+  RegisterUIView<UIMatchEndViewLose>(registry, UIMatchEndViewLose::ClassName);
+  ControllerCatalog::Game().Register<MatchEndController>();
 }
 
 void VersusInstall::Wire() {
   UIMatchingResultView::GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
   UIMatchingCDView::GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
+  RoomManager::Hooks.OnRoundEnd.Set([] {
+    if (MatchEndController* controller = MatchEndController::Get()) controller->OnRoundEnd();
+  });
+  MatchEndController::Hooks.StartMatching.Set([] {
+    // Without the network no search starts: the 对战 tab says so and greys its start button.
+    if (!GameManager::NetAvailable()) {
+      platform::Log::Info("VersusInstall: no network; the next search waits for the player");
+      return;
+    }
+    if (MatchingManager* matching = VersusStages::GetMatchingManager()) matching->StartMatching();
+  });
   VersusStages::Wire();
 }

@@ -1,5 +1,6 @@
 #include "battle/level/BattleManager.h"
 
+#include "battle/room/ActorBattleData.h"
 #include "battle/view/BattleController.h"
 #include "battle/room/RoomManager.h"
 #include "battle/view/UIBattleView.h"
@@ -105,7 +106,10 @@ bool BattleManager::IsLowTime(BattleType battleType, GameType gameType, int self
 void BattleManager::AddGameTime(int add) {
   if (add <= 0 && GameTime < 1) return;
   GameTime += add;
-  const bool on = IsLowTime(room_.BattleType, gameType_, room_.GetSelfRank(), GameTime);
+  // The player's place now, from the sort after the last find: the room's result
+  // list keeps the start-of-round order until the round is scored.
+  const ActorBattleData* self = room_.BattleType == BattleType::PVP ? room_.GetSelfActorData() : nullptr;
+  const bool on = IsLowTime(room_.BattleType, gameType_, self ? self->Rank : room_.GetSelfRank(), GameTime);
   // One tick per second of time left: the countdown's frames alternate steps
   // of 0 and -1, so keying the tick on the step would play it twice a second.
   if (on && GameTime > 0 && GameTime != lastTime) {

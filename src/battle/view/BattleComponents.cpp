@@ -10,6 +10,7 @@
 #include "battle/view/UIClickErrorItem.h"
 #include "battle/level/UIFindMarkItem.h"
 #include "battle/view/UIPenaltyItem.h"
+#include "battle/view/UIPlayerItem.h"
 #include "battle/search/SearchComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/UIComponents.h"
@@ -32,5 +33,8 @@ void RegisterBattleComponents(platform::ComponentRegistry& registry, platform::U
   RegisterUIView<UIBottomMarkItem>(registry, UIBottomMarkItem::ClassName);
   RegisterUIView<UIMarkItem>(registry, UIMarkItem::ClassName);
   registry.Register<UIMarkGroup>(UIMarkGroup::ClassName);
+  RegisterUIView<UIPlayerItem>(registry, UIPlayerItem::ClassName)
+      .Property("SelfColor", &UIPlayerItem::SelfColor)
+      .Property("OtherColor", &UIPlayerItem::OtherColor);
   RegisterSearchComponents(registry);
 }

@@ -9,12 +9,14 @@
 #include "battle/level/LevelManager.h"
 #include "battle/room/RoomManager.h"
 #include "battle/view/UIBottomMarkItem.h"
+#include "battle/view/UIPlayerItem.h"
 #include "battle/level/UIFindMarkItem.h"
 #include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchItem.h"
 #include "battle/search/UIBottomSearchText.h"
+#include "battle/template/LevelItemTree.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
@@ -52,6 +54,11 @@ constexpr platform::Color kBarNormal{1.f, 0xFD / 255.f, 0xC4 / 255.f, 1.f};
 // The item button rocks between +20 and -20 degrees, 0.5 s each way.
 constexpr float kPropAngle = 20.f;
 constexpr float kPropSwing = 0.5f;
+// A rival's find flashes on the picture: a ring in the rivals' colour that
+// grows a little and fades out.
+constexpr platform::Color kRivalRing{0.36f, 0.64f, 0.85f, 1.f};
+constexpr float kRivalRingPadding = 28.f;
+constexpr float kRivalRingTime = 1.2f;
 
 void SetShown(platform::Node* node, bool shown) {
   if (node) node->SetActive(shown);
@@ -141,6 +148,13 @@ void UIBattleView::InitView() {
   for (int i = 1; i <= 6; ++i)
     if (auto* slot = GetChildElement<UIBottomSearchText>("UIBottomSearchText" + std::to_string(i)))
       bottomSearchTextArray.push_back(slot);
+  for (int i = 1; i <= kPlayerItems; ++i) {
+    auto* card = GetChildElement<UIPlayerItem>("UIPlayerItem" + std::to_string(i));
+    if (card == nullptr) continue;
+    card->EnsureInit();
+    playerItemArray.push_back(card);
+    dicRankPos[i] = card->GetNode()->Transform().AnchoredPosition();
+  }
   SetShown(tipEffectFind, false);
   SetShown(tipEffectSearch, false);
   SetShown(groupMask, false);
@@ -154,6 +168,7 @@ void UIBattleView::Open(const UIValues& /*values*/) {
     battle->ViewOpen();
   }
   SetShown(groupPlayer, false);
+  for (UIPlayerItem* card : playerItemArray) card->SetActive(false);
   Subscribe(true);
   SetShown(lblLevelIndex, BattleRoom::GetBattleType() == BattleType::PVP);
   itemType = GameItemType::ItemTip;
@@ -205,13 +220,16 @@ void UIBattleView::Subscribe(bool on) {
   auto end = GameAction<>::Bind(this, &UIBattleView::OnActionOnBattleEnd);
   auto res = GameAction<int, int>::Bind(this, &UIBattleView::OnActionOnResNumChanged);
   auto search = GameAction<int, int>::Bind(this, &UIBattleView::OnActionOnSearchElement);
+  auto rank = GameAction<>::Bind(this, &UIBattleView::OnActionOnActorBattleRankChange);
   if (on) {
+    EventManager::ActionOnActorBattleRankChange.Add(rank);
     EventManager::ActionOnSearchElement.Add(search);
     EventManager::ActionOnActorFind.Add(find);
     EventManager::ActionOnCurLevelItemChange.Add(change);
     EventManager::ActionOnBattleEnd.Add(end);
     EventManager::ActionOnResNumChanged.Add(res);
   } else {
+    EventManager::ActionOnActorBattleRankChange.Remove(rank);
     EventManager::ActionOnSearchElement.Remove(search);
     EventManager::ActionOnActorFind.Remove(find);
     EventManager::ActionOnCurLevelItemChange.Remove(change);
@@ -230,6 +248,15 @@ void UIBattleView::Refresh(BattleType battleType) {
   SetShown(groupInfo, find);
   SetShown(groupMaker, find);
   SetShown(lblLevelIndex, battleType == BattleType::PVP);
+  const bool versus = find && battleType == BattleType::PVP;
+  // The pictures and the penalty mask over them make room for the cards.
+  for (platform::Node* overPictures : {levelRoot, groupPenaltyMask}) {
+    if (overPictures == nullptr) continue;
+    const float scale = versus ? kVersusPictureScale : 1.f;
+    overPictures->Transform().SetLocalScale({scale, scale, 1});
+    overPictures->Transform().SetAnchoredPosition({0, versus ? kVersusPictureOffsetY : 0.f});
+  }
+  if (versus) RefreshPlayerItems();
   BattleController* battle = BattleController::Get();
   if (find && battleType == BattleType::PVE && lblChapterName) {
     const auto& chapter = battle ? battle->ChaptersDataItem : nullptr;
@@ -237,6 +264,66 @@ void UIBattleView::Refresh(BattleType battleType) {
   }
   if (!find) RefreshSearchBar();
   RefreshFound();
+}
+
+void UIBattleView::RefreshPlayerItems() {
+  RoomManager* room = BattleRoom::Current();
+  std::size_t i = 0;
+  if (room)
+    for (const auto& [id, actor] : room->DicActorBattleData) {
+      if (i >= playerItemArray.size()) break;
+      playerItemArray[i]->SetActive(true);
+      playerItemArray[i++]->RefreshPlayer(actor);
+    }
+  for (; i < playerItemArray.size(); ++i) playerItemArray[i]->SetActive(false);
+  PlacePlayerItems(0);
+}
+
+void UIBattleView::PlacePlayerItems(float duration) {
+  platform::Engine* engine = platform::Engine::Get();
+  for (UIPlayerItem* card : playerItemArray) {
+    ActorBattleData* actor = card->ActorBattleData();
+    auto slot = actor ? dicRankPos.find(actor->Rank) : dicRankPos.end();
+    if (!card->GetNode()->ActiveSelf() || slot == dicRankPos.end()) continue;
+    card->RefreshRank();
+    platform::Node& node = *card->GetNode();
+    if (engine == nullptr || duration <= 0) {
+      node.Transform().SetAnchoredPosition(slot->second);
+      continue;
+    }
+    platform::NodeTweens::Kill(engine->Tweens(), node);
+    platform::NodeTweens::DOAnchorPos(engine->Tweens(), node, slot->second, duration).SetEase(platform::Ease::OutQuad);
+  }
+}
+
+void UIBattleView::OnActionOnActorBattleRankChange() {
+  if (BattleRoom::GetBattleType() == BattleType::PVP) PlacePlayerItems(kPlayerItemMoveTime);
+}
+
+void UIBattleView::FlashRivalFind(int actorId, int groupIndex) {
+  LevelItem* picture = CurrentPicture();
+  platform::Engine* engine = platform::Engine::Get();
+  if (picture == nullptr || engine == nullptr || BattleRoom::GetBattleType() != BattleType::PVP) return;
+  for (bool top : {true, false}) {
+    UIFindMarkItem* mark = picture->GetFindMarkItem(groupIndex, top);
+    if (mark == nullptr) continue;
+    platform::Node* ring = mark->GetNode()->CreateChild("RivalFind" + std::to_string(-actorId));
+    const platform::Vec2 size = mark->GetNode()->Transform().SizeDelta();
+    const float side = std::max(size.x, size.y) + kRivalRingPadding;
+    ring->Transform().SetSizeDelta({side, side});
+    auto* image = ring->AddComponent<platform::Image>(engine->Ui());
+    image->SetSprite(engine->Ui().ResolveSprite(LevelItemTree::kRingSprite));
+    image->color = kRivalRing;
+    image->raycastTarget = false;
+    ring->Transform().SetLocalScale({0.8f, 0.8f, 1});
+    platform::NodeTweens::DOScale(engine->Tweens(), *ring, 1.15f, kRivalRingTime).SetEase(platform::Ease::OutQuad);
+    platform::NodeRef gone = ring;
+    platform::NodeTweens::DOFade(engine->Tweens(), *image, 0, kRivalRingTime)
+        .SetEase(platform::Ease::InQuad)
+        .OnComplete([gone] {
+          if (gone) platform::Destroy(gone.Get());
+        });
+  }
 }
 
 void UIBattleView::RefreshSearchBar() {
@@ -503,9 +590,13 @@ void UIBattleView::RefreshFound() {
   lblFoundText->SetText(fmt::format("{0}/{1}", self ? self->FindCount : 0, total));
 }
 
-void UIBattleView::OnActionOnActorFind(int actorId, int /*levelId*/, int groupIndex) {
+void UIBattleView::OnActionOnActorFind(int actorId, int levelId, int groupIndex) {
   RefreshFound();
-  if (!BattleRoom::IsPlayer(actorId)) return;
+  if (!BattleRoom::IsPlayer(actorId)) {
+    LevelItem* shown = CurrentPicture();
+    if (shown && shown->ItemId == levelId) FlashRivalFind(actorId, groupIndex);
+    return;
+  }
   LevelItem* picture = CurrentPicture();
   UIFindMarkItem* top = picture ? picture->GetFindMarkItem(groupIndex, true) : nullptr;
   // A special item's slot fills when its flight lands.
@@ -539,7 +630,8 @@ platform::Task<void> UIBattleView::YieldRefreshBottomMarks(int findTotal) {
 
 void UIBattleView::OnActionOnBattleEnd() {
   RoomManager* room = BattleRoom::Current();
-  if (lblResult == nullptr || room == nullptr || !room->IsBattleEnd()) return;
+  // A versus round's outcome is the round-end board's to tell.
+  if (lblResult == nullptr || room == nullptr || !room->IsBattleEnd() || room->BattleType == BattleType::PVP) return;
   lblResult->SetText(room->GetGameResult() == GameResult::Win ? "胜利" : "失败");
   lblResult->GetNode()->SetActive(true);
 }

@@ -8,6 +8,11 @@
 // search clock and the found counter, and the bottom bar the targets being
 // asked for: 6 name slots or 5 silhouette slots.
 //
+// In a versus round the top bar holds up to four player cards (UIPlayerItem),
+// each gliding to the slot of its actor's place after every find, and the
+// pictures are drawn a little smaller to make room for them. A rival's find
+// in the picture on screen flashes in the rival's colour on both halves.
+//
 //   UIBattleView* view = co_await UIManager::getInstance().Open<UIBattleView>();
 //   view->RefreshTime(65);            // "01:05"
 //   view->PlayPropAnimation(true);    // low time: the button rocks, the time flashes red
@@ -28,6 +33,7 @@
 #include "ui/UIBase.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +48,7 @@ class UIBottomMarkItem;
 class UIBottomSearchBase;
 class UIBottomSearchItem;
 class UIBottomSearchText;
+class UIPlayerItem;
 
 class UIBattleView : public UIBase {
  public:
@@ -51,6 +58,12 @@ class UIBattleView : public UIBase {
   static constexpr float kTipFlyTime = 1.f;
   // Sideways offset of the flight's middle point, in canvas units.
   static constexpr float kTipCurveOffset = 200.f;
+  static constexpr int kPlayerItems = 4;
+  // Seconds a player card takes to reach the slot of a new place.
+  static constexpr float kPlayerItemMoveTime = 0.3f;
+  // A versus round's pictures make room for the cards under the top bar.
+  static constexpr float kVersusPictureScale = 0.9f;
+  static constexpr float kVersusPictureOffsetY = -78.f;
 
   struct BattleViewHooks {
     // ShopController.GetShopItemId(item, 1) then BuyItem(row, callBack): callBack(true) once bought.
@@ -91,6 +104,10 @@ class UIBattleView : public UIBase {
   platform::Image* picShanBg = nullptr;
   platform::Text* lblFoundText = nullptr;
   platform::Text* lblResult = nullptr;
+  // The player cards "UIPlayerItem1" ... "UIPlayerItem4" under groupPlayer, and
+  // place 1-4 -> the card position of the same number on the template.
+  std::vector<UIPlayerItem*> playerItemArray;
+  std::map<int, platform::Vec2> dicRankPos;
 
   GameItemType itemType = GameItemType::ItemTip;
   float time = 0;
@@ -130,10 +147,17 @@ class UIBattleView : public UIBase {
   void OnActionOnBattleEnd();
   void OnActionOnResNumChanged(int itemId, int num);
   void OnActionOnSearchElement(int actorId, int groupIndex);
+  void OnActionOnActorBattleRankChange();
 
  private:
   void RefreshFound();
   void Subscribe(bool on);
+  // Versus: card i shows the room's i-th actor (map order); the rest are hidden.
+  void RefreshPlayerItems();
+  // Each shown card glides to the slot of its actor's place and shows the place.
+  void PlacePlayerItems(float duration);
+  // A rival's find in the picture on screen: both marks flash in its card's colour.
+  void FlashRivalFind(int actorId, int groupIndex);
   platform::Task<void> YieldRefreshBottomMarks(int findTotal);
   platform::Task<void> YieldTipPan(platform::NodeRef target);
   void FlyTip(platform::NodeRef target);

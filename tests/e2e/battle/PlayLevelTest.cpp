@@ -20,6 +20,7 @@
 #include "platform/harness/ScriptParser.h"
 #include "platform/harness/ScriptRunner.h"
 #include "tables/DataModuleManger.h"
+#include "versus/MatchEndController.h"
 #include "versus/UIMatchingCDView.h"
 #include "versus/UIMatchingResultView.h"
 #include "versus/VersusStages.h"
@@ -66,6 +67,7 @@ class PlayLevel : public ::testing::Test {
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
     GuideController::Hooks = {};
+    MatchEndController::Hooks = {};
     UIMatchingResultView::GetMatching = {};
     UIMatchingCDView::GetMatching = {};
   }

@@ -168,4 +168,25 @@ TEST_F(BattleClock, InVersusTheWarningIsForThoseWhoAreNotLeading) {
     EXPECT_EQ(BattleManager::IsLowTime(c.battle, c.game, c.rank, c.left), c.on) << c.rank << " " << c.left;
 }
 
+// The round's result list keeps its start order until the round is scored, so
+// the warning asks the player's card for the place the last find gave it.
+TEST_F(BattleClock, InVersusTheWarningFollowsThePlaceTheLastFindGave) {
+  StartRound({9001});
+  Room().BattleType = BattleType::PVP;
+  Controller().SetBattleType(BattleType::PVP);
+  auto robot = std::make_shared<ActorBattleData>(std::make_shared<ActorInfo>(-1, "robot", "head"));
+  Room().AddActorBattleData(robot);
+  ASSERT_EQ(Room().GetSelfRank(), 1) << "the player heads the start-of-round list";
+  const auto warning = [this] { return game->IsVisible("**/UIBattleView/picShanBg").value_or(false); };
+  robot->FindScore = 50;
+  Room().ActorSort();
+  Battle()->GameTime = 31;
+  Battle()->AddGameTime(-1);
+  EXPECT_TRUE(warning()) << "second with 30 s left";
+  Self().FindScore = 60;
+  Room().ActorSort();
+  Battle()->AddGameTime(-1);
+  EXPECT_FALSE(warning()) << "leading with 29 s left";
+}
+
 }  // namespace

@@ -63,6 +63,7 @@ class LevelFixture : public ::testing::Test {
     WireBattleBoot();
     RegisterLevels({{9001, 60, 10}, {9002, 60, 10}});
     RoomManager::Hooks.OpenLevelEndView = {};
+    BeforeBoot();
     platform::HarnessOptions options;
     options.assetRoot = root;
     options.fakeText = std::getenv("BATTLE_VIEW_SHOTS") == nullptr;  // real text for screenshots
@@ -85,6 +86,8 @@ class LevelFixture : public ::testing::Test {
   }
 
   static void Reset() { ResetBattleTestState(); }
+  // What a test of a later folder adds to the game before it boots (its controllers, templates).
+  virtual void BeforeBoot() {}
 
   struct LevelRow {
     int id, time, difficulty;

@@ -6,6 +6,8 @@
 #include "battle/view/UIBottomMarkItem.h"
 #include "battle/view/UIMarkGroup.h"
 #include "battle/view/UIMarkItem.h"
+#include "battle/view/UIPlayerItem.h"
+#include "platform/ui/Text.h"
 #include "foundation/EventManager.h"
 #include "platform/scene/Camera.h"
 #include "player/PlayerInfo.h"
@@ -25,6 +27,7 @@ class BattleView : public LevelFixture {
   void SetUp() override {
     LevelFixture::SetUp();
     CopyView("UIMarkItem", "Item");
+    CopyView("UIMarkGroup", "Item");
     ItemDataModule::Rows items;
     auto item = std::make_shared<Item_Item>();
     item->ID = kAddTime;
@@ -240,6 +243,50 @@ TEST_F(BattleView, AMarkRowReusesItsMarksAndHidesTheSpareOnes) {
   EXPECT_EQ(group->listMarkItem.size(), 4u);
   EXPECT_EQ(shown(), 3);
   EXPECT_EQ(group->listMarkItem[0].Get(), first);
+}
+
+// A player card: a mark row per picture of the round that ticks as its actor
+// finds, the mask's countdown, and a target button that answers only while a
+// target is being chosen.
+TEST_F(BattleView, APlayerCardTicksItsActorsFindsCountsItsMaskDownAndAnswersOnlyAChoice) {
+  ASSERT_EQ(View().playerItemArray.size(), 4u);
+  UIPlayerItem& card = *View().playerItemArray[0];
+  View().groupPlayer->SetActive(true);  // the cards' bar of a versus round
+  card.SetActive(true);
+  card.RefreshPlayer(Room().DicActorBattleData.at(BattleRoom::kPlayerId));
+  game->AdvanceFrames(5);
+  ASSERT_EQ(card.listMakrGroup.size(), 2u) << "one row per picture";
+  UIMarkGroup& first = *card.listMakrGroup[0];
+  FindGroup(9001, 2);
+  EXPECT_TRUE(first.listMarkItem[1]->IsFind());
+  EXPECT_FALSE(first.listMarkItem[0]->IsFind());
+  EXPECT_EQ(card.lblScore->GetText(), "0") << "the score follows the sort, through RefreshRank";
+  card.RefreshRank();
+  EXPECT_EQ(card.lblRank->GetText(), "1");
+  EXPECT_NE(card.lblScore->GetText(), "0");
+
+  card.ShowMask(5);
+  EXPECT_EQ(card.lblMaskTime->GetText(), "5");
+  game->AdvanceSeconds(1.05f);
+  EXPECT_EQ(card.lblMaskTime->GetText(), "4");
+  game->AdvanceSeconds(3.45f);  // a frame's lag a second: 1 at 4.5 s
+  EXPECT_EQ(card.lblMaskTime->GetText(), "1");
+  EXPECT_TRUE(card.groupMask->ActiveSelf());
+  game->AdvanceSeconds(1);
+  EXPECT_FALSE(card.groupMask->ActiveSelf());
+
+  std::vector<int> chosen;
+  GameAction<bool, int> onChosen([&](bool, int actor) { chosen.push_back(actor); });
+  EventManager::ActionOnSelectPlayerResult.Add(onChosen);
+  card.OnBtnUseItem();  // no item waits for a target
+  EXPECT_TRUE(chosen.empty());
+  EventManager::TriggerActionOnSelectPlayer(true);
+  card.OnBtnUseItem();
+  EventManager::ActionOnSelectPlayerResult.Remove(onChosen);
+  EXPECT_EQ(chosen, (std::vector<int>{BattleRoom::kPlayerId}));
+  EXPECT_FALSE(card.isCanSelect) << "the choice is over";
+  card.SetActive(false);
+  EXPECT_EQ(card.ActorBattleData(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "meta/shop/ShopInstall.h"
 #include "meta/UIRankView.h"
 #include "platform/ui/Image.h"
+#include "versus/MatchEndController.h"
 #include "versus/VersusStages.h"
 
 #include <filesystem>
@@ -56,6 +57,7 @@ class MainViewFixture : public story_test::StoryFixture {
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
     GuideController::Hooks = {};
+    MatchEndController::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     PlayerStages::UsePlayerInfo(player.get());
   }
@@ -69,6 +71,7 @@ class MainViewFixture : public story_test::StoryFixture {
     UIRankView::Hooks = {};
     VersusStages::Hooks = {};
     GuideController::Hooks = {};
+    MatchEndController::Hooks = {};
     PlayerStages::UsePlayerInfo(nullptr);
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();

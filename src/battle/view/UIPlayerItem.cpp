@@ -1,0 +1,147 @@
+#include "battle/view/UIPlayerItem.h"
+
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/level/LevelItem.h"
+#include "battle/level/LevelManager.h"
+#include "battle/room/ActorBattleData.h"
+#include "battle/view/ItemList.h"
+#include "battle/view/UIMarkGroup.h"
+#include "foundation/EventManager.h"
+#include "foundation/GameConfig.h"
+#include "foundation/GameManager.h"
+#include "foundation/GameTool.h"
+#include "foundation/ResourcesManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace {
+
+platform::RoutineRunner* Routines() {
+  platform::Engine* engine = platform::Engine::Get();
+  return engine ? &engine->Routines() : nullptr;
+}
+
+}  // namespace
+
+UIPlayerItem::UIPlayerItem() {
+  Bind(picBg, "picBg");
+  Bind(picIcon, "picIcon");
+  Bind(groupFindMark, "groupFindMark");
+  Bind(groupMask, "groupMask");
+  Bind(lblMaskTime, "lblMaskTime");
+  Bind(lblRank, "lblRank");
+  Bind(lblScore, "lblScore");
+  Bind(lblName, "lblName");
+  Bind(btnUseItem, "btnUseItem");
+}
+
+UIPlayerItem::~UIPlayerItem() {
+  Subscribe(false);
+}
+
+void UIPlayerItem::InitView() {
+  UIBase::InitView();
+  GameTool::SetBtnFunc(btnUseItem, [this] { OnBtnUseItem(); });
+  Subscribe(true);
+}
+
+void UIPlayerItem::OnDestroy() {
+  Subscribe(false);
+  marksTask_.Stop();
+  maskTask_.Stop();
+  headTask_.Stop();
+}
+
+void UIPlayerItem::Subscribe(bool on) {
+  if (on == subscribed_) return;
+  subscribed_ = on;
+  auto select = GameAction<bool>::Bind(this, &UIPlayerItem::OnActionOnSelectPlayer);
+  if (on)
+    EventManager::ActionOnSelectPlayer.Add(select);
+  else
+    EventManager::ActionOnSelectPlayer.Remove(select);
+}
+
+void UIPlayerItem::RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor) {
+  actor_ = actor;
+  if (!actor) return;
+  if (picBg) picBg->color = BattleRoom::IsPlayer(actor->ID()) ? SelfColor : OtherColor;
+  GameTool::SetText(lblScore, std::to_string(actor->ScoreTotal()));
+  GameTool::SetText(lblName, actor->ActorInfo ? actor->ActorInfo->Name : "");
+  if (groupMask) groupMask->SetActive(false);
+  maskTask_.Stop();
+  platform::RoutineRunner* runner = Routines();
+  if (runner == nullptr) return;
+  headTask_.Stop();
+  if (picIcon && actor->ActorInfo)
+    headTask_ = runner->Start(ResourcesManager::LoadPlayerIcon(picIcon, actor->ActorInfo->Icon, ClassName));
+  marksTask_.Stop();
+  marksTask_ = runner->Start(YieldRefreshMarks());
+}
+
+platform::Task<void> UIPlayerItem::YieldRefreshMarks() {
+  platform::Ref<UIPlayerItem> self = this;
+  BattleManager* battle = BattleRoom::Battle();
+  std::vector<std::pair<int, int>> pictures;  // (level id, items to find)
+  if (battle && battle->LevelManager)
+    for (const auto& picture : battle->LevelManager->ListLevelItem)
+      if (picture) pictures.emplace_back(picture->ItemId, picture->FindTotal);
+  for (auto& group : listMakrGroup)
+    if (group) group->GetNode()->SetActive(false);
+  if (!co_await ItemList::Grow(groupFindMark, listMakrGroup, pictures.size(), ClassName) || !self) co_return;
+  for (std::size_t i = 0; i < std::min(pictures.size(), listMakrGroup.size()); ++i) {
+    UIMarkGroup* group = listMakrGroup[i].Get();
+    ::ActorBattleData* actor = ActorBattleData();
+    if (group == nullptr || actor == nullptr) co_return;
+    group->GetNode()->SetActive(true);
+    co_await group->RefreshMark(actor, pictures[i].first, pictures[i].second);
+    if (!self) co_return;
+  }
+}
+
+void UIPlayerItem::SetActive(bool isActive) {
+  if (!isActive) {
+    actor_.reset();
+    marksTask_.Stop();
+    maskTask_.Stop();
+  }
+  GetNode()->SetActive(isActive);
+}
+
+void UIPlayerItem::RefreshRank() {
+  ::ActorBattleData* actor = ActorBattleData();
+  if (actor == nullptr) return;
+  GameTool::SetText(lblRank, std::to_string(actor->Rank));
+  GameTool::SetText(lblScore, std::to_string(actor->ScoreTotal()));
+}
+
+void UIPlayerItem::ShowMask(int seconds) {
+  maskTIme = seconds;
+  if (groupMask) groupMask->SetActive(true);
+  maskTask_.Stop();
+  if (platform::RoutineRunner* runner = Routines()) maskTask_ = runner->Start(YieldMask());
+}
+
+platform::Task<void> UIPlayerItem::YieldMask() {
+  while (maskTIme > 0) {
+    GameTool::SetText(lblMaskTime, std::to_string(maskTIme));
+    co_await GameConfig::WaitForSecondsByOne();
+    --maskTIme;
+  }
+  if (groupMask) groupMask->SetActive(false);
+}
+
+void UIPlayerItem::OnBtnUseItem() {
+  ::ActorBattleData* actor = ActorBattleData();
+  if (!isCanSelect || actor == nullptr) return;
+  GameManager* game = GameManager::Instance();
+  if (game == nullptr) return;
+  game->InvokeOnSelectPlayerResult(true, actor->ID());
+  game->InvokeOnSelectPlayer(false);
+}

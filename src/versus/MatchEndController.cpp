@@ -1,0 +1,139 @@
+#include "versus/MatchEndController.h"
+
+#include "battle/room/RoomManager.h"
+#include "foundation/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/routine/Waits.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
+#include "ui/UIManager.h"
+#include "versus/UIMatchEndView.h"
+#include "versus/UIMatchEndViewLose.h"
+#include "versus/UIRoundEndView.h"
+
+#include <exception>
+
+MatchEndController* MatchEndController::Get() {
+  GameManager* game = GameManager::Instance();
+  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  return registry ? registry->GetController<MatchEndController>() : nullptr;
+}
+
+// --- the hooks ---
+
+void MatchEndController::Curtains(std::function<void()> closed, std::function<void()> opened) {
+  if (Hooks.Curtains) {
+    Hooks.Curtains(std::move(closed), std::move(opened));
+    return;
+  }
+  if (closed) closed();
+  if (opened) opened();
+}
+
+void MatchEndController::OpenTogglePVP() {
+  if (Hooks.OpenTogglePVP) Hooks.OpenTogglePVP();
+}
+
+void MatchEndController::StartMatching() {
+  if (Hooks.StartMatching) Hooks.StartMatching();
+}
+
+void MatchEndController::LogEvent(const std::string& name, const std::string& value) {
+  if (Hooks.LogEvent) Hooks.LogEvent(name, value);
+}
+
+// --- a round ---
+
+void MatchEndController::OnRoundEnd() {
+  routines.Start(YieldRoundEnd(), "the round end");
+}
+
+platform::Task<void> MatchEndController::YieldRoundEnd() {
+  RoomManager* room = RoomManager::Current();
+  if (room == nullptr) {
+    platform::Log::Error("MatchEndController: a round ended without a room");
+    co_return;
+  }
+  // The board's snapshot is taken now, as the room scored the round.
+  // A named list: an initializer list inside a co_await does not compile.
+  UIValues board{std::any(UIRoundEndView::Board::From(*room))};
+  try {
+    _roundEndView = co_await UIManager::getInstance().Open<UIRoundEndView>(std::move(board));
+  } catch (const std::exception& error) {
+    // Without the board the match still goes on or ends.
+    platform::Log::Error("MatchEndController: the round-end board cannot open ({})", error.what());
+  }
+  room = RoomManager::Current();
+  if (room == nullptr) co_return;
+  DecideRound(*room);
+  if (!_roundEndView) StartTimer();
+}
+
+void MatchEndController::DecideRound(RoomManager& room) {
+  const int rank = room.GetSelfRank();
+  const int count = static_cast<int>(room.ListActorResult.size());
+  if (count >= 3) {
+    isMatchEnd = rank >= 3;
+    if (isMatchEnd) room.SetGameResult(GameResult::Lose);
+    return;
+  }
+  isMatchEnd = true;
+  if (rank != 1) {
+    room.SetGameResult(GameResult::Lose);
+    return;
+  }
+  room.SetGameResult(GameResult::Win);
+  int score = 0;
+  for (const auto& [round, total] : room.DicRoundScore) score += total;
+  if (PlayerInfo* player = PlayerStages::GetPlayerInfo()) player->OnWin(score);
+  platform::Log::Info("MatchEndController: the match is won with {} points", score);
+}
+
+void MatchEndController::StartTimer() {
+  timer = kCountdown;
+  routines.Start(YieldTimer(), "the round-end countdown");
+}
+
+platform::Task<void> MatchEndController::YieldTimer() {
+  while (timer >= 0) {
+    if (UIRoundEndView* view = _roundEndView.Get()) view->RefreshTime(timer);
+    co_await platform::WaitForSeconds(1.0);
+    --timer;
+  }
+  if (_roundEndView)
+    UIManager::getInstance().Close<UIRoundEndView>([this] { RoundCloseCallBack(); });
+  else
+    RoundCloseCallBack();
+}
+
+void MatchEndController::RoundCloseCallBack() {
+  RoomManager* room = RoomManager::Current();
+  if (room == nullptr) return;
+  if (!isMatchEnd) {
+    room->ContinueGame();
+    return;
+  }
+  const UIMatchEndView::Result result = UIMatchEndView::Result::From(*room, PlayerStages::GetPlayerInfo());
+  if (result.isWin) {
+    Curtains([this, result] { routines.Start(YieldOpenMatchEnd(result), "the win view"); },
+             [] {
+               if (auto* view = UIManager::getInstance().GetView<UIMatchEndView>()) view->OnPlayOpenAnimation(nullptr);
+             });
+    return;
+  }
+  routines.Start(YieldOpenMatchEnd(result), "the lose view");
+}
+
+platform::Task<void> MatchEndController::YieldOpenMatchEnd(UIMatchEndView::Result result) {
+  UIValues values{std::any(result)};
+  try {
+    if (result.isWin)
+      co_await UIManager::getInstance().Open<UIMatchEndView>(std::move(values));
+    else
+      co_await UIManager::getInstance().Open<UIMatchEndViewLose>(std::move(values));
+  } catch (const std::exception& error) {
+    // Without an end view the room is released, so that the player is not left in it.
+    platform::Log::Error("MatchEndController: the match-end view cannot open ({})", error.what());
+    if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
+  }
+}

@@ -1,0 +1,80 @@
+// MatchEndController: what happens after every versus round. The round-end
+// board opens; the round is decided from the player's place and the number of
+// actors; when the board's countdown is over the final round starts, or the
+// match ends with the win view (under the curtain) or the lose view.
+//
+//   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
+//   controller->DecideRound(room);   // 4 actors, player 2nd: the final round follows
+//                                    // final round won with 70 and 90: OnWin(160)
+//
+// The decision: three or four actors keep the best two for a final round, so
+// a player third or worse has lost; two actors play for the match, which the
+// player wins first and loses second. A won match credits the total of every
+// round played, round rewards included, to the profile (PlayerInfo::OnWin:
+// season points and segment). A lost match credits nothing.
+//
+// What the end views need of later folders (the curtain, the main view's
+// 对战 tab, analytics) are Hooks, set once by the folders that answer.
+#pragma once
+
+#include "foundation/ControllerBase.h"
+#include "foundation/GameEnums.h"
+#include "foundation/Hook.h"
+#include "platform/engine/RoutineScope.h"
+#include "platform/routine/Task.h"
+#include "platform/scene/Ref.h"
+#include "versus/UIMatchEndView.h"
+
+#include <functional>
+#include <string>
+
+class RoomManager;
+class UIRoundEndView;
+
+class MatchEndController : public ControllerBase {
+ public:
+  struct MatchEndHooks {
+    // The curtain transition: `closed` runs under the covered screen, `opened` once it is uncovered.
+    Hook<void(std::function<void()> closed, std::function<void()> opened)> Curtains;
+    // UIMainView.OpenTogglePVP: the main view on its 对战 tab.
+    Hook<void()> OpenTogglePVP;
+    // MatchingManager.StartMatching: the next search.
+    Hook<void()> StartMatching;
+    // SDKManager.LogEvent(name, value).
+    Hook<void(const std::string&, const std::string&)> LogEvent;
+  };
+  static inline MatchEndHooks Hooks;
+
+  static constexpr int kCountdown = 3;
+
+  // The registered instance of the running game; nullptr before the registry exists.
+  static MatchEndController* Get();
+
+  platform::Ref<UIRoundEndView> _roundEndView;
+  bool isMatchEnd = false;
+  int timer = 0;
+
+  // RoomManager::ResultPVP: opens the board and decides the round; returns at once.
+  void OnRoundEnd();
+  // The room's result and isMatchEnd for the round just scored; a won match
+  // is credited to the profile.
+  void DecideRound(RoomManager& room);
+  // The board's animations are over: 3, 2, 1, 0, then the board closes.
+  void StartTimer();
+  // The board has closed: the final round, the win view or the lose view.
+  void RoundCloseCallBack();
+
+  // The hooks, each skipped when empty (the curtain then runs both steps at once).
+  static void Curtains(std::function<void()> closed, std::function<void()> opened);
+  static void OpenTogglePVP();
+  static void StartMatching();
+  static void LogEvent(const std::string& name, const std::string& value);
+
+ private:
+  platform::Task<void> YieldRoundEnd();
+  platform::Task<void> YieldTimer();
+  // Opens the win or the lose view with the match's result.
+  platform::Task<void> YieldOpenMatchEnd(UIMatchEndView::Result result);
+
+  platform::RoutineScope routines;
+};
