@@ -372,14 +372,17 @@ void Engine::DispatchPointers() {
 }
 
 void Engine::Layout() {
-  LayoutRebuilder::Run(scenes_->RootsInDrawOrder());
+  frameRoots_.clear();
+  scenes_->AppendRootsInDrawOrder(frameRoots_);
+  LayoutRebuilder::Run(frameRoots_);
   for (const auto& pass : layoutPasses_) pass();
 }
 
 void Engine::Draw() {
   renderer_->BeginFrame(Color::Black());
-  std::vector<Node*> roots = scenes_->RootsInDrawOrder();
-  sceneRenderer_.Render(*renderer_, roots);
+  frameRoots_.clear();
+  scenes_->AppendRootsInDrawOrder(frameRoots_);
+  sceneRenderer_.Render(*renderer_, frameRoots_);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
