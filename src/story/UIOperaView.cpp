@@ -174,7 +174,7 @@ void UIOperaView::ShowLine() {
   }
   _tweener =
       tweens
-          ->Typewriter([label = lblTalk](std::string_view shown) { label->SetText(std::string(shown)); },
+          ->Typewriter([label = lblTalk](std::string_view shown) { label->SetText(shown); },
                        text, OperaText::TypingSeconds(text, talkFontTime))
           .SetTarget(this)
           .OnComplete([this] { OnTypingEnd(); });

@@ -39,6 +39,11 @@ class ScratchLists {
     std::unique_ptr<std::vector<T>> list_;
   };
 
+  ScratchLists() = default;
+  // The spare lists are only storage: a copy starts with none of its own.
+  ScratchLists(const ScratchLists&) {}
+  ScratchLists& operator=(const ScratchLists&) { return *this; }
+
   Lease Borrow() {
     if (spare_.empty()) return Lease(*this, std::make_unique<std::vector<T>>());
     std::unique_ptr<std::vector<T>> list = std::move(spare_.back());
