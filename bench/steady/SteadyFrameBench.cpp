@@ -57,9 +57,10 @@ bool Measure(const SteadyScreen& screen, const fs::path& assets, int repeat) {
         counting_new::Watch(true);
         auto started = std::chrono::steady_clock::now();
         game.AdvanceFrames(1);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+        const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
         counting_new::Watch(false);
         made += counting_new::Allocations() - before;
+        micros.push_back(took);
         ++frames;
       }
     }

@@ -172,6 +172,7 @@ void UIOperaView::ShowLine() {
     OnTypingEnd();
     return;
   }
+  lblTalk->ReserveText(text.size());  // typing it then allocates nothing
   _tweener =
       tweens
           ->Typewriter([label = lblTalk](std::string_view shown) { label->SetText(shown); },

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
-#include <vector>
 
 void PrintTo(const SteadyScreen& screen, std::ostream* out) { *out << screen.name; }
 
@@ -61,13 +60,7 @@ TEST_P(SteadyFrameTest, AllocatesNothing) {
   fs::remove_all(data);
 }
 
-std::vector<SteadyScreen> AllocationFreeScreens() {
-  std::vector<SteadyScreen> screens = SteadyScreens();
-  std::erase_if(screens, [](const SteadyScreen& screen) { return !screen.allocationFree; });
-  return screens;
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, SteadyFrameTest, ::testing::ValuesIn(AllocationFreeScreens()),
+INSTANTIATE_TEST_SUITE_P(Screens, SteadyFrameTest, ::testing::ValuesIn(SteadyScreens()),
                          [](const auto& info) { return "Screen" + std::to_string(info.index); });
 
 }  // namespace

@@ -72,9 +72,9 @@ std::vector<SteadyScreen> SteadyScreens() {
   return {
       {"main view, idle", GameStart{}, MainView, Nothing, 600},
       {"dialogue line being typed", GameStart{}, DialogueLine, Nothing, 40},
-      {"find round, hint flying", GameStart{.playLevel = 101}, HintFlying, Nothing, 30, false},
+      {"find round, hint flying", GameStart{.playLevel = 101}, HintFlying, Nothing, 30},
       {"search scene, zoomed and panned", GameStart{},
        [finger](platform::GameHarness& game, std::string& missing) { return SearchScene(game, missing, *finger); },
-       [finger](platform::GameHarness& game, int frame) { Pan(game, *finger, frame); }, 300, false},
+       [finger](platform::GameHarness& game, int frame) { Pan(game, *finger, frame); }, 300},
   };
 }

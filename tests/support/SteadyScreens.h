@@ -30,9 +30,6 @@ struct SteadyScreen {
   // kWarmUpFrames in which the first pan or flight frame grows its lists.
   int frames = 0;
   static constexpr int kWarmUpFrames = 10;
-  // The steady-frame test holds this screen to zero allocations a frame (the
-  // hint's flight and the pan still make a few; the benchmark counts them).
-  bool allocationFree = true;
 };
 
 std::vector<SteadyScreen> SteadyScreens();

@@ -24,7 +24,9 @@ class ScratchLists {
   class Lease {
    public:
     Lease(ScratchLists& pool, std::unique_ptr<std::vector<T>> list) : pool_(pool), list_(std::move(list)) {}
+    Lease(Lease&& other) noexcept : pool_(other.pool_), list_(std::move(other.list_)) {}
     ~Lease() {
+      if (!list_) return;  // moved away
       list_->clear();
       pool_.spare_.push_back(std::move(list_));
     }
