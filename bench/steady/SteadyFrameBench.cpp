@@ -3,12 +3,11 @@
 // on the screens of SteadyScreens.h, with the heap allocations each frame makes
 // counted by a replaced operator new.
 //
-//   steady_frame_bench --assets build/assets --repeat 5
+//   steady_frame_bench --assets build/assets
 //
 // Prints p50 and p99 of the frame time and the allocations per frame. Each
-// screen is played `--repeat` times from a fresh boot (its steady stretch is
-// short for some), in a process of its own so that one screen's boot does not
-// warm the next one's.
+// screen is played from a fresh boot in a process of its own (the game boots
+// once a process), so that one screen's boot does not warm the next one's.
 #include "CountingNew.h"
 #include "SteadyScreens.h"
 #include "app/GameStart.h"
@@ -30,10 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Measure(const SteadyScreen& screen, const fs::path& assets, int repeat) {
+bool Measure(const SteadyScreen& screen, const fs::path& assets) {
   std::vector<double> micros;
+  micros.reserve(static_cast<size_t>(screen.frames));
   long made = 0, frames = 0;
-  for (int run = 0; run < repeat; ++run) {
+  {
     fs::path data = fs::temp_directory_path() / ("steady_frame_bench_" + std::to_string(::getpid()));
     fs::remove_all(data);
     platform::HarnessOptions options;
@@ -78,18 +78,17 @@ bool Measure(const SteadyScreen& screen, const fs::path& assets, int repeat) {
 int main(int argc, char** argv) {
   CLI::App app{"Game CPU per frame, no drawing"};
   std::string assets = "build/assets";
-  int repeat = 5, screen = -1;
+  int screen = -1;
   app.add_option("--assets", assets, "the asset tree");
-  app.add_option("--repeat", repeat, "fresh boots measured on each screen");
   app.add_option("--screen", screen, "one screen by its number (each process boots once)");
   CLI11_PARSE(app, argc, argv);
   const std::vector<SteadyScreen> screens = SteadyScreens();
   if (screen >= 0 && screen < static_cast<int>(screens.size()))
-    return Measure(screens[static_cast<size_t>(screen)], assets, repeat) ? 0 : 1;
+    return Measure(screens[static_cast<size_t>(screen)], assets) ? 0 : 1;
   int failed = 0;
   for (size_t i = 0; i < screens.size(); ++i) {
-    std::string command = std::string(argv[0]) + " --screen " + std::to_string(i) + " --repeat " +
-                          std::to_string(repeat) + " --assets " + assets + " 2>/dev/null";
+    std::string command =
+        std::string(argv[0]) + " --screen " + std::to_string(i) + " --assets " + assets + " 2>/dev/null";
     if (std::system(command.c_str()) != 0) ++failed;
   }
   return failed == 0 ? 0 : 1;
