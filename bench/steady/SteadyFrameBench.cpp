@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,39 +34,28 @@ bool Measure(const SteadyScreen& screen, const fs::path& assets) {
   std::vector<double> micros;
   micros.reserve(static_cast<size_t>(screen.frames));
   long made = 0, frames = 0;
+  const fs::path data = fs::temp_directory_path() / ("steady_frame_bench_" + std::to_string(::getpid()));
   {
-    fs::path data = fs::temp_directory_path() / ("steady_frame_bench_" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    platform::HarnessOptions options;
-    options.dataDirectory = data;
-    options.assetRoot = assets;
-    options.firstScene = [&screen](platform::Engine& engine) { BootGame(engine, screen.start); };
-    {
-      platform::GameHarness game(options);
-      std::string missing;
-      if (!screen.reach(game, missing)) {
-        std::printf("%-34s not reached: %s\n", screen.name.c_str(), missing.c_str());
-        return false;
-      }
-      for (int i = 0; i < SteadyScreen::kWarmUpFrames; ++i) {
-        screen.during(game, i);
-        game.AdvanceFrames(1);
-      }
-      for (int i = SteadyScreen::kWarmUpFrames; i < SteadyScreen::kWarmUpFrames + screen.frames; ++i) {
-        screen.during(game, i);
-        long before = counting_new::Allocations();
-        counting_new::Watch(true);
-        auto started = std::chrono::steady_clock::now();
-        game.AdvanceFrames(1);
-        const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
-        counting_new::Watch(false);
-        made += counting_new::Allocations() - before;
-        micros.push_back(took);
-        ++frames;
-      }
+    std::string missing;
+    std::unique_ptr<platform::GameHarness> game = PlayToSteady(screen, assets, data, missing);
+    if (!game) {
+      std::printf("%-34s not reached: %s\n", screen.name.c_str(), missing.c_str());
+      return false;
     }
-    fs::remove_all(data);
+    for (int i = SteadyScreen::kWarmUpFrames; i < SteadyScreen::kWarmUpFrames + screen.frames; ++i) {
+      screen.during(*game, i);
+      const long before = counting_new::Allocations();
+      counting_new::Watch(true);
+      const auto started = std::chrono::steady_clock::now();
+      game->AdvanceFrames(1);
+      const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+      counting_new::Watch(false);
+      made += counting_new::Allocations() - before;
+      micros.push_back(took);
+      ++frames;
+    }
   }
+  fs::remove_all(data);
   std::sort(micros.begin(), micros.end());
   std::printf("%-34s p50 %7.1f us  p99 %7.1f us  (target p99 <= 2000 us)  %5.2f allocations a frame  (%ld frames)\n",
               screen.name.c_str(), micros[micros.size() / 2], micros[micros.size() * 99 / 100],

@@ -23,25 +23,16 @@ namespace fs = std::filesystem;
 // The game boots once a process, so each screen plays in a child of its own:
 // it exits 0 when every steady frame allocated nothing, else 1 naming the frame.
 [[noreturn]] void PlayScreen(const SteadyScreen& screen, const fs::path& assets, const fs::path& data) {
-  fs::remove_all(data);
-  platform::HarnessOptions options;
-  options.dataDirectory = data;
-  options.assetRoot = assets;
-  options.firstScene = [&screen](platform::Engine& engine) { BootGame(engine, screen.start); };
-  platform::GameHarness game(options);
   std::string missing;
-  if (!screen.reach(game, missing)) {
+  std::unique_ptr<platform::GameHarness> game = PlayToSteady(screen, assets, data, missing);
+  if (!game) {
     std::fprintf(stderr, "not reached: %s\n", missing.c_str());
     std::_Exit(1);
   }
-  for (int frame = 0; frame < SteadyScreen::kWarmUpFrames; ++frame) {
-    screen.during(game, frame);
-    game.AdvanceFrames(1);
-  }
   for (int frame = SteadyScreen::kWarmUpFrames; frame < SteadyScreen::kWarmUpFrames + screen.frames; ++frame) {
-    screen.during(game, frame);
+    screen.during(*game, frame);
     const long before = counting_new::Allocations();
-    game.AdvanceFrames(1);
+    game->AdvanceFrames(1);
     if (long made = counting_new::Allocations() - before; made != 0) {
       std::fprintf(stderr, "%s: frame %d allocated %ld times\n", screen.name.c_str(), frame, made);
       std::_Exit(1);

@@ -1,5 +1,7 @@
 #include "SteadyScreens.h"
 
+#include "platform/engine/Engine.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -77,4 +79,20 @@ std::vector<SteadyScreen> SteadyScreens() {
        [finger](platform::GameHarness& game, std::string& missing) { return SearchScene(game, missing, *finger); },
        [finger](platform::GameHarness& game, int frame) { Pan(game, *finger, frame); }, 300},
   };
+}
+
+std::unique_ptr<platform::GameHarness> PlayToSteady(const SteadyScreen& screen, const std::filesystem::path& assets,
+                                                   const std::filesystem::path& data, std::string& missing) {
+  std::filesystem::remove_all(data);
+  platform::HarnessOptions options;
+  options.dataDirectory = data;
+  options.assetRoot = assets;
+  options.firstScene = [start = screen.start](platform::Engine& engine) { BootGame(engine, start); };
+  auto game = std::make_unique<platform::GameHarness>(options);
+  if (!screen.reach(*game, missing)) return nullptr;
+  for (int frame = 0; frame < SteadyScreen::kWarmUpFrames; ++frame) {
+    screen.during(*game, frame);
+    game->AdvanceFrames(1);
+  }
+  return game;
 }

@@ -5,17 +5,22 @@
 // benchmark times them and the steady-frame test counts their allocations.
 //
 //   for (const SteadyScreen& screen : SteadyScreens()) {
-//     platform::GameHarness game(options-with(screen.start));
 //     std::string missing;
-//     if (!screen.reach(game, missing)) FAIL() << missing;
-//     for (int i = 0; i < screen.frames; ++i) { screen.during(game, i); game.AdvanceFrames(1); }
+//     auto game = PlayToSteady(screen, "build/assets", "/tmp/steady", missing);
+//     if (!game) FAIL() << missing;
+//     for (int i = SteadyScreen::kWarmUpFrames; i < SteadyScreen::kWarmUpFrames + screen.frames; ++i) {
+//       screen.during(*game, i);
+//       game->AdvanceFrames(1);
+//     }
 //   }
 #pragma once
 
 #include "app/GameStart.h"
 #include "platform/harness/GameHarness.h"
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,3 +38,9 @@ struct SteadyScreen {
 };
 
 std::vector<SteadyScreen> SteadyScreens();
+
+// A fresh boot (a new player, whose data goes to `data`) played to the screen
+// and through its warm-up frames; null, with what was not there, when it fails.
+// The steady stretch then runs frames kWarmUpFrames .. kWarmUpFrames + frames.
+std::unique_ptr<platform::GameHarness> PlayToSteady(const SteadyScreen& screen, const std::filesystem::path& assets,
+                                                   const std::filesystem::path& data, std::string& missing);
