@@ -44,6 +44,7 @@ namespace fs = std::filesystem;
 class SteadyFrameTest : public ::testing::TestWithParam<SteadyScreen> {};
 
 TEST_P(SteadyFrameTest, AllocatesNothing) {
+  if (!counting_new::Counts()) GTEST_SKIP() << "the sanitizer's allocator keeps operator new";
   const char* binary = std::getenv("GAME_BINARY_DIR");
   ASSERT_NE(binary, nullptr) << "GAME_BINARY_DIR is set by the test runner";
   const fs::path data = fs::path(::testing::TempDir()) / "steady_frame_test";

@@ -12,6 +12,25 @@ namespace {
 std::atomic<long> allocations{0};
 std::atomic<bool> watching{false};
 
+}  // namespace
+
+long counting_new::Allocations() {
+  return allocations.load(std::memory_order_relaxed);
+}
+
+void counting_new::Watch(bool on) {
+  watching.store(on, std::memory_order_relaxed);
+}
+
+__attribute__((noinline)) void counting_new::Watched() {
+  asm volatile("");
+}
+
+// Under AddressSanitizer its own allocator must keep operator new: nothing is
+// replaced and nothing counted.
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
 void* Allocate(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (watching.load(std::memory_order_relaxed)) counting_new::Watched();
@@ -28,18 +47,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-long counting_new::Allocations() {
-  return allocations.load(std::memory_order_relaxed);
-}
-
-void counting_new::Watch(bool on) {
-  watching.store(on, std::memory_order_relaxed);
-}
-
-__attribute__((noinline)) void counting_new::Watched() {
-  asm volatile("");
-}
-
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
@@ -52,3 +59,12 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#endif
+
+bool counting_new::Counts() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#else
+  return true;
+#endif
+}

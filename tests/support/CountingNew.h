@@ -11,6 +11,8 @@ namespace counting_new {
 
 // Calls of operator new (every form) since the program started.
 long Allocations();
+// False in a sanitizer build, whose allocator keeps operator new (Allocations stays 0).
+bool Counts();
 
 // While watching, every allocation calls Watched, where a debugger can stop:
 //   gdb -ex 'break counting_new::Watched' -ex run -ex bt --args steady_frame_bench --screen 1
