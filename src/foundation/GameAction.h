@@ -17,6 +17,7 @@
 //   EventManager::ActionOnStartGame.Remove(tick);   // the copy still knows who it is
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -41,7 +42,8 @@ class GameAction {
   static GameAction Bind(T* object, Method method) {
     GameAction action([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
     action.target_ = object;
-    action.method_.assign(reinterpret_cast<const char*>(&method), sizeof method);
+    static_assert(sizeof method <= sizeof(MethodBytes), "a member pointer fits in MethodBytes");
+    std::memcpy(action.method_.data(), &method, sizeof method);
     return action;
   }
 
@@ -60,5 +62,8 @@ class GameAction {
  private:
   std::shared_ptr<const Function> function_;
   const void* target_ = nullptr;  // the bound object, for Bind
-  std::string method_;            // the bound method's bytes, for Bind
+  // The bound method's bytes, for Bind; held in place, so that copying an
+  // action (every raise snapshots its listeners) allocates nothing.
+  using MethodBytes = std::array<char, 2 * sizeof(void*)>;
+  MethodBytes method_{};
 };

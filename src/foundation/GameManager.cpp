@@ -191,12 +191,15 @@ void GameManager::SetIsHaveNet(bool value) {
 }
 
 void GameManager::GetSeverTime() {
-  platform::Ref<GameManager> self = this;
-  GameTool::GetServetTime([self](bool ok, platform::DateTime time) {
-    if (!self) return;
-    self->GameTime = time;
-    self->canPing = ok;
-  });
+  if (!onServerTime) {
+    platform::Ref<GameManager> self = this;
+    onServerTime = [self](bool ok, platform::DateTime time) {
+      if (!self) return;
+      self->GameTime = time;
+      self->canPing = ok;
+    };
+  }
+  GameTool::GetServetTime(onServerTime);
 }
 
 // --- time spent away ---

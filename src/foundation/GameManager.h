@@ -178,6 +178,8 @@ class GameManager : public SingletonMono<GameManager> {
   bool isLoginNotNetWork = false;
   bool isHaveNet = false;
   double tempPingTime = 0;
+  // The ping's answer, made once: a ping every two seconds allocates nothing.
+  std::function<void(bool ok, platform::DateTime time)> onServerTime;
   bool isStartGetSever = false;
   bool releaseIsExit = false;
   double nowTime = 0;

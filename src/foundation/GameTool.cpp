@@ -197,7 +197,7 @@ void GameTool::PlayNumberRollTween(float oldValue, int newValue, float time, pla
       .SetEase(platform::Ease::Linear);
 }
 
-void GameTool::GetServetTime(ServerTimeCallback callBack) {
+void GameTool::GetServetTime(const ServerTimeCallback& callBack) {
   if (isGetServerTiming) return;
   platform::Engine* engine = platform::Engine::Get();
   std::string address = engine ? engine->GetSettings().TimeServiceAddress() : std::string();
@@ -207,7 +207,7 @@ void GameTool::GetServetTime(ServerTimeCallback callBack) {
     return;
   }
   isGetServerTiming = true;
-  engine->Routines().Start(YieldServerTime(std::move(address), std::move(callBack)));
+  engine->Routines().Start(YieldServerTime(std::move(address), callBack));
 }
 
 std::optional<platform::DateTime> GameTool::ParseServerTime(std::string_view body) {

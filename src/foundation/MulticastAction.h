@@ -16,6 +16,7 @@
 #pragma once
 
 #include "foundation/GameAction.h"
+#include "platform/core/ScratchLists.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -40,8 +41,10 @@ class MulticastAction {
 
   void Invoke(Args... args) const {
     if (listeners_.empty()) return;
-    const std::vector<Action> snapshot = listeners_;
-    for (const Action& listener : snapshot) listener(args...);
+    // The snapshot's list is kept for the next raise, so raising allocates nothing.
+    auto snapshot = snapshots_.Borrow();
+    snapshot->assign(listeners_.begin(), listeners_.end());
+    for (const Action& listener : *snapshot) listener(args...);
   }
 
   bool Empty() const { return listeners_.empty(); }
@@ -49,4 +52,5 @@ class MulticastAction {
 
  private:
   std::vector<Action> listeners_;
+  mutable platform::ScratchLists<Action> snapshots_;  // one list per raise in progress
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -64,14 +65,41 @@ platform::Task<T> ResourcesManager::LoadAddress(std::string address) {
   }
 }
 
+namespace {
+
+// A picture is kept weakly: it stays cached while a screen holds it.
+template <typename T>
+std::any Kept(const T& asset) {
+  if constexpr (std::is_same_v<T, platform::SpriteRef>)
+    return std::weak_ptr<const platform::Sprite>(asset);
+  else
+    return asset;
+}
+
+// The cached asset of kind T; nothing when the entry is of another kind, and
+// std::nullopt when it is a picture nobody holds any more (load it again).
+template <typename T>
+std::optional<T> FromCache(const std::any& kept) {
+  if constexpr (std::is_same_v<T, platform::SpriteRef>) {
+    const auto* weak = std::any_cast<std::weak_ptr<const platform::Sprite>>(&kept);
+    if (!weak) return T{};
+    if (T alive = weak->lock()) return alive;
+    return std::nullopt;
+  } else {
+    const T* asset = std::any_cast<T>(&kept);
+    return asset ? *asset : T{};
+  }
+}
+
+}  // namespace
+
 template <typename T>
 platform::Task<T> ResourcesManager::Load(std::string name, std::string path, std::string fileExt) {
   if (auto cached = dicResources.find(name); cached != dicResources.end()) {
-    const T* asset = std::any_cast<T>(&cached->second);
-    co_return asset ? *asset : T{};
+    if (std::optional<T> asset = FromCache<T>(cached->second)) co_return *asset;
   }
   T asset = co_await LoadAddress<T>(Address(path, name, fileExt));
-  dicResources[name] = asset;
+  dicResources[name] = Kept(asset);
   co_return asset;
 }
 

@@ -1,11 +1,15 @@
 // ResourcesManager: loads assets by name through the engine's asset loader and
-// keeps every one for the rest of the run, in one cache keyed by the name
-// alone, whatever its kind.
+// keeps them in one cache keyed by the name alone, whatever its kind.
+// Templates, atlases, sounds and bytes stay for the rest of the run; a single
+// picture (SpriteRef) stays only while something holds it (the Image showing
+// it), so the pictures of a closed screen go with it and come back with a
+// load.
 //
 // Addresses are "Assets/ResourcesTemp/" + folder + name + suffix. Loads are
 // routines; a load that fails throws (the caller's routine fails with it) and
 // caches nothing. A name already cached answers at once, without a load: the
-// cached asset when it is of the asked kind, otherwise nothing.
+// cached asset when it is of the asked kind, otherwise nothing (a picture no
+// longer held loads again).
 //
 //   platform::SpriteRef icon = co_await ResourcesManager::GetSprite("icon_gold", "Item/", ".png");
 //   platform::AudioClipRef bgm = co_await ResourcesManager::GetAudioClip("BGM");

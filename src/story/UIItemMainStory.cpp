@@ -60,7 +60,7 @@ void UIItemMainStory::UpdateContent(std::shared_ptr<ChaptersDataItem> item, bool
   if (shownIcon != row.ChapterIcon) {
     shownIcon = row.ChapterIcon;
     const int id = row.ID;
-    StoryController::ShowSprite(picBackGround, row.ChapterIcon.str(), kBackgroundFolder,
+    StoryController::ShowSprite(picBackGround, row.ChapterIcon.str() + kCardSuffix, kBackgroundFolder,
                                 [this, id] { return chapter && chapter->DataTemp->ID == id; });
   }
   SetShown(btnChange, false);

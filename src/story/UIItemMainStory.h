@@ -23,6 +23,9 @@
 class UIItemMainStory : public MonoBase {
  public:
   static constexpr const char* kBackgroundFolder = "ChapterBackGroud/";
+  // A card shows the chapter's picture cut to the card ("Chapter_1_card"),
+  // which the asset step writes beside the full-screen one.
+  static constexpr const char* kCardSuffix = "_card";
 
   UIItemMainStory();
 

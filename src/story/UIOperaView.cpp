@@ -172,9 +172,10 @@ void UIOperaView::ShowLine() {
     OnTypingEnd();
     return;
   }
+  lblTalk->ReserveText(text.size());  // typing it then allocates nothing
   _tweener =
       tweens
-          ->Typewriter([label = lblTalk](std::string_view shown) { label->SetText(std::string(shown)); },
+          ->Typewriter([label = lblTalk](std::string_view shown) { label->SetText(shown); },
                        text, OperaText::TypingSeconds(text, talkFontTime))
           .SetTarget(this)
           .OnComplete([this] { OnTypingEnd(); });

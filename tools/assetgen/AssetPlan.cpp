@@ -169,16 +169,39 @@ void AssetPlan::AddPortraits() {
   }
 }
 
+namespace {
+
+// The middle of `picture` scaled to cover w x h, as an Image with cropToFill
+// shows it in a frame of that size.
+Surface CoverCrop(const Surface& picture, int w, int h) {
+  Surface card(w, h);
+  const double scale = std::max(double(w) / picture.Width(), double(h) / picture.Height());
+  cairo_t* cr = card.Cr();
+  cairo_translate(cr, (w - picture.Width() * scale) / 2, (h - picture.Height() * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, picture.Get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_paint(cr);
+  return card;
+}
+
+}  // namespace
+
 void AssetPlan::AddBackgrounds() {
   nlohmann::json chapters = ReadSpec("chapters.json");
   int w = chapters.value("width", 1080), h = chapters.value("height", 1920);
+  // The main view's chapter cards show only a band of the picture: they get
+  // their own picture of the card's size (a twelfth of the memory).
+  int cardW = chapters.value("cardWidth", 980), cardH = chapters.value("cardHeight", 420);
   for (const auto& c : chapters.value("backgrounds", nlohmann::json::array())) {
     std::string name = c.value("name", "Chapter");
     std::string path = ctx_.out + "/Textures/ChapterBackGroud/" + name + ".png";
+    std::string cardPath = ctx_.out + "/Textures/ChapterBackGroud/" + name + "_card.png";
     jobs_.push_back({"ChapterBackGroud/" + name,
-                     {c.dump(), std::to_string(w) + "x" + std::to_string(h), ctx_.catalogText},
-                     {path},
-                     [this, c, w, h, path] {
+                     {c.dump(), std::to_string(w) + "x" + std::to_string(h),
+                      "card " + std::to_string(cardW) + "x" + std::to_string(cardH), ctx_.catalogText},
+                     {path, cardPath},
+                     [this, c, w, h, path, cardW, cardH, cardPath] {
                        std::string theme = c.value("theme", "room");
                        uint64_t seed = c.value("seed", 1);
                        Surface scratch(w, h);
@@ -190,7 +213,8 @@ void AssetPlan::AddBackgrounds() {
                        int count = c.value("objects", 20);
                        auto objects = count > 0 ? composer.Compose(theme, info, w, h, count, rng)
                                                 : std::vector<SceneObject>{};
-                       return SceneRenderer(*ctx_.library).Render(theme, w, h, seed, objects).WritePng(path);
+                       Surface picture = SceneRenderer(*ctx_.library).Render(theme, w, h, seed, objects);
+                       return picture.WritePng(path) && CoverCrop(picture, cardW, cardH).WritePng(cardPath);
                      }});
   }
 }

@@ -33,6 +33,7 @@ constexpr FileColumn kPictureColumns[] = {
     {"Rank_Item", "UserHead", "Textures/PlayerIcon/", ".png"},
     {"Robot_Item", "Icon", "Textures/PlayerIcon/", ".png"},
     {"Chapters_Item", "ChapterIcon", "Textures/ChapterBackGroud/", ".png"},
+    {"Chapters_Item", "ChapterIcon", "Textures/ChapterBackGroud/", "_card.png"},
     {"Opera_Item", "PersonImage", "Textures/DialogActor/", ".png"},
     {"SearchElement_Item", "ShadowImage", "Textures/SearchElement/", ".png"},
 };

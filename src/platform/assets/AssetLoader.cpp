@@ -150,13 +150,26 @@ AssetResult<AudioClipRef> AssetLoader::LoadClip(std::string_view address) {
 
 namespace {
 
+// What the cache holds for an address: the asset itself, or for a picture
+// only a weak reference that answers while something else holds it.
+template <typename T>
+T Alive(const T& held) {
+  return held;
+}
+template <typename T>
+std::shared_ptr<T> Alive(const std::weak_ptr<T>& held) {
+  return held.lock();
+}
+
 // Looks the address up first; keeps what loaded well.
-template <typename T, typename LoadFn>
-AssetResult<T> Cached(std::unordered_map<std::string, T>& cache, std::string_view address, LoadFn load) {
+template <typename Held, typename LoadFn, typename T = decltype(Alive(std::declval<Held>()))>
+AssetResult<T> Cached(std::unordered_map<std::string, Held>& cache, std::string_view address, LoadFn load) {
   std::string key(address);
-  if (auto it = cache.find(key); it != cache.end()) return {it->second, {}};
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (T alive = Alive(it->second)) return {std::move(alive), {}};
+  }
   AssetResult<T> result = load();
-  if (result) cache.emplace(std::move(key), *result.value);
+  if (result) cache.insert_or_assign(std::move(key), *result.value);
   return result;
 }
 
@@ -172,11 +185,12 @@ AssetResult<SpriteAtlasRef> AssetLoader::Load<SpriteAtlasRef>(std::string_view a
   return Cached(atlases_, address, [&] { return MakeAtlas(address, ReadAtlas(address)); });
 }
 
-template <typename T, typename Files>
-std::function<AssetResult<T>()> AssetLoader::BeginPicture(std::unordered_map<std::string, T>& cache,
+template <typename T, typename Held, typename Files>
+std::function<AssetResult<T>()> AssetLoader::BeginPicture(std::unordered_map<std::string, Held>& cache,
                                                           std::string address, ReadFn<Files> read,
                                                           MakeFn<T, Files> make) {
-  if (cache.contains(address)) return [this, address] { return Load<T>(address); };
+  if (auto it = cache.find(address); it != cache.end() && Alive(it->second))
+    return [this, address] { return Load<T>(address); };
   auto files = Workers().Submit([this, address, read] {
     std::shared_ptr<void> slot = DecodeSlot();
     return std::pair(std::move(slot), (this->*read)(address));
@@ -188,12 +202,12 @@ std::function<AssetResult<T>()> AssetLoader::BeginPicture(std::unordered_map<std
 
 template <>
 std::function<AssetResult<SpriteRef>()> AssetLoader::Begin<SpriteRef>(std::string address) {
-  return BeginPicture(sprites_, std::move(address), &AssetLoader::ReadImage, &AssetLoader::MakeSprite);
+  return BeginPicture<SpriteRef>(sprites_, std::move(address), &AssetLoader::ReadImage, &AssetLoader::MakeSprite);
 }
 
 template <>
 std::function<AssetResult<SpriteAtlasRef>()> AssetLoader::Begin<SpriteAtlasRef>(std::string address) {
-  return BeginPicture(atlases_, std::move(address), &AssetLoader::ReadAtlas, &AssetLoader::MakeAtlas);
+  return BeginPicture<SpriteAtlasRef>(atlases_, std::move(address), &AssetLoader::ReadAtlas, &AssetLoader::MakeAtlas);
 }
 
 template <>

@@ -12,8 +12,10 @@
 //
 // A picture is addressed by its ".png" name; where the asset step left its
 // packed twin (".rgbz", see PackedImage.h) that is read instead, and any PNG
-// still decodes. Sprites, atlases and sounds are cached by address for the
-// rest of the run; a failed load caches nothing. Addresses outside the root
+// still decodes. Atlases and sounds are cached by address for the rest of the
+// run; a single picture (SpriteRef) is cached only while something holds it,
+// so a closed screen's pictures go with it and a second request for a held
+// one shares it. A failed load caches nothing. Addresses outside the root
 // are refused (see AssetRoot.h). Every failure is logged and returned as an
 // error naming the address.
 //
@@ -108,8 +110,8 @@ class AssetLoader {
   using ReadFn = AssetResult<Files> (AssetLoader::*)(std::string_view) const;
   template <typename T, typename Files>
   using MakeFn = AssetResult<T> (AssetLoader::*)(std::string_view, const AssetResult<Files>&);
-  template <typename T, typename Files>
-  std::function<AssetResult<T>()> BeginPicture(std::unordered_map<std::string, T>& cache, std::string address,
+  template <typename T, typename Held, typename Files>
+  std::function<AssetResult<T>()> BeginPicture(std::unordered_map<std::string, Held>& cache, std::string address,
                                                ReadFn<Files> read, MakeFn<T, Files> make);
   BackgroundWorkers& Workers();
   // Blocks the background thread while kDecodedAhead decoded pictures wait for
@@ -126,7 +128,10 @@ class AssetLoader {
   int decodedAhead_ = 0;
   std::unique_ptr<BackgroundWorkers> workers_;  // made with the first picture asked for
   std::vector<std::function<void()>> pending_;
-  std::unordered_map<std::string, SpriteRef> sprites_;
+  // A single picture is big and a screen's own: it stays while a screen holds
+  // it. Atlases are small and shared by sprites that outlive their atlas
+  // object, so they stay for the run, as sounds do.
+  std::unordered_map<std::string, std::weak_ptr<const Sprite>> sprites_;
   std::unordered_map<std::string, SpriteAtlasRef> atlases_;
   std::unordered_map<std::string, AudioClipRef> clips_;
 };

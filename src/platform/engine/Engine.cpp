@@ -13,6 +13,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/UiComponents.h"
 
+#include <future>
 #include <SDL.h>
 #include <malloc.h>
 
@@ -46,10 +47,15 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
     DateTime::SetTimeSource(std::make_shared<ClockTimeSource>(*options_.deviceClockStart, *clock_));
     ownsTimeSource_ = true;
   }
+  // Opening the sound device takes a good part of a window's start (failing
+  // to open one, where there is none, longer still): it opens on a thread
+  // while the window, the renderer and the fonts are made.
+  std::future<std::unique_ptr<AudioDevice>> audio;
+  if (!options_.headless) audio = std::async(std::launch::async, CreateAudioDevice);
   MakeRenderer();
   text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer();
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
-  audio_ = options_.headless ? CreateSilentAudioDevice() : CreateAudioDevice();
+  audio_ = options_.headless ? CreateSilentAudioDevice() : audio.get();
   assets_ = std::make_unique<AssetLoader>(options_.assetRoot, renderer_.get(), audio_.get());
   ui_->SetSpriteResolver([this](std::string_view name) { return ResolveSprite(name); });
   MakeStore();
@@ -372,14 +378,17 @@ void Engine::DispatchPointers() {
 }
 
 void Engine::Layout() {
-  LayoutRebuilder::Run(scenes_->RootsInDrawOrder());
+  frameRoots_.clear();
+  scenes_->AppendRootsInDrawOrder(frameRoots_);
+  LayoutRebuilder::Run(frameRoots_);
   for (const auto& pass : layoutPasses_) pass();
 }
 
 void Engine::Draw() {
   renderer_->BeginFrame(Color::Black());
-  std::vector<Node*> roots = scenes_->RootsInDrawOrder();
-  sceneRenderer_.Render(*renderer_, roots);
+  frameRoots_.clear();
+  scenes_->AppendRootsInDrawOrder(frameRoots_);
+  sceneRenderer_.Render(*renderer_, frameRoots_);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

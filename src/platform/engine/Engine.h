@@ -176,6 +176,7 @@ class Engine {
 
   std::vector<PointerAction> pointerQueue_;
   std::vector<std::function<void()>> layoutPasses_;
+  std::vector<Node*> frameRoots_;  // the roots laid out and drawn this frame, kept to reuse
   int sleepTimeout_ = kSleepNever;
   bool paused_ = false;
   bool quitting_ = false;

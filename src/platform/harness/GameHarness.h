@@ -63,6 +63,10 @@ class GameHarness {
   // Two fingers around the node's centre spreading apart by `delta` screen
   // pixels (negative: closing together), then lifted.
   bool Pinch(std::string_view path, float delta);
+  // The node's centre on the screen, where Tap presses; nullopt when nothing matches.
+  std::optional<Vec2> ScreenCentre(std::string_view path) const;
+  // One pointer event, handled on the next frame (a press held across frames, a move).
+  void Pointer(PointerKind kind, Vec2 position, int finger = 0);
 
   // The text of the first text element on the node; nullopt when nothing matches.
   std::optional<std::string> ReadText(std::string_view path) const;
@@ -80,8 +84,6 @@ class GameHarness {
 
  private:
   Vec2 ScreenCentre(const Node& node) const;
-  std::optional<Vec2> ScreenCentre(std::string_view path) const;
-  void Pointer(PointerKind kind, Vec2 position, int finger = 0);
   void TapAt(Vec2 screen);
 
   std::unique_ptr<Engine> engine_;

@@ -13,8 +13,8 @@ bool IsSimplifiedChineseFace(TTF_Font* font) {
   return name.ends_with(" SC") && name.find("Mono") == std::string_view::npos;
 }
 
-uint64_t FontKey(int pixels, bool bold, int outline) {
-  return (static_cast<uint64_t>(pixels) << 32) | (static_cast<uint64_t>(outline) << 1) | (bold ? 1 : 0);
+uint64_t FontKey(bool bold, int outline) {
+  return (static_cast<uint64_t>(outline) << 1) | (bold ? 1 : 0);
 }
 
 }  // namespace
@@ -81,7 +81,16 @@ int FontCache::FindFace(const FontData& data, int hinted) {
 TTF_Font* FontCache::Get(int pixels, bool bold, int outline) {
   if (regularIndex_ < 0 || pixels <= 0) return nullptr;
   if (boldIndex_ < 0) bold = false;
-  if (FontPtr* cached = fonts_.Get(FontKey(pixels, bold, outline))) return cached->get();
+  if (Face* face = fonts_.Get(FontKey(bold, outline))) {
+    if (face->pixels != pixels) {
+      if (TTF_SetFontSize(face->font.get(), pixels) != 0) {
+        Log::Error("text: cannot set the font to {} px: {}", pixels, TTF_GetError());
+        return nullptr;
+      }
+      face->pixels = pixels;
+    }
+    return face->font.get();
+  }
   return Open(pixels, bold, outline);
 }
 
@@ -94,7 +103,7 @@ TTF_Font* FontCache::Open(int pixels, bool bold, int outline) {
   }
   TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
   if (outline > 0) TTF_SetFontOutline(font.get(), outline);
-  return fonts_.Put(FontKey(pixels, bold, outline), std::move(font)).get();
+  return fonts_.Put(FontKey(bold, outline), Face{std::move(font), pixels}).font.get();
 }
 
 }  // namespace platform

@@ -1,13 +1,19 @@
-// FontCache: SDL_ttf fonts opened once per (pixel size, bold, outline) and kept
-// in a small LRU, plus the colour emoji font. Internal to the text rasterizer.
-// Each font file is mapped into memory once and every size and style opens its
-// face from those shared bytes; the emoji font is opened when first asked for.
-// Glyphs are rasterised by SDL_ttf when first drawn.
+// FontCache: the SDL_ttf faces the text rasterizer draws with, one per (bold,
+// outline), each set to the pixel size asked for, plus the colour emoji font.
+// Internal to the text rasterizer. Each font file is mapped into memory once
+// and every face opens from those shared bytes; the emoji font is opened when
+// first asked for. Glyphs are rasterised by SDL_ttf when first drawn.
+//
+// A face of a CJK font costs about 1.5 MiB of parsed tables, so a face is not
+// opened again for every size: Get sets the size of the face it already has
+// (SDL_ttf then forgets that face's few cached glyphs; finished texts are
+// cached as textures above this).
 //
 //   platform::FontCache fonts(files);
 //   TTF_Font* font = fonts.Get(36, false, 0);   // null when no face opens
 //
-// A font pointer stays valid until a few dozen other sizes have been asked for.
+// A font pointer stays valid, at its size, until the next Get of the same
+// bold and outline at another size.
 #pragma once
 
 #include "platform/core/MappedFile.h"
@@ -25,7 +31,8 @@ class FontCache {
   // Native size of the emoji font's bitmaps, in pixels per em.
   static constexpr int kEmojiPixelsPerEm = 109;
 
-  explicit FontCache(FontFiles files, size_t capacity = 32);
+  // `capacity`: faces kept open at once (each bold and outline pair is one).
+  explicit FontCache(FontFiles files, size_t capacity = 8);
   ~FontCache();
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
@@ -52,6 +59,11 @@ class FontCache {
   static int FindFace(const FontData& data, int hinted);
   TTF_Font* Open(int pixels, bool bold, int outline);
 
+  struct Face {
+    FontPtr font;
+    int pixels = 0;
+  };
+
   FontFiles files_;
   bool ttfReady_;
   FontData regular_;
@@ -60,7 +72,7 @@ class FontCache {
   int boldIndex_ = -1;
   mutable bool emojiTried_ = false;
   mutable FontPtr emoji_;
-  LruCache<uint64_t, FontPtr> fonts_;
+  LruCache<uint64_t, Face> fonts_;
 };
 
 }  // namespace platform

@@ -187,6 +187,8 @@ std::uint32_t RoutineRunner::Allocate() {
   if (free_.empty()) {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Room for every slot to come back, so a routine's end never allocates.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   } else {
     slot = free_.back();
     free_.pop_back();

@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ScratchLists.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -16,10 +17,13 @@ uint64_t NextNodeId() {
 }
 
 // Snapshot of children, so hooks may add, move or destroy nodes meanwhile.
-std::vector<NodeRef> ChildRefs(const std::vector<std::unique_ptr<Node>>& children) {
-  std::vector<NodeRef> refs;
-  refs.reserve(children.size());
-  for (const auto& c : children) refs.emplace_back(c.get());
+// The lists are lent from one pool (the scene lives on the main thread), so
+// showing and hiding nodes allocates nothing once the pool has grown.
+ScratchLists<NodeRef>::Lease ChildRefs(const std::vector<std::unique_ptr<Node>>& children) {
+  // Never destroyed: nodes may still be torn down while statics go at exit.
+  static auto* lists = new ScratchLists<NodeRef>();
+  ScratchLists<NodeRef>::Lease refs = lists->Borrow();
+  for (const auto& c : children) refs->emplace_back(c.get());
   return refs;
 }
 
@@ -204,7 +208,8 @@ void Node::UpdateActiveState() {
     if (activeInHierarchy_ != target) return;
     components_[i]->Refresh();
   }
-  for (const NodeRef& child : ChildRefs(children_)) {
+  auto children = ChildRefs(children_);
+  for (const NodeRef& child : *children) {
     if (activeInHierarchy_ != target) return;
     if (child && child->parent_ == this) child->UpdateActiveState();
   }
@@ -213,7 +218,8 @@ void Node::UpdateActiveState() {
 void Node::Teardown() {
   destroying_ = true;
   UpdateActiveState();  // OnDisable, parents first
-  for (const NodeRef& child : ChildRefs(children_))
+  auto children = ChildRefs(children_);
+  for (const NodeRef& child : *children)
     if (child && child->parent_ == this) child->Teardown();
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->Teardown();
   tornDown_ = true;

@@ -62,18 +62,28 @@ void SceneManager::LoadNow(const std::string& address) {
   if (it->second) it->second(*scenes_.back());
 }
 
+template <typename F>
+void SceneManager::ForEachScene(F&& call) const {
+  for (const auto& s : scenes_) call(*s);
+  call(*persistent_);
+}
+
 std::vector<Scene*> SceneManager::Scenes() const {
   std::vector<Scene*> out;
-  for (const auto& s : scenes_) out.push_back(s.get());
-  out.push_back(persistent_.get());
+  ForEachScene([&](Scene& scene) { out.push_back(&scene); });
   return out;
 }
 
 std::vector<Node*> SceneManager::RootsInDrawOrder() const {
   std::vector<Node*> out;
-  for (Scene* scene : Scenes())
-    for (const auto& root : scene->Roots()) out.push_back(root.get());
+  AppendRootsInDrawOrder(out);
   return out;
+}
+
+void SceneManager::AppendRootsInDrawOrder(std::vector<Node*>& out) const {
+  ForEachScene([&](Scene& scene) {
+    for (const auto& root : scene.Roots()) out.push_back(root.get());
+  });
 }
 
 void SceneManager::DontDestroyOnLoad(Node* node) {
@@ -95,21 +105,23 @@ Node* SceneManager::FindNode(std::string_view path) const {
   return nullptr;
 }
 
-std::vector<Component*> SceneManager::LiveComponents() const {
-  std::vector<Component*> out;
-  for (Node* root : RootsInDrawOrder())
-    root->Visit(false, [&](const Node& n) {
-      for (const auto& c : n.Components())
-        if (c->IsActiveAndEnabled()) out.push_back(c.get());
-      return true;
-    });
-  return out;
+void SceneManager::CollectLive(std::vector<Component*>& out) const {
+  ForEachScene([&](Scene& scene) {
+    for (const auto& root : scene.Roots())
+      root->Visit(false, [&](const Node& n) {
+        for (const auto& c : n.Components())
+          if (c->IsActiveAndEnabled()) out.push_back(c.get());
+        return true;
+      });
+  });
 }
 
 template <typename F>
 void SceneManager::ForEachLive(F&& call) const {
   // Nothing is freed during a phase (destroys are deferred), so the raw pointers hold.
-  for (Component* c : LiveComponents())
+  auto live = liveLists_.Borrow();
+  CollectLive(*live);
+  for (Component* c : *live)
     if (Runnable(c)) call(c);
 }
 
@@ -121,13 +133,14 @@ void SceneManager::Update(float deltaTime) {
 
 void SceneManager::UpdatePhase(float deltaTime) {
   FrameScope scope(inFrame_);
-  std::vector<Component*> live = LiveComponents();
-  for (Component* c : live)
+  auto live = liveLists_.Borrow();
+  CollectLive(*live);
+  for (Component* c : *live)
     if (Runnable(c) && !c->started_) {
       c->started_ = true;
       c->Start();
     }
-  for (Component* c : live)
+  for (Component* c : *live)
     if (Runnable(c) && c->started_) c->Update(deltaTime);
 }
 
@@ -141,7 +154,7 @@ void SceneManager::LateUpdatePhase(float deltaTime) {
 void SceneManager::EndOfFrame() {
   {
     FrameScope scope(inFrame_);
-    for (Scene* scene : Scenes()) scene->FlushDestroyed();
+    ForEachScene([](Scene& scene) { scene.FlushDestroyed(); });
   }
   if (!pendingLoad_.empty()) {
     std::string address = std::move(pendingLoad_);

@@ -19,6 +19,7 @@
 // begin next frame. Then destroyed nodes are freed and a pending load runs.
 #pragma once
 
+#include "platform/core/ScratchLists.h"
 #include "platform/scene/Scene.h"
 
 #include <functional>
@@ -51,6 +52,8 @@ class SceneManager {
   // Loaded scenes, then the persistent one: the order they are drawn and hit in.
   std::vector<Scene*> Scenes() const;
   std::vector<Node*> RootsInDrawOrder() const;
+  // The same roots added to `out`: a caller that keeps its list allocates nothing.
+  void AppendRootsInDrawOrder(std::vector<Node*>& out) const;
 
   // Moves the root of `node` into the persistent scene.
   void DontDestroyOnLoad(Node* node);
@@ -78,8 +81,10 @@ class SceneManager {
   void ApplicationQuit();
 
  private:
+  template <typename F>
+  void ForEachScene(F&& call) const;
   // Components of active nodes, in hierarchy order, taken at the start of a phase.
-  std::vector<Component*> LiveComponents() const;
+  void CollectLive(std::vector<Component*>& out) const;
   template <typename F>
   void ForEachLive(F&& call) const;
   void LoadNow(const std::string& address);
@@ -90,6 +95,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::string pendingLoad_;
   bool inFrame_ = false;
+  mutable ScratchLists<Component*> liveLists_;  // a phase's components, reused frame after frame
 };
 
 }  // namespace platform

@@ -34,14 +34,15 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
 
 float GridLayoutGroup::PreferredWidth() const {
   int columns = 0, rows = 0;
-  GridShape(static_cast<int>(LayoutChildren().size()), columns, rows);
-  if (constraint == GridConstraint::Flexible) columns = std::min<int>(columns, LayoutChildren().size());
+  const int count = LayoutChildCount();
+  GridShape(count, columns, rows);
+  if (constraint == GridConstraint::Flexible) columns = std::min(columns, count);
   return padding.left + padding.right + columns * cellSize.x + std::max(0, columns - 1) * spacing.x;
 }
 
 float GridLayoutGroup::PreferredHeight() const {
   int columns = 0, rows = 0;
-  GridShape(static_cast<int>(LayoutChildren().size()), columns, rows);
+  GridShape(LayoutChildCount(), columns, rows);
   return padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
 }
 

@@ -19,15 +19,16 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(const Node& child, int axis) co
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredAlong(int axis) const {
-  std::vector<Node*> children = LayoutChildren();
   float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
   bool along = (axis == 1) == vertical_;
   float total = 0;
-  for (const Node* child : children) {
-    float size = ChildSize(*child, axis);
+  int count = 0;
+  ForEachLayoutChild([&](const Node& child) {
+    float size = ChildSize(child, axis);
     total = along ? total + size : std::max(total, size);
-  }
-  if (along && children.size() > 1) total += spacing * (children.size() - 1);
+    ++count;
+  });
+  if (along && count > 1) total += spacing * (count - 1);
   return pad + total;
 }
 

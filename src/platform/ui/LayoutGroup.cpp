@@ -5,23 +5,16 @@
 
 namespace platform {
 
-std::vector<Node*> LayoutGroup::LayoutChildren() const {
-  std::vector<Node*> out;
+void LayoutGroup::CollectLayoutChildren(std::vector<Node*>& out) const {
+  out.clear();
   for (const auto& child : GetNode()->Children())
     if (LayoutElement::TakesPart(*child)) out.push_back(child.get());
-  return out;
 }
 
-std::vector<float> LayoutGroup::Signature(const std::vector<Node*>& children) const {
+void LayoutGroup::Signature(const std::vector<Node*>& children, std::vector<float>& s) const {
   Rect own = Transform().GetRect();
-  std::vector<float> s{own.width,
-                       own.height,
-                       padding.left,
-                       padding.right,
-                       padding.top,
-                       padding.bottom,
-                       static_cast<float>(childAlignment),
-                       static_cast<float>(children.size())};
+  s.assign({own.width, own.height, padding.left, padding.right, padding.top, padding.bottom,
+            static_cast<float>(childAlignment), static_cast<float>(children.size())});
   AppendSettings(s);
   for (const Node* child : children) {
     const RectTransform& rt = child->Transform();
@@ -29,21 +22,21 @@ std::vector<float> LayoutGroup::Signature(const std::vector<Node*>& children) co
     s.insert(s.end(), {static_cast<float>(child->Id()), rt.Pivot().x, rt.Pivot().y, r.width, r.height,
                        LayoutElement::PreferredSize(*child, 0), LayoutElement::PreferredSize(*child, 1)});
   }
-  return s;
 }
 
 bool LayoutGroup::Rebuild() {
-  std::vector<Node*> children = LayoutChildren();
-  std::vector<float> signature = Signature(children);
-  if (signature == signature_) return false;
+  // The lists are members kept from the last frame: an unchanged layout allocates nothing.
+  CollectLayoutChildren(children_);
+  Signature(children_, next_);
+  if (next_ == signature_) return false;
   // A child's preferred height can depend on the width just given to it
   // (wrapped text), so arrange again once if the first pass changed that.
-  for (int pass = 0; pass < 2 && signature != signature_; ++pass) {
-    Arrange(children);
-    signature_ = std::move(signature);
-    signature = Signature(children);
+  for (int pass = 0; pass < 2 && next_ != signature_; ++pass) {
+    Arrange(children_);
+    std::swap(signature_, next_);
+    Signature(children_, next_);
   }
-  signature_ = std::move(signature);
+  std::swap(signature_, next_);
   ++rebuilds_;
   return true;
 }

@@ -11,6 +11,8 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGraphic.h"
 
@@ -37,7 +39,18 @@ class LayoutGroup : public Component, public LayoutSource {
   int RebuildCount() const { return rebuilds_; }
 
  protected:
-  std::vector<Node*> LayoutChildren() const;
+  void CollectLayoutChildren(std::vector<Node*>& out) const;
+  // The children taking part, one by one, without building a list.
+  template <typename F>
+  void ForEachLayoutChild(F&& call) const {
+    for (const auto& child : GetNode()->Children())
+      if (LayoutElement::TakesPart(*child)) call(*child);
+  }
+  int LayoutChildCount() const {
+    int count = 0;
+    ForEachLayoutChild([&](const Node&) { ++count; });
+    return count;
+  }
   virtual void Arrange(const std::vector<Node*>& children) = 0;
   // Settings that change the layout, for the change check.
   virtual void AppendSettings(std::vector<float>& out) const = 0;
@@ -46,9 +59,12 @@ class LayoutGroup : public Component, public LayoutSource {
   void Place(Node& child, float x, float y, Vec2 size, bool setWidth, bool setHeight) const;
 
  private:
-  std::vector<float> Signature(const std::vector<Node*>& children) const;
+  // Everything the arrangement depends on, into `out`.
+  void Signature(const std::vector<Node*>& children, std::vector<float>& out) const;
 
+  std::vector<Node*> children_;  // this frame's children taking part
   std::vector<float> signature_;
+  std::vector<float> next_;      // the signature being compared, kept to reuse
   int rebuilds_ = 0;
 };
 

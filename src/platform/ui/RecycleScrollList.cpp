@@ -5,6 +5,7 @@
 #include "platform/scene/Prefab.h"
 #include "platform/ui/ScrollRect.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 
@@ -175,8 +176,12 @@ void RecycleScrollList::Refresh() {
   cells_.reserve(cells_.size() + want);  // `free` points into it while cells are added
 
   // Cells already showing an index in range stay; the rest are handed out.
-  std::vector<bool> shown(want, false);
-  std::vector<Cell*> free;
+  // The two lists are the members' storage, taken for this call and handed
+  // back at its end, so a steady list allocates nothing.
+  std::vector<bool> shown = std::exchange(shown_, {});
+  std::vector<Cell*> free = std::exchange(free_, {});
+  shown.assign(want, false);
+  free.clear();
   for (Cell& cell : cells_) {
     if (cell.index >= first && cell.index < last && !shown[cell.index - first]) {
       shown[cell.index - first] = true;
@@ -206,6 +211,8 @@ void RecycleScrollList::Refresh() {
     cell->index = -1;
     if (Node* node = cell->node.Get()) node->SetActive(false);
   }
+  shown_ = std::move(shown);
+  free_ = std::move(free);
 }
 
 void RecycleScrollList::RefreshCells() {

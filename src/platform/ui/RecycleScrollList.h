@@ -92,6 +92,8 @@ class RecycleScrollList : public Component {
   int count_ = 0;
   int selected_ = -1;
   std::vector<Cell> cells_;
+  std::vector<bool> shown_;   // Refresh's working lists, kept to reuse
+  std::vector<Cell*> free_;
   std::shared_ptr<const Prefab> template_;
   bool animating_ = false;
   float animFrom_ = 0, animTo_ = 0, animTime_ = 0, animDuration_ = 0;

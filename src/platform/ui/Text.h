@@ -61,6 +61,12 @@ class Text : public UiGraphic, public LayoutSource {
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // Copies into the text already held: a label changed every frame (a line
+  // being typed) keeps its storage.
+  void SetText(std::string_view text) { text_.assign(text); }
+  void SetText(const char* text) { text_.assign(text); }
+  // Room for a text of `bytes` to come (a line about to be typed).
+  void ReserveText(size_t bytes) { text_.reserve(bytes); }
 
   // Width of the text on one line per "\n"; height when wrapped in the rect width.
   float PreferredWidth() const override;

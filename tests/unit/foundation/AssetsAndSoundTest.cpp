@@ -5,6 +5,7 @@
 #include "foundation/GameScenes.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PoolManager.h"
+#include "platform/render/ImageFile.h"
 #include "platform/routine/Task.h"
 
 #include <stdexcept>
@@ -48,6 +49,32 @@ TEST_F(AssetsAndSoundTest, OneCacheByNameAcrossKinds) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
   EXPECT_EQ(sameName, nullptr);
+}
+
+TEST_F(AssetsAndSoundTest, APictureIsCachedWhileShownAndLoadsAgainOnceLetGo) {
+  const std::filesystem::path file = root / (std::string(ResourcesManager::kRoot) + GameConfig::TexturePath + "UI/pic.png");
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_TRUE(platform::ImageFile::SavePng(platform::PixelImage{2, 2, std::vector<uint8_t>(16, 255)}, file));
+  platform::SpriteRef shown, again;
+  std::weak_ptr<const platform::Sprite> before;
+  bool shared = false;
+  std::string failure;
+  Run([&]() -> platform::Task<void> {
+    shown = co_await ResourcesManager::GetSprite("pic", "UI/", ".png");
+    again = co_await ResourcesManager::GetSprite("pic", "UI/", ".png");
+    shared = shown && shown == again;
+    before = shown;
+    shown = again = nullptr;
+    std::filesystem::remove(file);  // nobody shows it: the next request loads, and fails
+    try {
+      co_await ResourcesManager::GetSprite("pic", "UI/", ".png");
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+  }());
+  EXPECT_TRUE(shared) << "a picture on show is shared";
+  EXPECT_TRUE(before.expired());
+  EXPECT_NE(failure.find("pic.png"), std::string::npos) << failure;
 }
 
 TEST_F(AssetsAndSoundTest, MissingAssetFailsTheCallerAndCachesNothing) {

@@ -128,6 +128,27 @@ TEST_F(AssetLoaderTest, SpritesAndSoundsAreLoadedOnceByAddress) {
   EXPECT_EQ(*loader->Load<AudioClipRef>(kBase + "Sound/Button.mp3").value, *click.value);
 }
 
+TEST_F(AssetLoaderTest, APictureStaysCachedOnlyWhileSomethingHoldsIt) {
+  const std::string address = kBase + "Textures/Clue/pair.png";
+  std::weak_ptr<const Sprite> released;
+  {
+    SpriteRef shown = *loader->Load<SpriteRef>(address).value;
+    auto async = loader->LoadAsync<SpriteRef>(address);
+    loader->Update();
+    EXPECT_EQ(*async->value, shown) << "a held picture is shared, not decoded again";
+    released = shown;
+  }
+  EXPECT_TRUE(released.expired()) << "the loader keeps no picture nobody shows";
+  auto again = loader->LoadAsync<SpriteRef>(address);
+  loader->Update();
+  ASSERT_TRUE(again->Succeeded()) << again->error;
+  EXPECT_EQ((*again->value)->size, (Vec2{8, 4}));
+
+  // Atlases stay: their sprites share the atlas texture and outlive the atlas object.
+  std::weak_ptr<const SpriteAtlas> atlas = *loader->Load<SpriteAtlasRef>(kBase + "Atlas/Common.spriteatlas").value;
+  EXPECT_FALSE(atlas.expired());
+}
+
 TEST_F(AssetLoaderTest, AtlasSpritesCarryTheirRectangleAndBorders) {
   LogCapture capture;
   AssetResult<SpriteAtlasRef> atlas = loader->Load<SpriteAtlasRef>(kBase + "Atlas/Common.spriteatlas");

@@ -80,6 +80,7 @@ struct Tree {
     for (const char* head : {"head_1", "head_2"})
       WriteFile(res() / "Textures/PlayerIcon" / (std::string(head) + ".png"));
     WriteFile(res() / "Textures/ChapterBackGroud/chapter_1.png");
+    WriteFile(res() / "Textures/ChapterBackGroud/chapter_1_card.png");
     for (int g = 101; g <= 103; ++g)
       WriteFile(res() / ("Textures/SearchElement/s_" + std::to_string(g) + ".png"));
     WriteFile(res() / "Prefab/Level/SearchLevel/search_1.prefab", "{}");
