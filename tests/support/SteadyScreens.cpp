@@ -14,14 +14,32 @@ bool Expect(platform::GameHarness& game, const std::string& path, std::string& m
   return false;
 }
 
+// A new player's first start: the sign-in is closed, the welcome read, the
+// forced tap on the cases tab given and the follow-up guide skipped.
+bool PastTheWelcome(platform::GameHarness& game, std::string& missing) {
+  for (int i = 0; i < 100 && !game.IsVisible("**/UISevenDayView/**/btnClose").value_or(false); ++i)
+    game.AdvanceSeconds(0.1);
+  game.AdvanceSeconds(0.5);  // the box opens
+  if (!game.Tap("**/UISevenDayView/**/btnClose")) return Expect(game, "**/UISevenDayView/**/btnClose", missing);
+  game.AdvanceSeconds(1.2);
+  for (const char* path : {"**/UIGuideView/**/picTalk", "**/UIMainView/**/togStory", "**/UIGuideView/btnSkip"}) {
+    if (!game.Tap(path)) return Expect(game, path, missing);
+    game.AdvanceSeconds(0.3);
+  }
+  game.AdvanceSeconds(0.2);
+  return true;
+}
+
 bool MainView(platform::GameHarness& game, std::string& missing) {
+  if (!PastTheWelcome(game, missing)) return false;
   game.AdvanceSeconds(3);
   return Expect(game, "Canvas/UIRoot/UIMainView", missing);
 }
 
 // The first chapter's opening: the narrator's first line is still being typed.
 bool DialogueLine(platform::GameHarness& game, std::string& missing) {
-  game.AdvanceSeconds(2);
+  if (!PastTheWelcome(game, missing)) return false;
+  game.AdvanceSeconds(1);
   if (!game.Tap("**/UIMainStoryView/**/btnStart")) return Expect(game, "**/UIMainStoryView/**/btnStart", missing);
   game.AdvanceSeconds(4);
   return Expect(game, "**/UIOperaView", missing);
@@ -42,7 +60,8 @@ bool HintFlying(platform::GameHarness& game, std::string& missing) {
 
 // The chapter's search game, zoomed in, with a finger down on the scene at `finger`.
 bool SearchScene(platform::GameHarness& game, std::string& missing, platform::Vec2& finger) {
-  game.AdvanceSeconds(2);
+  if (!PastTheWelcome(game, missing)) return false;
+  game.AdvanceSeconds(1);
   if (!game.Tap("**/UIMainStoryView/**/btnSearch")) return Expect(game, "**/UIMainStoryView/**/btnSearch", missing);
   game.AdvanceSeconds(3);
   if (!Expect(game, "**/UIBattleView/**/groupSearch", missing)) return false;
