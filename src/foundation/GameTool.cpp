@@ -1,5 +1,6 @@
 #include "foundation/GameTool.h"
 
+#include "foundation/ServerTimeAnswer.h"
 #include "foundation/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Task.h"
@@ -67,7 +68,7 @@ platform::Task<void> YieldServerTime(std::string url, GameTool::ServerTimeCallba
     co_return;
   }
   if (!result.done || result.body.empty()) co_return;
-  std::optional<platform::DateTime> time = GameTool::ParseServerTime(result.body);
+  std::optional<platform::DateTime> time = ServerTimeAnswer::Parse(result.body);
   if (!time) {
     platform::Log::Warning("GameTool: time service answered '{}', which is not a time",
                            result.body.substr(0, 64));
@@ -204,18 +205,4 @@ void GameTool::GetServetTime(ServerTimeCallback callBack) {
   }
   isGetServerTiming = true;
   engine->Routines().Start(YieldServerTime(std::move(address), std::move(callBack)));
-}
-
-std::optional<platform::DateTime> GameTool::ParseServerTime(std::string_view body) {
-  if (body.size() < 2) return std::nullopt;
-  std::string_view digits = Trim(body.substr(2));
-  double milliseconds = 0;
-  auto [stop, code] = std::from_chars(digits.data(), digits.data() + digits.size(), milliseconds);
-  if (digits.empty() || code != std::errc() || stop != digits.data() + digits.size() ||
-      !std::isfinite(milliseconds))
-    return std::nullopt;
-  using platform::DateTime;
-  DateTime epoch = DateTime(1970, 1, 1, 0, 0, 0, 0, platform::DateTimeKind::Utc).ToLocalTime();
-  platform::TimeSpan zone = DateTime::LocalZone().UtcOffsetAtUtc(DateTime::UtcNow().Ticks());
-  return epoch.AddMilliseconds(milliseconds).AddHours(-8) + zone;
 }

@@ -93,8 +93,6 @@ class GameTool {
   // The time query: answers (true, server time) or (false, device clock). A
   // query asked while one runs is dropped and never answers.
   static void GetServetTime(ServerTimeCallback callBack);
-  // The local time of the instant a time-service body names; nothing if it does not read.
-  static std::optional<platform::DateTime> ParseServerTime(std::string_view body);
 
   static inline bool isGetServerTiming = false;
 
