@@ -171,7 +171,8 @@ void GameManager::Update(float deltaTime) {
   if (isStartGetSever) {
     if (now - tempPingTime >= pingTime) {
       tempPingTime = now;
-      GetSeverTime();
+      // A ping still out (a service that hangs) is answer enough for this one.
+      if (!GameTool::isGetServerTiming) GetSeverTime();
     }
     bool reachable = NetAvailable() && canPing;
     if (reachable != isHaveNet) SetIsHaveNet(reachable);

@@ -13,6 +13,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// About 317 years from 1970 either way: past the calendar's years below, and
+// refused before the date arithmetic would clamp it (with a warning).
+constexpr double kFarMilliseconds = 1e13;
+
 }  // namespace
 
 std::optional<platform::DateTime> ServerTimeAnswer::Parse(std::string_view body) {
@@ -21,10 +25,12 @@ std::optional<platform::DateTime> ServerTimeAnswer::Parse(std::string_view body)
   double milliseconds = 0;
   auto [stop, code] = std::from_chars(digits.data(), digits.data() + digits.size(), milliseconds);
   if (digits.empty() || code != std::errc() || stop != digits.data() + digits.size() ||
-      !std::isfinite(milliseconds))
+      !std::isfinite(milliseconds) || std::abs(milliseconds) > kFarMilliseconds)
     return std::nullopt;
   using platform::DateTime;
   DateTime epoch = DateTime(1970, 1, 1, 0, 0, 0, 0, platform::DateTimeKind::Utc).ToLocalTime();
   platform::TimeSpan zone = DateTime::LocalZone().UtcOffsetAtUtc(DateTime::UtcNow().Ticks());
-  return epoch.AddMilliseconds(milliseconds).AddHours(-8) + zone;
+  DateTime time = epoch.AddMilliseconds(milliseconds).AddHours(-8) + zone;
+  if (time.Year() < kFirstYear || time.Year() >= kEndYear) return std::nullopt;
+  return time;
 }

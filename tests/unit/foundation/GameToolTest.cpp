@@ -89,7 +89,9 @@ TEST(GameToolTest, ServerTimeBodyIsMillisecondsAfterTwoCharacters) {
   auto time = ServerTimeAnswer::Parse("t=1709265600000\n");
   ASSERT_TRUE(time);
   EXPECT_EQ(time->ToGeneralString(), "2024/3/1 12:00:00");
-  for (const char* bad : {"", "1", "t=", "t=12ab", "t=--"})
+  // Off the calendar the game knows (1999, 2200, year 1, 1e30): refused.
+  for (const char* bad : {"", "1", "t=", "t=12ab", "t=--", "t=946655999000", "t=7258147200000",
+                          "t=-62135596800000", "t=1e30", "t=-1e30"})
     EXPECT_FALSE(ServerTimeAnswer::Parse(bad)) << bad;
   platform::DateTime::SetTimeZone(nullptr);
 }
