@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -131,7 +132,8 @@ class DamagedDataProgramTest : public GameProgramTest {
   ProgramRun RunIn(const fs::path& folder, const std::string& arguments) {
     const fs::path log = folder / "stderr.txt";
     fs::create_directories(folder);
-    const std::string command = game.string() + " --headless --data-dir " + (folder / "data").string() +
+    // A game that hangs is stopped (status 124) rather than the suite.
+    const std::string command = "timeout 60 " + game.string() + " --headless --data-dir " + (folder / "data").string() +
                                 " --screenshot-dir " + (folder / "shots").string() + " " + arguments +
                                 " 2>" + log.string();
     ProgramRun run;
@@ -247,6 +249,120 @@ TEST_F(DamagedDataProgramTest, EveryStoredKeyDamagedInEveryWayIsKeptAsideAndTheG
     return name + "replaced without a backup under " + trial.key + ".corrupt";
   });
   std::cout << trials.size() << " damaged keys played, " << failures.size() << " failed\n";
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+}
+
+// What a fresh game does on damaged game data: either it boots to the main
+// view and plays the first find level, or it shows why it cannot and exits 3.
+const char* kFreshPlay = R"([
+  {"wait": 4},
+  {"visible": "Canvas/UIRoot/UIMainView"}, {"visible": "Canvas/UIRoot/UILoadingView"},
+  {"text": "**/PopupBoxYesUI/Panel/lblInfo"},
+  {"tap": "**/UIMainStoryView/**/btnStart"}, {"wait": 5},
+  {"tap": "**/UIOperaView/**/btnSkip"}, {"wait": 6},
+  {"visible": "**/UIBattleView"},
+  {"tap": "**/LevelItem_1101/**/btnClick", "all": true}, {"wait": 5},
+  {"tap": "**/PopupBoxYesUI/Panel/btnYes"}, {"frames": 30},
+  {"quit": true}])";
+
+struct Outcome {
+  int played = 0, refused = 0;
+  std::string failure;  // empty: one of the two
+};
+
+Outcome Judge(const ProgramRun& run) {
+  Outcome outcome;
+  if (run.status == 3 && run.Reading("text", "**/PopupBoxYesUI/Panel/lblInfo") == "游戏数据已损坏，请重新安装") {
+    outcome.refused = 1;
+  } else if (run.status == 0 && run.Reading("visible", "Canvas/UIRoot/UIMainView") == "true" &&
+             run.Reading("visible", "Canvas/UIRoot/UILoadingView") == "false") {
+    outcome.played = run.Reading("visible", "**/UIBattleView") == "true" ? 1 : 0;
+    if (!outcome.played) outcome.failure = "booted but the first find level did not open";
+  } else {
+    outcome.failure = "exit " + std::to_string(run.status) + " without the main view or the box";
+  }
+  if (!outcome.failure.empty()) outcome.failure += "\n" + run.out + run.log.substr(run.log.size() > 3000 ? run.log.size() - 3000 : 0);
+  return outcome;
+}
+
+// Every table file truncated, emptied and bit-flipped. Each trial has an
+// asset tree of its own: hard links to the build's, one table a new file.
+TEST_F(DamagedDataProgramTest, EveryTableFileDamagedBootsAndPlaysOrSaysWhyItCannot) {
+  const fs::path assets = fs::path(std::getenv("GAME_BINARY_DIR")) / "assets";
+  const fs::path tablesRel = "Assets/ResourcesTemp/Pack/ExcelData";
+  const char* offsetsSetting = std::getenv("DAMAGE_SWEEP_OFFSETS");
+  const int flips = offsetsSetting ? std::max(1, std::atoi(offsetsSetting)) : 6;
+
+  struct Trial {
+    std::string table, damage;
+    std::string bytes;
+  };
+  std::vector<Trial> trials;
+  std::mt19937 random(24);
+  for (const auto& entry : fs::directory_iterator(assets / tablesRel)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string name = entry.path().filename().string();
+    ASSERT_GT(bytes.size(), 4u) << name;
+    trials.push_back({name, "emptied", ""});
+    for (size_t cut : {bytes.size() / 3, bytes.size() * 2 / 3, bytes.size() - 1})
+      trials.push_back({name, "cut to " + std::to_string(cut), bytes.substr(0, cut)});
+    std::uniform_int_distribution<size_t> offset(0, bytes.size() - 1);
+    for (int i = 0; i < flips; ++i) {
+      const size_t at = i == 0 ? 0 : offset(random);
+      const int bit = static_cast<int>(random() % 8);
+      std::string flipped = bytes;
+      flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+      trials.push_back({name, "bit " + std::to_string(bit) + " of byte " + std::to_string(at), flipped});
+    }
+  }
+
+  std::atomic<int> played{0}, refused{0};
+  const fs::path script = WriteScript(kFreshPlay);
+  std::vector<std::string> failures = InParallel(trials.size(), [&](size_t i) -> std::string {
+    const Trial& trial = trials[i];
+    const fs::path folder = dir / ("table" + std::to_string(i));
+    const fs::path tree = folder / "assets";
+    fs::create_directories(folder);
+    fs::copy(assets, tree, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    fs::remove(tree / tablesRel / trial.table);  // a new file: the build's stays whole
+    std::ofstream(tree / tablesRel / trial.table, std::ios::binary | std::ios::trunc) << trial.bytes;
+
+    Outcome outcome = Judge(RunIn(folder, "--assets " + tree.string() + " --script " + script.string()));
+    played += outcome.played;
+    refused += outcome.refused;
+    if (!outcome.failure.empty()) return trial.table + " " + trial.damage + ": " + outcome.failure;
+    fs::remove_all(folder);
+    return {};
+  });
+  std::cout << trials.size() << " damaged tables: " << played << " played, " << refused
+            << " refused with the box, " << failures.size() << " failed\n";
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+}
+
+TEST_F(DamagedDataProgramTest, ADamagedSettingsFileBootsAndPlays) {
+  const std::vector<std::pair<std::string, std::string>> files{
+      {"garbage", "\x01\xff{{ not json"},
+      {"empty", ""},
+      {"cut short", R"({"timeServiceAddress": "", "rewardedVideoSec)"},
+      {"an array", "[1, 2, 3]"},
+      {"a number", "42"},
+      {"wrong types", R"({"timeServiceAddress": 7, "rewardedVideosAvailable": "yes", "usageStatsKey": [1]})"},
+      {"huge numbers", R"({"rewardedVideoSeconds": 1e300, "rewardedVideoLoadingSeconds": 1e300})"},
+      {"negative numbers", R"({"rewardedVideoSeconds": -5, "rewardedVideoLoadingSeconds": -1})"},
+      {"a long address", R"({"timeServiceAddress": ")" + std::string(1 << 20, 'a') + R"("})"},
+  };
+  const fs::path script = WriteScript(kFreshPlay);
+  std::vector<std::string> failures = InParallel(files.size(), [&](size_t i) -> std::string {
+    const fs::path folder = dir / ("settings" + std::to_string(i));
+    fs::create_directories(folder);
+    std::ofstream(folder / "settings.json", std::ios::binary) << files[i].second;
+    ProgramRun run = RunIn(folder, "--settings " + (folder / "settings.json").string() + " --script " +
+                                       script.string());
+    Outcome outcome = Judge(run);
+    if (outcome.failure.empty() && outcome.played) return {};
+    return files[i].first + ": " + (outcome.failure.empty() ? "refused" : outcome.failure);
+  });
   for (const std::string& failure : failures) ADD_FAILURE() << failure;
 }
 
