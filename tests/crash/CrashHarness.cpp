@@ -206,6 +206,12 @@ void RunTrial(const Options& options, Trial& trial) {
                         : "the run failed before the kill, status " + std::to_string(status);
     return;
   }
+  // A random kill that lands while the shim copies a completed save point
+  // leaves that save point on disk and no whole copy of it to compare with.
+  if (fs::exists(trial.dir / "snapshots" / "copying")) {
+    trial.failure = "skipped: killed inside the shim's copy of a save point";
+    return;
+  }
   const fs::path scratch = trial.dir / "scratch";
   std::optional<Store> left = ReadStore(trial.dir / "data", scratch);
   Store latest = LatestSavePoint(trial.dir / "snapshots", scratch);
@@ -368,7 +374,7 @@ int main(int argc, char** argv) {
     if (!trial.failure.empty()) ++failures;
   }
   std::cout << "seed " << options.seed << ", " << trials.size() << " trials, " << skipped
-            << " ended before their kill\n";
+            << " not judged (the run ended before its kill, or the kill came inside the shim)\n";
   std::cout << "mode     write  sync  rename  random\n";
   for (const auto& [mode, phases] : kills) {
     auto count = [&](const char* phase) { return phases.count(phase) ? phases.at(phase) : 0; };
