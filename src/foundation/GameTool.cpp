@@ -2,6 +2,7 @@
 
 #include "foundation/ServerTimeAnswer.h"
 #include "foundation/SoundManager.h"
+#include "foundation/TrimBlanks.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/Waits.h"
@@ -15,14 +16,6 @@
 #include <utility>
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const char* blanks = " \t\r\n";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
@@ -94,7 +87,7 @@ platform::Task<void> YieldServerTime(std::string url) {
 }  // namespace
 
 std::optional<int> GameTool::ParseInt(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int value = 0;
   auto [stop, code] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -129,23 +129,12 @@ std::vector<std::pair<std::string, Row>> Damages(const Row& original) {
 class DamagedDataProgramTest : public GameProgramTest {
  protected:
   // The game run in its own folder (several at once), as Game() does in `dir`.
+  // A game that hangs is stopped (status 124) rather than the suite.
   ProgramRun RunIn(const fs::path& folder, const std::string& arguments) {
-    const fs::path log = folder / "stderr.txt";
     fs::create_directories(folder);
-    // A game that hangs is stopped (status 124) rather than the suite.
-    const std::string command = "timeout 60 " + game.string() + " --headless --data-dir " + (folder / "data").string() +
-                                " --screenshot-dir " + (folder / "shots").string() + " " + arguments +
-                                " 2>" + log.string();
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-    std::ifstream in(log);
-    run.log.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+    return Run("timeout 60 " + game.string() + " --headless --data-dir " + (folder / "data").string() +
+                   " --screenshot-dir " + (folder / "shots").string() + " " + arguments,
+               folder / "stderr.txt");
   }
 
   // Runs `count` jobs kJobs at a time; a job reports its failure as text.
