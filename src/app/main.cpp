@@ -4,12 +4,15 @@
 //   game --headless --seconds 3            3 game seconds, then screenshots/last_frame.png
 //   game --headless --script play.json     the script's actions (see ScriptParser.h)
 //   game --now 2027-01-10T23:59:30         the device clock starts at this local time
+//   game --headless --monkey 7 --monkey-seconds 1800   random taps for 30 game minutes, checked every frame
 #include "app/GameStart.h"
+#include "app/MonkeyChecks.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
+#include "platform/harness/Monkey.h"
 #include "platform/harness/ScriptParser.h"
 #include "platform/harness/ScriptRunner.h"
 #include "tables/DataModuleManger.h"
@@ -21,8 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -45,6 +50,8 @@ struct CommandLine {
   std::optional<int> playLevel;
   std::string writeSettings;
   std::string now;
+  std::optional<unsigned> monkey;  // its seed; 0 draws one
+  double monkeySeconds = 1800;
 };
 
 // "YYYY-MM-DDTHH:MM:SS" (a space may stand for the T), local time unless it
@@ -132,6 +139,21 @@ int WriteDefaultSettings(const fs::path& file) {
   return 0;
 }
 
+// The monkey plays after the boot, checked every frame (app/MonkeyChecks.h);
+// its figures go to standard output, and a violation makes the exit code 1
+// with a screenshot of the moment.
+int RunMonkey(const CommandLine& cli, platform::GameHarness& game) {
+  platform::MonkeyOptions options;
+  options.seed = *cli.monkey != 0 ? *cli.monkey : std::random_device{}();
+  options.seconds = cli.monkeySeconds;
+  MonkeyChecks checks(game);
+  platform::MonkeyReport report = platform::Monkey(game, options).Run(std::ref(checks));
+  std::cout << report.Summary() << std::endl;
+  if (report.violation) game.Screenshot(fs::path(cli.screenshotDir) / "monkey_violation.png");
+  game.Quit();
+  return report.violation ? 1 : game.ExitCode();
+}
+
 int RunHeadless(const CommandLine& cli, platform::RendererSize size, std::optional<platform::DateTime> now) {
   std::optional<platform::ScriptParse> script;
   if (!cli.script.empty()) {
@@ -157,7 +179,9 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size, std::option
   options.firstScene = [&start](platform::Engine& engine) { BootGame(engine, start); };
   platform::GameHarness game(options);
   platform::ScriptEnd end = platform::ScriptEnd::Next;
-  if (script) {
+  if (cli.monkey) {
+    return RunMonkey(cli, game);
+  } else if (script) {
     platform::ScriptRunner runner(game, cli.screenshotDir, std::cout);
     end = runner.Run(script->actions);
   } else {
@@ -202,6 +226,9 @@ int main(int argc, char** argv) {
   app.add_option("--assets", cli.assets, "Asset root (default: the build's assets folder)");
   app.add_option("--play-level", cli.playLevel, "Start this level at once");
   app.add_option("--now", cli.now, "Start the device clock at this local time, YYYY-MM-DDTHH:MM:SS");
+  app.add_option("--monkey", cli.monkey, "Headless: tap at random with this seed (0: any), checking every frame");
+  app.add_option("--monkey-seconds", cli.monkeySeconds, "Headless: game seconds the monkey plays")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--write-default-settings", cli.writeSettings, "Write the default settings file and exit")
       ->group("");
   try {

@@ -6,6 +6,7 @@
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/SoundManager.h"
+#include "foundation/StoredDocument.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 
@@ -173,7 +174,8 @@ void GameManager::Update(float deltaTime) {
   if (isStartGetSever) {
     if (now - tempPingTime >= pingTime) {
       tempPingTime = now;
-      GetSeverTime();
+      // A ping still out (a service that hangs) is answer enough for this one.
+      if (!GameTool::isGetServerTiming) GetSeverTime();
     }
     bool reachable = NetAvailable() && canPing;
     if (reachable != isHaveNet) SetIsHaveNet(reachable);
@@ -232,9 +234,10 @@ bool GameManager::GetOffLineTime() {
     LastOfflineTime = stored;
     return true;
   }
-  // A damaged text counts as missing: the offline check still runs to its end.
+  // A damaged text counts as missing: the offline check still runs to its end,
+  // and the text is kept aside before the next save point writes the time anew.
   if (!text.empty())
-    platform::Log::Warning("GameManager: '{}' under {} is not a time; ignored", text, kOfflineTimeKey);
+    StoredDocument::KeepUnreadable(PlayerPrefsTools::Store(), kOfflineTimeKey, text, "not a time");
   LastOfflineTime = GameTime;
   return false;
 }

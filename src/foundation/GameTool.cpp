@@ -1,6 +1,8 @@
 #include "foundation/GameTool.h"
 
+#include "foundation/ServerTimeAnswer.h"
 #include "foundation/SoundManager.h"
+#include "foundation/TrimBlanks.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/Waits.h"
@@ -14,14 +16,6 @@
 #include <utility>
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const char* blanks = " \t\r\n";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
@@ -42,44 +36,58 @@ std::optional<int> ReadHexPair(std::string_view hex, std::size_t at) {
   return value;
 }
 
+// Everyone who asked while the query ran; all get its one answer.
+std::vector<GameTool::ServerTimeCallback>& Waiting() {
+  static std::vector<GameTool::ServerTimeCallback> waiting;
+  return waiting;
+}
+
 // Clears the busy flag however the query routine ends: answered, stopped, or
-// destroyed with its runner. Otherwise a query cut off mid-way would block
-// every later one for the rest of the run.
+// destroyed with its runner (then the askers are dropped with it). Otherwise
+// a query cut off mid-way would block every later one for the rest of the run.
 struct ServerTimingFlag {
   bool armed = true;
   void Clear() {
     if (armed) GameTool::isGetServerTiming = false;
     armed = false;
   }
-  ~ServerTimingFlag() { Clear(); }
+  ~ServerTimingFlag() {
+    if (armed) Waiting().clear();
+    Clear();
+  }
 };
 
-platform::Task<void> YieldServerTime(std::string url, GameTool::ServerTimeCallback callBack) {
+// A failed query, a body that is not a time and a time off the calendar the
+// game knows all answer alike: not reachable, the device clock. An asker is
+// never left without an answer (the offline check waits for one).
+platform::Task<void> YieldServerTime(std::string url) {
   ServerTimingFlag busy;
   platform::HttpRequestHandle request =
       platform::Engine::Get()->Http().Get(url, GameTool::kServerTimeTimeoutSeconds);
   co_await platform::WaitUntil([&request] { return request.IsDone(); });
-  busy.Clear();
   const platform::HttpResult& result = request.Result();
-  if (!result.error.empty() || result.isNetworkError || result.isHttpError) {
+  bool ok = false;
+  platform::DateTime time = platform::DateTime::Now();
+  if (!result.error.empty() || result.isNetworkError || result.isHttpError || !result.done) {
     platform::Log::Warning("GameTool: time query failed ({}); the device clock answers", result.error);
-    if (callBack) callBack(false, platform::DateTime::Now());
-    co_return;
-  }
-  if (!result.done || result.body.empty()) co_return;
-  std::optional<platform::DateTime> time = GameTool::ParseServerTime(result.body);
-  if (!time) {
-    platform::Log::Warning("GameTool: time service answered '{}', which is not a time",
+  } else if (std::optional<platform::DateTime> answer = ServerTimeAnswer::Parse(result.body)) {
+    ok = true;
+    time = *answer;
+  } else {
+    platform::Log::Warning("GameTool: time service answered '{}', which is not a time; the device clock answers",
                            result.body.substr(0, 64));
-    co_return;
   }
-  if (callBack) callBack(true, *time);
+  std::vector<GameTool::ServerTimeCallback> askers = std::move(Waiting());
+  Waiting().clear();
+  busy.Clear();
+  for (GameTool::ServerTimeCallback& callBack : askers)
+    if (callBack) callBack(ok, time);
 }
 
 }  // namespace
 
 std::optional<int> GameTool::ParseInt(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int value = 0;
   auto [stop, code] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -198,7 +206,6 @@ void GameTool::PlayNumberRollTween(float oldValue, int newValue, float time, pla
 }
 
 void GameTool::GetServetTime(const ServerTimeCallback& callBack) {
-  if (isGetServerTiming) return;
   platform::Engine* engine = platform::Engine::Get();
   std::string address = engine ? engine->GetSettings().TimeServiceAddress() : std::string();
   if (engine == nullptr || address.empty()) {
@@ -206,20 +213,8 @@ void GameTool::GetServetTime(const ServerTimeCallback& callBack) {
     if (callBack) callBack(engine != nullptr && engine->Reachability().IsReachable(), platform::DateTime::Now());
     return;
   }
+  Waiting().push_back(callBack);
+  if (isGetServerTiming) return;
   isGetServerTiming = true;
-  engine->Routines().Start(YieldServerTime(std::move(address), callBack));
-}
-
-std::optional<platform::DateTime> GameTool::ParseServerTime(std::string_view body) {
-  if (body.size() < 2) return std::nullopt;
-  std::string_view digits = Trim(body.substr(2));
-  double milliseconds = 0;
-  auto [stop, code] = std::from_chars(digits.data(), digits.data() + digits.size(), milliseconds);
-  if (digits.empty() || code != std::errc() || stop != digits.data() + digits.size() ||
-      !std::isfinite(milliseconds))
-    return std::nullopt;
-  using platform::DateTime;
-  DateTime epoch = DateTime(1970, 1, 1, 0, 0, 0, 0, platform::DateTimeKind::Utc).ToLocalTime();
-  platform::TimeSpan zone = DateTime::LocalZone().UtcOffsetAtUtc(DateTime::UtcNow().Ticks());
-  return epoch.AddMilliseconds(milliseconds).AddHours(-8) + zone;
+  engine->Routines().Start(YieldServerTime(std::move(address)));
 }

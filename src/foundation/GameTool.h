@@ -92,11 +92,10 @@ class GameTool {
   // Plays the rolling sound and counts the label from oldValue to newValue in `time` seconds.
   static void PlayNumberRollTween(float oldValue, int newValue, float time, platform::Text* lblText);
 
-  // The time query: answers (true, server time) or (false, device clock). A
-  // query asked while one runs is dropped and never answers.
+  // The time query: answers (true, server time) or (false, device clock):
+  // a failure, a body that is not a time or a time off the game's calendar
+  // answers false. Asked while a query runs, it waits for that one's answer.
   static void GetServetTime(const ServerTimeCallback& callBack);
-  // The local time of the instant a time-service body names; nothing if it does not read.
-  static std::optional<platform::DateTime> ParseServerTime(std::string_view body);
 
   static inline bool isGetServerTiming = false;
 

@@ -9,7 +9,10 @@
 //
 // Reading rules: a missing key gives the default. A stored bool is true only
 // for the int 1. A stored double that does not read as a number gives 0, not
-// the default. Values are written when the engine reaches a save point.
+// the default. A value of another type than the one read (a text where an int
+// belongs), or such a double, is kept under "<key>.corrupt" and removed, so
+// that the next save point cannot lose it; the read gives the default (0 for
+// the double). Values are written when the engine reaches a save point.
 //
 // The store is the running engine's (platform::Engine::Get()->Prefs()); with
 // no engine every read gives the default and writes are dropped, logged.

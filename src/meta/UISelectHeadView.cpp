@@ -46,15 +46,9 @@ platform::Task<void> UISelectHeadView::YieldFill() {
   platform::Ref<UISelectHeadView> self = this;
   auto heads = DataModuleManger::getInstance().GetDataModule<HeadDataModule>();
   if (!heads || !List) co_return;
-  PrefabRef prefab;
-  bool asItem = true;
-  try {
-    prefab = co_await ResourcesManager::GetViewTran(UISelectHeadItem::ClassName, false);
-  } catch (const std::exception&) {
-    asItem = false;
-  }
-  // The content step puts every template of this folder among the views.
-  if (!asItem) prefab = co_await ResourcesManager::GetViewTran(UISelectHeadItem::ClassName, true);
+  // The content step puts every template of this folder among the views;
+  // asking the items' folder first logged a missing asset each time.
+  PrefabRef prefab = co_await ResourcesManager::GetViewTran(UISelectHeadItem::ClassName, true);
   if (!self) co_return;
   size_t index = 0;
   for (const auto& head : heads->listData) {

@@ -1,6 +1,8 @@
 #include "tables/DataModuleManger.h"
 
+#include "tables/LocalModelBase.h"
 #include "tables/LocalModelManager.h"
+#include "tables/TableDataError.h"
 #include "tables/modules/ChapterGameDataModule.h"
 #include "tables/modules/ChaptersDataModule.h"
 #include "tables/modules/CompetitionSeasonDataModule.h"
@@ -55,7 +57,17 @@ platform::Task<void> DataModuleManger::RegisterDataModule(ByteSource source, Pro
     dicData[name] = bytes.empty() ? nullptr : std::make_shared<const Bytes>(std::move(bytes));
     if (onProgress) onProgress(++loaded, DataTotal);
   }
+  for (std::string_view rowClass : rowClasses) CheckHasRows(rowClass);
   RegisterModules();
+}
+
+void DataModuleManger::CheckHasRows(std::string_view table) const {
+  auto found = dicData.find(std::string(table));
+  const std::shared_ptr<const Bytes> bytes = found == dicData.end() ? nullptr : found->second;
+  if (!bytes || bytes->size() < 4) throw TableDataError(std::string(table) + ": the file is missing or cut short");
+  const std::int32_t count = LocalModelBase::GetElementCount(*bytes);
+  if (count < 0) throw TableDataError(std::string(table) + ": the row count is damaged");
+  if (count == 0) throw TableDataError(std::string(table) + ": the table has no rows");
 }
 
 void DataModuleManger::RegisterModules() {

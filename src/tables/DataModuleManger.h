@@ -12,9 +12,10 @@
 //       [&](int loaded, int total) { loadingView.SetProgress(loaded, total); });
 //   auto levels = registry.GetDataModule<LevelDataModule>();   // nullptr if not registered
 //
-// A module constructor that meets malformed data ends the routine with a
-// TableDataError naming table, row and field; the modules after it stay
-// unregistered.
+// A table file that is missing, empty or announces no rows ends the routine
+// with a TableDataError naming the table, before any module is registered. A
+// module constructor that meets malformed data ends it with a TableDataError
+// naming table, row and field; the modules after it stay unregistered.
 #pragma once
 
 #include "platform/core/Log.h"
@@ -97,5 +98,9 @@ class DataModuleManger {
   static std::int32_t DataTotal;
 
  private:
+  // Throws TableDataError for a table file that is missing, shorter than its
+  // row count, or announces no rows: every table the game ships has rows, and
+  // a game without one of them would boot to screens that do nothing.
+  void CheckHasRows(std::string_view table) const;
   void RegisterModules();
 };

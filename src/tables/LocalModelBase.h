@@ -11,6 +11,7 @@
 
 #include "tables/BeanBuilder.h"
 #include "tables/LocalBean.h"
+#include "tables/TableDataError.h"
 #include "tables/TableTextCheck.h"
 
 #include <algorithm>
@@ -32,9 +33,12 @@ class LocalModelBase {
   // Loads the table named by `builder` from DataModuleManger's cache and
   // appends every row it reads to `rows`, in file order; `bytes` keeps the
   // table's bytes, which the rows' text cells view. A missing or damaged table
-  // is logged and gives false; rows read before the damage are kept. Rows are
-  // built in place in one vector, so a table costs one allocation for its rows
-  // however many it has, and its text is checked in one pass.
+  // is logged and gives false; rows read before the damage are kept. A table
+  // that announces rows but is damaged before its first one throws
+  // TableDataError: with none of its rows the game cannot use it (an empty
+  // case list, say, and no word why). Rows are built in place in one vector,
+  // so a table costs one allocation for its rows however many it has, and its
+  // text is checked in one pass.
   template <typename Row>
   static bool ReadRows(const BeanBuilder& builder, std::vector<Row>& rows,
                        std::shared_ptr<const LocalBean::Bytes>& bytes) {
@@ -58,6 +62,8 @@ class LocalModelBase {
       }
     }
     for (int i = 0; i < outcome.failedRows; ++i) LogFailedRow(name);
+    if (!outcome.error.empty() && outcome.announced > 0 && rows.size() == firstRow)
+      throw TableDataError(std::string(name) + ": " + outcome.error + ", before its first row");
     if (!outcome.error.empty()) LogFailedLoad(outcome.error);
     return outcome.error.empty();
   }
@@ -68,6 +74,7 @@ class LocalModelBase {
  private:
   struct Outcome {
     int failedRows = 0;    // rows whose reader reported failure
+    std::int32_t announced = 0;  // the row count the file gives
     std::string error;     // why the load stopped early, or empty
   };
 
@@ -88,6 +95,7 @@ class LocalModelBase {
     Outcome outcome;
     try {
       const std::int32_t count = GetElementCount(bytes);
+      outcome.announced = count;
       rows.reserve(rows.size() + RowsToReserve(count, bytes.size()));
       std::int32_t start = 4;
       for (std::int32_t i = 0; i < count; ++i) {

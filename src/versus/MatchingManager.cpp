@@ -1,5 +1,6 @@
 #include "versus/MatchingManager.h"
 
+
 #include "battle/room/ActorBattleData.h"
 #include "battle/room/RoomManager.h"
 #include "foundation/EventManager.h"
@@ -7,6 +8,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
+#include "foundation/StoredDocument.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -41,11 +45,16 @@ std::unique_ptr<MatchingManager> MatchingManager::Init(RobotManager& robots, pla
   if (text.empty()) return manager;
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   const auto cd = document.is_object() ? document.find(kMatchingCDMember) : document.end();
-  if (document.is_object() && cd != document.end() && cd->is_number_integer()) {
+  // A whole number that fits an int (2^63 would wrap); anything else is kept aside.
+  const bool fits = document.is_object() && cd != document.end() && cd->is_number_integer() &&
+                    (cd->is_number_unsigned() ? cd->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                              : cd->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                    cd->get<int64_t>() <= std::numeric_limits<int>::max());
+  if (fits) {
     manager->matchingCD = cd->get<int>();
   } else {
-    platform::Log::Warning("MatchingManager: '{}' under {} is not a matching document; no cool-down",
-                           text.substr(0, 64), PlayerPrefsKey::MatchingDataJson);
+    StoredDocument::KeepUnreadable(PlayerPrefsTools::Store(), PlayerPrefsKey::MatchingDataJson, text,
+                                   "not a matching document; no cool-down");
   }
   return manager;
 }

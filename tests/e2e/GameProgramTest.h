@@ -91,16 +91,21 @@ class GameProgramTest : public ::testing::Test {
   // `prefix` runs the game through another program (setpriv to play another user).
   ProgramRun Game(const std::string& arguments, const std::string& prefix = "") {
     const fs::path log = dir / "stderr.txt";
-    std::string command = prefix + game.string() + " --headless --data-dir " + (dir / "data").string() +
-                          " --screenshot-dir " + (dir / "shots").string() + " " + arguments + " 2>" +
-                          log.string();
+    return Run(prefix + game.string() + " --headless --data-dir " + (dir / "data").string() +
+                   " --screenshot-dir " + (dir / "shots").string() + " " + arguments,
+               log);
+  }
+
+  // Runs a shell command with its standard error in `log`; a process ended
+  // by a signal has the status 128 + the signal.
+  static ProgramRun Run(const std::string& command, const fs::path& log) {
     ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>" + log.string()).c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
     int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;
     std::ifstream in(log);
     run.log.assign(std::istreambuf_iterator<char>(in), {});
     return run;

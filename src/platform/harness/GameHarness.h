@@ -87,6 +87,9 @@ class GameHarness {
   void TapAt(Vec2 screen);
 
   std::unique_ptr<Engine> engine_;
+
+  // Taps points and advances frame by frame with its checks in between.
+  friend class Monkey;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <unistd.h>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -61,8 +62,12 @@ std::optional<PreferenceValue> ReadValue(const SqliteStatement& row) {
       return std::nullopt;
     return PreferenceValue(static_cast<std::int32_t>(value));
   }
-  if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
-    return PreferenceValue(static_cast<float>(row.ColumnDouble(2)));
+  if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+    // Beyond a float's range it would read as infinity, not as written.
+    double value = row.ColumnDouble(2);
+    if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return PreferenceValue(static_cast<float>(value));
+  }
   // SQLite stores a NaN as NULL.
   if (type == kTypeFloat && storage == SQLITE_NULL)
     return PreferenceValue(std::numeric_limits<float>::quiet_NaN());

@@ -47,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::RoutineRunner runner;
     runner.Start(BuildModules());
   }
-  DataModuleManger::GetLocalModelManager().LoadAllModels();  // Sign_Item has no module
+  try {
+    DataModuleManger::GetLocalModelManager().LoadAllModels();  // Sign_Item has no module
+  } catch (const TableDataError&) {
+    // a table damaged before its first row: refused, as the boot refuses it
+  }
   registry.ClearAll();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
+#include "foundation/ServerTimeAnswer.h"
 #include "platform/core/TimeZone.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +86,13 @@ TEST(GameToolTest, HexToColorReadsFourPairs) {
 TEST(GameToolTest, ServerTimeBodyIsMillisecondsAfterTwoCharacters) {
   platform::DateTime::SetTimeZone(platform::TimeZone::Fixed(platform::TimeSpan(0, 8, 0, 0)));
   // 2024-03-01 04:00:00 UTC is 12:00 in a +8 zone.
-  auto time = GameTool::ParseServerTime("t=1709265600000\n");
+  auto time = ServerTimeAnswer::Parse("t=1709265600000\n");
   ASSERT_TRUE(time);
   EXPECT_EQ(time->ToGeneralString(), "2024/3/1 12:00:00");
-  for (const char* bad : {"", "1", "t=", "t=12ab", "t=--"})
-    EXPECT_FALSE(GameTool::ParseServerTime(bad)) << bad;
+  // Off the calendar the game knows (1999, 2200, year 1, 1e30): refused.
+  for (const char* bad : {"", "1", "t=", "t=12ab", "t=--", "t=946655999000", "t=7258147200000",
+                          "t=-62135596800000", "t=1e30", "t=-1e30"})
+    EXPECT_FALSE(ServerTimeAnswer::Parse(bad)) << bad;
   platform::DateTime::SetTimeZone(nullptr);
 }
 

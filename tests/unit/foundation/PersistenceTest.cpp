@@ -67,6 +67,33 @@ TEST_F(PersistenceTest, PrefsToolsReadingRules) {
   EXPECT_EQ(PlayerPrefsTools::GetData("flag", 9), 2);
 }
 
+// A value read as another type than it holds answers the default; before, the
+// next save point wrote the default over it and the value was gone.
+TEST_F(PersistenceTest, PrefsToolsKeepAsideAValueOfAnotherTypeThanTheOneRead) {
+  struct Case {
+    const char* name;
+    std::function<void()> read;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"a text read as an int", [] { EXPECT_EQ(PlayerPrefsTools::GetData("k", -1), -1); }, "abc"},
+      {"a text read as a float", [] { EXPECT_EQ(PlayerPrefsTools::GetData("k", 2.5f), 2.5f); }, "abc"},
+      {"a text read as a double", [] { EXPECT_EQ(PlayerPrefsTools::GetData("k", 2.5), 0.0); }, "abc"},
+      {"an int read as a text", [] { EXPECT_EQ(PlayerPrefsTools::GetData("k", "def"), "def"); }, "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs().DeleteAll();
+    if (c.kept == "7") PlayerPrefsTools::SetData("k", 7);
+    else PlayerPrefsTools::SetData("k", "abc");
+    platform::LogCapture log;
+    c.read();
+    EXPECT_EQ(Prefs().GetString("k.corrupt", ""), c.kept);
+    EXPECT_FALSE(Prefs().HasKey("k")) << "read once, then missing";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "k.corrupt"));
+  }
+}
+
 TEST_F(PersistenceTest, FreshInstallBuildsFromConstructorsAndSavesEveryDocument) {
   ControllerManager registry(catalog);
   EXPECT_EQ(StoryLike::constructed, 1);

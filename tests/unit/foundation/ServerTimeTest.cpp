@@ -63,35 +63,47 @@ TEST_F(ServerTimeTest, FailureAnswersWithTheDeviceClock) {
   }
 }
 
-TEST_F(ServerTimeTest, UnparsableBodyAnswersNothingAndFreesTheNextQuery) {
-  std::string body = "t=soon";
+// A body that is not a time, or a time off the game's calendar, answers like
+// a failure: before, it answered nothing, and the offline check waiting for it
+// never ran (no time away, no season clock).
+TEST_F(ServerTimeTest, BodyThatIsNotATimeAnswersWithTheDeviceClockAndFreesTheNextQuery) {
+  std::string body;
   platform::TestHttpServer server(
       [&body](const std::string&) { return platform::TestHttpServer::Response(200, body); });
   SetTimeService(server.Url("/time"));
-  platform::LogCapture log;
-  GameTool::GetServetTime(Record());
-  RunUntilIdle();
-  EXPECT_EQ(answers, 0);
-  EXPECT_FALSE(GameTool::isGetServerTiming);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "t=soon"));
-
+  for (const char* bad : {"t=soon", "", "t=-62135596800000", "t=1e30"}) {
+    body = bad;
+    answers = 0;
+    platform::LogCapture log;
+    GameTool::GetServetTime(Record());
+    RunUntilIdle();
+    ASSERT_EQ(answers, 1) << bad;
+    EXPECT_FALSE(last->ok) << bad;
+    EXPECT_EQ(last->time, platform::DateTime::Now()) << bad;
+    EXPECT_FALSE(GameTool::isGetServerTiming);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "not a time")) << bad;
+  }
   body = "t=1709269200000";
   GameTool::GetServetTime(Record());
   RunUntilIdle();
-  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(last->ok);
 }
 
-TEST_F(ServerTimeTest, OverlappingQueryIsDropped) {
+// Asked while a query runs (the offline check on resume while the periodic
+// ping hangs), a query shares that one's answer: before, it was dropped.
+TEST_F(ServerTimeTest, OverlappingQueryWaitsForTheRunningOnesAnswer) {
   platform::TestHttpServer server(
       [](const std::string&) { return platform::TestHttpServer::Response(200, "t=1709269200000"); });
   SetTimeService(server.Url("/time"));
-  int dropped = 0;
+  std::optional<Answer> second;
   GameTool::GetServetTime(Record());
-  GameTool::GetServetTime([&](bool, platform::DateTime) { ++dropped; });
+  GameTool::GetServetTime([&](bool ok, platform::DateTime time) { second = Answer{ok, time}; });
   RunUntilIdle();
   for (int i = 0; i < 5; ++i) engine->RunFrame();
   EXPECT_EQ(answers, 1);
-  EXPECT_EQ(dropped, 0);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->ok);
+  EXPECT_EQ(second->time, last->time);
   EXPECT_EQ(server.RequestCount(), 1);
 }
 

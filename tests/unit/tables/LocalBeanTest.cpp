@@ -2,10 +2,12 @@
 #include "platform/core/Log.h"
 #include "tables/DataModuleManger.h"
 #include "tables/LocalModelManager.h"
+#include "tables/TableDataError.h"
 #include "tables/TableReadError.h"
 #include "tables/schema/TableSchemas.h"
 #include "tables/schema/TableWriter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -229,6 +231,21 @@ TEST_F(LocalModelTest, MissingOrEmptyCacheEntriesLeaveTheTableEmpty) {
     Range_ItemModelImpl model;
     EXPECT_TRUE(model.GetAllElement().empty());
     EXPECT_EQ(capture.Count(LogLevel::Plain), 1);
+  }
+}
+
+// Before, a table whose first row could not be read (a flipped bit in its
+// length) loaded as an empty one: the case list showed nothing, and no word why.
+TEST_F(LocalModelTest, ATableThatAnnouncesRowsButReadsNoneIsRefused) {
+  Bytes bytes = TableFile(3, {RangeRow(7, 1, 1), RangeRow(8, 2, 2), RangeRow(9, 3, 3)});
+  bytes.resize(7);  // the count, then a row cut inside its first cell
+  Cache("Range_Item", bytes);
+  try {
+    Range_ItemModelImpl model;
+    ADD_FAILURE() << "read as an empty table";
+  } catch (const TableDataError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("Range_Item: "));
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("before its first row"));
   }
 }
 

@@ -194,6 +194,42 @@ TEST_F(RegistryTest, ADataErrorStopsTheRegistrationNamingTableRowAndField) {
   EXPECT_EQ(registry.GetDataModule<SegmentDataModule>(), nullptr);
 }
 
+// Before, an emptied level table booted a game whose every level start did
+// nothing, and a flipped top bit of its row count read as no rows at all.
+TEST_F(RegistryTest, ATableFileWithoutRowsStopsTheRegistrationBeforeAnyModule) {
+  const std::pair<const char*, Bytes> cases[] = {
+      {"the file is missing or cut short", Bytes{}},
+      {"the file is missing or cut short", Bytes{0, 0}},
+      {"the row count is damaged", Bytes{0x80, 0, 0, 0x68, 0, 0}},
+      {"the table has no rows", Bytes{0, 0, 0, 0}},
+  };
+  for (const auto& [message, bytes] : cases) {
+    SCOPED_TRACE(message);
+    registry.ClearAll();
+    registry.dicData.clear();
+    failure.clear();
+    finished = false;
+    FakeTableSource tables;
+    DataModuleManger::ByteSource inner = tables.Source();
+    platform::RoutineRunner runner;
+    runner.Start(Register([&, bytes = bytes](const std::string& address) {
+      if (address.ends_with("/Level_Item.bytes")) {
+        platform::Promise<Bytes> promise;
+        promise.SetValue(bytes);
+        return promise.GetFuture();
+      }
+      return inner(address);
+    }));
+    for (int frame = 1; frame < 100 && !finished; ++frame) {
+      tables.SettlePending();
+      runner.Update(frame, frame);
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(failure, std::string("Level_Item: ") + message);
+    EXPECT_TRUE(registry.dmDic.empty());
+  }
+}
+
 TEST_F(RegistryTest, AFailedLoadEndsTheRoutineAndAnEmptyOneLeavesAnEmptyTable) {
   platform::RoutineRunner runner;
   int served = 0;

@@ -238,6 +238,8 @@ TEST(SqlitePreferenceStoreTest, RowsThatDoNotReadAsTheirTypeAreKeptAside) {
        R"({"a":1})"},
       {"an int beyond 32 bits", "INSERT INTO preferences VALUES('doc', 'int', 4294967296)", "4294967296"},
       {"an unknown type", "INSERT INTO preferences VALUES('doc', 'list', 'a,b')", "a,b"},
+      // Before, read as an infinite float and lost at the next save point.
+      {"a float beyond a float's range", "INSERT INTO preferences VALUES('doc', 'float', 1e300)", "1.0e+300"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
