@@ -151,12 +151,33 @@ class DamagedDataProgramTest : public GameProgramTest {
     return failures;
   }
 
+  // A fresh profile's script made to play on a profile that has played
+  // before: its welcome (the sign-in, the whole guide) becomes whatever greets.
+  fs::path OnAnyProfile(const std::string& name) {
+    std::ifstream in(Script(name));
+    nlohmann::json script = nlohmann::json::parse(in);
+    std::string greeting = kPastAnyGreeting;
+    greeting.erase(greeting.find_last_of(','));
+    const nlohmann::json any = nlohmann::json::parse("[" + greeting + "]");
+    for (size_t i = 0; i < script.size(); ++i)
+      if (script[i].value("until", "") == "**/UISevenDayView/**/btnClose") {
+        script.erase(script.begin() + i, script.begin() + i + 10);  // the welcome of kPastTheWelcome
+        script.insert(script.begin() + i, any.begin(), any.end());
+        script.insert(script.begin() + i,
+                      nlohmann::json{{"until", "Canvas/UIRoot/UIMainView"}, {"visible", true}, {"timeout", 20}});
+        break;
+      }
+    const fs::path path = dir / (name + "_any_profile.json");
+    std::ofstream(path) << script.dump();
+    return path;
+  }
+
   // A profile that has played a story chapter, a search game, a versus match
   // and a shop purchase: every key the game stores.
   fs::path PlayedProfile() {
     const fs::path base = dir / "base";
     for (const char* script : {"story_chapter", "versus_defeat", "shop_gold", "search_won"}) {
-      ProgramRun run = RunIn(base, kPlayed + std::string("--script ") + Script(script));
+      ProgramRun run = RunIn(base, kPlayed + std::string("--script ") + OnAnyProfile(script).string());
       EXPECT_EQ(run.status, 0) << script << "\n" << run.log;
     }
     // Three hours later the power spent is back; the damaged boots start here.
@@ -169,7 +190,7 @@ class DamagedDataProgramTest : public GameProgramTest {
   // offered some).
   fs::path PlayScript() {
     return WriteScript(R"([
-      {"until": "Canvas/UIRoot/UIMainView", "visible": true, "timeout": 20},
+      {"until": "Canvas/UIRoot/UIMainView", "visible": true, "timeout": 20},)" + kPastAnyGreeting + R"(
       {"text": "**/UIMainView/**/lblGold"}, {"text": "**/UIMainView/**/lblPower"},
       {"tap": "**/GroupTab/togShop"}, {"wait": 2},
       {"tap": "**/UIMainView/**/togPVP"}, {"wait": 2}, {"visible": "**/UIRankView"},
@@ -243,8 +264,8 @@ TEST_F(DamagedDataProgramTest, EveryStoredKeyDamagedInEveryWayIsKeptAsideAndTheG
 
 // What a fresh game does on damaged game data: either it boots to the main
 // view and plays the first find level, or it shows why it cannot and exits 3.
-const char* kFreshPlay = R"([
-  {"wait": 4},
+const std::string kFreshPlay = R"([
+  {"wait": 2.5},)" + kPastAnyGreeting + R"(
   {"visible": "Canvas/UIRoot/UIMainView"}, {"visible": "Canvas/UIRoot/UILoadingView"},
   {"text": "**/PopupBoxYesUI/Panel/lblInfo"},
   {"tap": "**/UIMainStoryView/**/btnStart"}, {"wait": 5},

@@ -65,6 +65,21 @@ inline const std::string kPastTheSignIn = R"(
     {"wait": 0.5},
 )";
 
+// The same for a start that may or may not greet: on a profile whose sign-in
+// or guide state is not known (a damaged document, a run after runs), it
+// closes or skips whatever opened and taps nothing that is not there.
+inline const std::string kPastAnyGreeting = R"(
+    {"wait": 1.5},
+    {"tap": "**/UISevenDayView/**/btnClose"},
+    {"wait": 1.2},
+    {"tap": "**/UIGuideView/**/picTalk"},
+    {"wait": 0.3},
+    {"tap": "**/UIMainView/**/togStory"},
+    {"wait": 0.3},
+    {"tap": "**/UIGuideView/btnSkip"},
+    {"wait": 0.5},
+)";
+
 class GameProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {

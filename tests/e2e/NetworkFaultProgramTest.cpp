@@ -25,6 +25,13 @@ constexpr const char* kNow = "--now 2027-01-10T10:00:00 ";
 
 class NetworkFaultProgramTest : public GameProgramTest {
  protected:
+  // Each run a new player: a round left by quitting is a defeat, whose
+  // cool-down would refuse the next run's search.
+  ProgramRun NewPlayer(const std::string& arguments) {
+    fs::remove_all(dir / "data");
+    return Game(arguments);
+  }
+
   fs::path TimeServiceSettings(const std::string& address) {
     fs::path file = dir / "settings.json";
     std::ofstream(file) << nlohmann::json{{"timeServiceAddress", address}}.dump();
@@ -75,7 +82,8 @@ class NetworkFaultProgramTest : public GameProgramTest {
 TEST_F(NetworkFaultProgramTest, ATimeServiceThatFailsInAnyWayLeavesTheGameAsTheDeviceClockWould) {
   std::ifstream in(Script("time_service"));
   nlohmann::json longer = nlohmann::json::parse(in);
-  longer[1]["wait"] = 3600;
+  for (nlohmann::json& action : longer)
+    if (action.value("wait", 0.0) == 900) action["wait"] = 3600;
   const fs::path patient = dir / "time_service_hour.json";
   std::ofstream(patient) << longer.dump();
 
@@ -99,7 +107,7 @@ TEST_F(NetworkFaultProgramTest, ATimeServiceThatFailsInAnyWayLeavesTheGameAsTheD
   };
   std::map<bool, std::vector<std::string>> expected;
   for (bool slow : {false, true}) {
-    ProgramRun steady = Game(kNow + std::string("--script ") + (slow ? patient.string() : Script("time_service")));
+    ProgramRun steady = NewPlayer(kNow + std::string("--script ") + (slow ? patient.string() : Script("time_service")));
     ASSERT_EQ(steady.status, 0) << steady.log;
     ASSERT_EQ(steady.Reading("visible", "**/UIBattleView"), "true") << steady.out;
     expected[slow] = Readings(steady);
@@ -112,7 +120,7 @@ TEST_F(NetworkFaultProgramTest, ATimeServiceThatFailsInAnyWayLeavesTheGameAsTheD
       server.emplace(c.answer);
       address = server->Url("/time");
     }
-    ProgramRun run = Game(kNow + std::string("--settings ") + TimeServiceSettings(address).string() +
+    ProgramRun run = NewPlayer(kNow + std::string("--settings ") + TimeServiceSettings(address).string() +
                           " --script " + (c.slow ? patient.string() : Script("time_service")));
     ASSERT_EQ(run.status, 0) << run.log;
     std::vector<std::string> readings = Readings(run);
@@ -145,9 +153,9 @@ TEST_F(NetworkFaultProgramTest, NetworkFlappingEverySecondDuringAVersusRoundEnds
     else steady.push_back(action);
   ASSERT_EQ(switches, 40);
 
-  ProgramRun reference = Game(kNow + std::string("--script ") + WriteScript(steady.dump()).string());
+  ProgramRun reference = NewPlayer(kNow + std::string("--script ") + WriteScript(steady.dump()).string());
   ASSERT_EQ(reference.status, 0) << reference.log;
-  ProgramRun run = Game(kNow + std::string("--script ") + Script("versus_net_flapping"));
+  ProgramRun run = NewPlayer(kNow + std::string("--script ") + Script("versus_net_flapping"));
   ASSERT_EQ(run.status, 0) << run.log;
   EXPECT_EQ(Readings(run), Readings(reference)) << run.out;
   EXPECT_EQ(run.Reading("visible", "**/UIBattleView"), "true") << run.out;

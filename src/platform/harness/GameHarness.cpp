@@ -107,9 +107,19 @@ void GameHarness::TapAt(Vec2 screen) {
 }
 
 bool GameHarness::Tap(std::string_view path) {
-  std::optional<Vec2> at = ScreenCentre(path);
-  if (at) TapAt(*at);
-  return at.has_value();
+  Node* node = Find(path);
+  if (!node) {
+    Log::Warning("harness: no node matches {}", path);
+    return false;
+  }
+  // A player cannot tap what is not shown: a tap there would land on
+  // whatever lies beneath.
+  if (!node->ActiveInHierarchy()) {
+    Log::Warning("harness: {} is hidden; not tapped", path);
+    return false;
+  }
+  TapAt(ScreenCentre(*node));
+  return true;
 }
 
 void GameHarness::TapAtCanvas(Vec2 canvas) {

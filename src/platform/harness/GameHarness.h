@@ -46,7 +46,8 @@ class GameHarness {
   std::vector<Node*> FindAll(std::string_view path) const;
 
   // Pointer down, a frame, pointer up, a frame, at the node's centre. False
-  // (logged) when nothing matches. What the tap hits is up to the raycast.
+  // (logged) when nothing matches or the node is hidden: a player cannot tap
+  // what is not shown. What the tap hits is up to the raycast.
   bool Tap(std::string_view path);
   // A tap at a canvas point (canvas units, y up from the lower-left corner).
   void TapAtCanvas(Vec2 canvas);
