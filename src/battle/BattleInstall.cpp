@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/PopupBoxManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
@@ -82,6 +83,18 @@ void BattleInstall::Wire() {
     auto round = std::make_unique<BattleManagerRound>(room);
     co_await round->Battle().Init(room.GameType);
     co_return round;
+  });
+  // Not a black screen for ever: the box says the data is damaged, and its
+  // button (outside the room's routines, which die with the room) releases it.
+  hooks.RoundNotPrepared.Set([] {
+    PopupBoxData data;
+    data.title = "无法开始游戏";
+    data.info = "游戏数据已损坏，请重新安装";
+    data.btnYesText = "返回";
+    data.btnYesEvent = [] {
+      if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, true);
+    };
+    PopupBoxManager::Show(std::move(data));
   });
   hooks.OpenBattleView.Set([]() -> platform::Task<void> {
     if (BattleController* battle = BattleController::Get()) WireBattleController(*battle);

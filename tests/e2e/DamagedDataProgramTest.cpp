@@ -263,27 +263,37 @@ TEST_F(DamagedDataProgramTest, EveryStoredKeyDamagedInEveryWayIsKeptAsideAndTheG
 }
 
 // What a fresh game does on damaged game data: either it boots to the main
-// view and plays the first find level, or it shows why it cannot and exits 3.
+// view and plays the first find level, or it shows why it cannot and exits 3,
+// or (a table naming a level it does not have) it boots and says so at the
+// level's start, and the box's button goes back to the main view.
 const std::string kFreshPlay = R"([
   {"wait": 2.5},)" + kPastAnyGreeting + R"(
   {"visible": "Canvas/UIRoot/UIMainView"}, {"visible": "Canvas/UIRoot/UILoadingView"},
   {"text": "**/PopupBoxYesUI/Panel/lblInfo"},
   {"tap": "**/UIMainStoryView/**/btnStart"}, {"wait": 5},
   {"tap": "**/UIOperaView/**/btnSkip"}, {"wait": 6},
-  {"visible": "**/UIBattleView"},
+  {"visible": "**/UIBattleView"}, {"text": "**/PopupBoxYesUI/**/lblInfo"},
   {"tap": "**/LevelItem_1101/**/btnClick", "all": true}, {"wait": 5},
   {"tap": "**/PopupBoxYesUI/Panel/btnYes"}, {"frames": 30},
+  {"visible": "**/UIMainView/**/UIMainStoryView"},
   {"quit": true}])";
 
+constexpr const char* kDamagedData = "游戏数据已损坏，请重新安装";
+
 struct Outcome {
-  int played = 0, refused = 0;
-  std::string failure;  // empty: one of the two
+  int played = 0, refused = 0, levelRefused = 0;
+  std::string failure;  // empty: one of the three
 };
 
 Outcome Judge(const ProgramRun& run) {
   Outcome outcome;
-  if (run.status == 3 && run.Reading("text", "**/PopupBoxYesUI/Panel/lblInfo") == "游戏数据已损坏，请重新安装") {
+  if (run.status == 3 && run.Reading("text", "**/PopupBoxYesUI/Panel/lblInfo") == kDamagedData) {
     outcome.refused = 1;
+  } else if (run.status == 0 && run.Reading("visible", "**/UIBattleView") != "true" &&
+             run.Reading("text", "**/PopupBoxYesUI/**/lblInfo") == kDamagedData) {
+    outcome.levelRefused = 1;
+    if (run.Reading("visible", "**/UIMainView/**/UIMainStoryView") != "true")
+      outcome.failure = "the level's damaged-data box did not go back to the main view";
   } else if (run.status == 0 && run.Reading("visible", "Canvas/UIRoot/UIMainView") == "true" &&
              run.Reading("visible", "Canvas/UIRoot/UILoadingView") == "false") {
     outcome.played = run.Reading("visible", "**/UIBattleView") == "true" ? 1 : 0;
@@ -327,7 +337,7 @@ TEST_F(DamagedDataProgramTest, EveryTableFileDamagedBootsAndPlaysOrSaysWhyItCann
     }
   }
 
-  std::atomic<int> played{0}, refused{0};
+  std::atomic<int> played{0}, refused{0}, levelRefused{0};
   const fs::path script = WriteScript(kFreshPlay);
   std::vector<std::string> failures = InParallel(trials.size(), [&](size_t i) -> std::string {
     const Trial& trial = trials[i];
@@ -341,13 +351,39 @@ TEST_F(DamagedDataProgramTest, EveryTableFileDamagedBootsAndPlaysOrSaysWhyItCann
     Outcome outcome = Judge(RunIn(folder, "--assets " + tree.string() + " --script " + script.string()));
     played += outcome.played;
     refused += outcome.refused;
+    levelRefused += outcome.levelRefused;
     if (!outcome.failure.empty()) return trial.table + " " + trial.damage + ": " + outcome.failure;
     fs::remove_all(folder);
     return {};
   });
   std::cout << trials.size() << " damaged tables: " << played << " played, " << refused
-            << " refused with the box, " << failures.size() << " failed\n";
+            << " refused with the box, " << levelRefused << " refused at the level's start, " << failures.size()
+            << " failed\n";
   for (const std::string& failure : failures) ADD_FAILURE() << failure;
+}
+
+// One flipped bit makes the first case's first level 77, which no table has.
+// Before, the level's start left a black screen for ever.
+TEST_F(DamagedDataProgramTest, ALevelTheTablesDoNotHaveIsRefusedAtItsStartAndThePlayerGoesBack) {
+  const fs::path assets = fs::path(std::getenv("GAME_BINARY_DIR")) / "assets";
+  const fs::path table = fs::path("Assets/ResourcesTemp/Pack/ExcelData") / "ChapterGame_Item.bytes";
+  const fs::path tree = dir / "assets";
+  fs::copy(assets, tree, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  std::string bytes;
+  {
+    std::ifstream in(tree / table, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 100u);
+  bytes[100] = static_cast<char>(bytes[100] ^ (1 << 2));
+  fs::remove(tree / table);
+  std::ofstream(tree / table, std::ios::binary) << bytes;
+
+  ProgramRun run = RunIn(dir, "--assets " + tree.string() + " --script " + WriteScript(kFreshPlay).string());
+  Outcome outcome = Judge(run);
+  EXPECT_EQ(outcome.levelRefused, 1) << outcome.failure << run.out;
+  EXPECT_EQ(outcome.failure, "");
+  EXPECT_NE(run.log.find("no Level row 77"), std::string::npos) << run.log;
 }
 
 TEST_F(DamagedDataProgramTest, ADamagedSettingsFileBootsAndPlays) {

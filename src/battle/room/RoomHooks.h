@@ -34,6 +34,10 @@ struct RoomHooks {
   // its Init awaited (the production path); tests give a stand-in round.
   Hook<platform::Task<std::unique_ptr<IScoreRound>>(RoomManager&)> MakeRound;
 
+  // A round that could not be made (game data that names a level it does not
+  // have): the player is told, and the room is released back to the main view.
+  Hook<void()> RoundNotPrepared;
+
   // UIManager.Open<UIBattleView>, awaited until open.
   Hook<platform::Task<void>()> OpenBattleView;
   // UIManager.Close<UIMainView> (versus rounds).

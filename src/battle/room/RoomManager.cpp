@@ -204,6 +204,7 @@ platform::Task<void> RoomManager::YieldStartGame() {
   }
   if (round == nullptr) {
     platform::Log::Error("RoomManager: the round was not prepared; the game does not start");
+    if (Hooks.RoundNotPrepared) Hooks.RoundNotPrepared();
     co_return;
   }
   if (BattleType == ::BattleType::PVP)
