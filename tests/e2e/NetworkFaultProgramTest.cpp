@@ -77,13 +77,19 @@ class NetworkFaultProgramTest : public GameProgramTest {
 };
 
 // The script waits 15 game minutes on the main view first; a service that
-// never answers is given an hour, so that it has timed out (2 s of real time;
-// headless, an hour of game time takes several) before the page is read.
+// never answers is given an hour and 3 s of wall-clock time, so that its
+// request has timed out (2 s of wall-clock time) before the page is read.
 TEST_F(NetworkFaultProgramTest, ATimeServiceThatFailsInAnyWayLeavesTheGameAsTheDeviceClockWould) {
   std::ifstream in(Script("time_service"));
   nlohmann::json longer = nlohmann::json::parse(in);
-  for (nlohmann::json& action : longer)
-    if (action.value("wait", 0.0) == 900) action["wait"] = 3600;
+  // The request's time-out runs on the wall clock, which an hour of headless
+  // game time may not reach: the script also sleeps past it.
+  for (size_t i = 0; i < longer.size(); ++i)
+    if (longer[i].value("wait", 0.0) == 900) {
+      longer[i]["wait"] = 3600;
+      longer.insert(longer.begin() + static_cast<std::ptrdiff_t>(i) + 1, nlohmann::json{{"sleep", 3}});
+      break;
+    }
   const fs::path patient = dir / "time_service_hour.json";
   std::ofstream(patient) << longer.dump();
 

@@ -9,12 +9,12 @@
 
 namespace platform {
 
-enum class ScriptVerb { Wait, Frames, Tap, TapAt, Drag, Pinch, Type, Text, Visible, Until, Pref, Screenshot, Pause, Net, Quit, Kill };
+enum class ScriptVerb { Wait, Frames, Tap, TapAt, Drag, Pinch, Type, Text, Visible, Until, Pref, Screenshot, Pause, Net, Sleep, Quit, Kill };
 
 struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Frames;
   std::string target;    // node path, preference key or screenshot name
-  double seconds = 0;    // Wait; Until: the time-out
+  double seconds = 0;    // Wait, Sleep; Until: the time-out
   int frames = 0;        // Frames
   bool all = false;      // Tap: every match
   float dx = 0, dy = 0;  // Drag, screen pixels, y down

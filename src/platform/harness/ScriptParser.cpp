@@ -37,6 +37,7 @@ const std::vector<VerbInfo>& Verbs() {
       {"screenshot", ScriptVerb::Screenshot, {}},
       {"pause", ScriptVerb::Pause, {}},
       {"net", ScriptVerb::Net, {}},
+      {"sleep", ScriptVerb::Sleep, {}},
       {"quit", ScriptVerb::Quit, {}},
       {"kill", ScriptVerb::Kill, {}},
   };
@@ -70,6 +71,12 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
       if (!IsFiniteNumber(value) || value.get<double>() < 0 ||
           value.get<double>() > ScriptParser::kMaxWaitSeconds)
         return fmt::format("\"wait\" needs a number of seconds from 0 to {}", ScriptParser::kMaxWaitSeconds);
+      action.seconds = value.get<double>();
+      return {};
+    case ScriptVerb::Sleep:
+      if (!IsFiniteNumber(value) || value.get<double>() < 0 ||
+          value.get<double>() > ScriptParser::kMaxSleepSeconds)
+        return fmt::format("\"sleep\" needs a number of seconds from 0 to {}", ScriptParser::kMaxSleepSeconds);
       action.seconds = value.get<double>();
       return {};
     case ScriptVerb::Frames:

@@ -10,6 +10,9 @@
 //    {"quit": true}]
 //
 // "net" switches the device's network: reachability and every HTTP answer.
+// "sleep" lets seconds of wall-clock time pass with no frame, for what runs on
+// the wall clock beside the game (a request's time-out); "wait" is game time,
+// which headless runs much faster than the wall clock.
 //
 // "tapAt" taps a point of the 1080 x 1920 canvas (x right, y up from the
 // lower-left corner, as the engine's canvas runs), whatever lies there: a
@@ -22,7 +25,7 @@
 //
 // The whole script is checked before anything runs. A script is at most
 // kMaxBytes long and nests at most kMaxDepth deep; a wait is at most
-// kMaxWaitSeconds. The first problem is reported naming the action by its
+// kMaxWaitSeconds and a sleep at most kMaxSleepSeconds. The first problem is reported naming the action by its
 // index (from 0) and its text:
 //
 //   platform::ScriptParse parsed = platform::ScriptParser::Parse(text);
@@ -51,6 +54,7 @@ class ScriptParser {
   static constexpr size_t kMaxBytes = 4 << 20;
   static constexpr int kMaxDepth = 32;
   static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+  static constexpr double kMaxSleepSeconds = 60;
 
   static ScriptParse Parse(std::string_view text);
 

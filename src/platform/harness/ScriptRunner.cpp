@@ -4,11 +4,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace platform {
 
@@ -74,6 +76,9 @@ ScriptEnd ScriptRunner::Step(const ScriptAction& action) {
       break;
     case ScriptVerb::Net:
       game_.SetNetwork(action.net);
+      break;
+    case ScriptVerb::Sleep:
+      std::this_thread::sleep_for(std::chrono::duration<double>(action.seconds));
       break;
     case ScriptVerb::Quit:
       game_.Quit();

@@ -32,6 +32,7 @@ TEST(ScriptParser, MalformedScriptsNameTheActionAndTheProblem) {
       {R"([{"frames": 1}, {"wait": "soon"}])", R"(action 1 {"wait":"soon"}: "wait" needs a number)"},
       {R"([{"wait": -1}])", "from 0 to"},
       {R"([{"wait": 1e308}])", "from 0 to 86400"},
+      {R"([{"sleep": 3600}])", R"("sleep" needs a number of seconds from 0 to 60)"},
       {R"([{"frames": 1.5}])", R"("frames" needs a whole number)"},
       {R"([{"frames": -2}])", R"("frames" needs a whole number)"},
       {R"([{"tap": ""}])", R"("tap" needs a non-empty string)"},
@@ -87,9 +88,11 @@ TEST(ScriptParser, ReadsEveryActionWithItsArguments) {
     {"drag": "c", "dx": 120}, {"pinch": "d", "delta": -80}, {"text": "e"}, {"visible": "f"},
     {"pref": "SoundKey"}, {"screenshot": "main"}, {"pause": true}, {"pause": false}, {"quit": true},
     {"kill": true}, {"tapAt": [540.5, 12]}, {"type": "**/inputName", "text": "林小满"},
-    {"type": "**/inputName", "text": ""}])");
+    {"type": "**/inputName", "text": ""}, {"sleep": 2.5}])");
   ASSERT_TRUE(parsed.Ok()) << parsed.error;
-  ASSERT_EQ(parsed.actions.size(), 17u);
+  ASSERT_EQ(parsed.actions.size(), 18u);
+  EXPECT_EQ(parsed.actions[17].verb, ScriptVerb::Sleep);
+  EXPECT_DOUBLE_EQ(parsed.actions[17].seconds, 2.5);
   EXPECT_EQ(parsed.actions[14].verb, ScriptVerb::TapAt);
   EXPECT_FLOAT_EQ(parsed.actions[14].x, 540.5f);
   EXPECT_FLOAT_EQ(parsed.actions[14].y, 12);
