@@ -342,7 +342,10 @@ int AssetPlan::RemoveLeftovers() const {
     for (const auto& file : files) {
       fs::path path = fs::path(file).lexically_normal();
       wanted.insert(path);
-      if (path.extension() == ".png") wanted.insert(platform::PackedImage::PackedName(path.string()));  // see Surface
+      if (path.extension() == ".png") {  // see Surface
+        wanted.insert(platform::PackedImage::PackedName(path.string()));
+        wanted.insert(platform::PackedImage::HalfName(path.string()));
+      }
       folders.insert(path.parent_path());
     }
   }

@@ -104,7 +104,25 @@ bool Surface::WritePng(const std::string& path) const {
     return false;
   }
   if (!Under(path, PackedRoot())) return true;
-  return platform::PackedImage::Save(ToImage(), platform::PackedImage::PackedName(path));
+  if (!platform::PackedImage::Save(ToImage(), platform::PackedImage::PackedName(path))) return false;
+  // A single large picture also gets its half-size twin, for smaller screens;
+  // an atlas does not, so that no sprite's edge takes in its neighbour's pixels.
+  if (!platform::PackedImage::WantsHalfTwin(width_, height_) || path.find("/Atlas/") != std::string::npos) return true;
+  return platform::PackedImage::Save(Halved().ToImage(), platform::PackedImage::HalfName(path));
+}
+
+Surface Surface::Halved() const {
+  Surface half(width_ / 2, height_ / 2);
+  cairo_t* cr = half.Cr();
+  cairo_scale(cr, 0.5, 0.5);
+  cairo_set_source_surface(cr, surface_, 0, 0);
+  // Premultiplied, so a transparent neighbour darkens no edge.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_identity_matrix(cr);
+  return half;
 }
 
 platform::PixelImage Surface::ToImage() const {

@@ -3,7 +3,8 @@
 // Pixels are premultiplied ARGB32, as cairo keeps them. Move-only. A picture
 // written inside the folder given to PackPicturesUnder is also written packed
 // beside its PNG ("a.png" and "a.rgbz", see platform/render/PackedImage.h), the
-// form the game loads without inflating anything.
+// form the game loads without inflating anything; a large single picture also
+// gets its half-size twin there ("a.half.rgbz") for smaller screens.
 //
 //   assetgen::Surface s(256, 256);
 //   cairo_t* cr = s.Cr();
@@ -47,6 +48,8 @@ class Surface {
   void MarkDirty() { cairo_surface_mark_dirty(surface_); }
 
   Surface Clone() const;
+  // Half the width and height (both even), averaged down.
+  Surface Halved() const;
   bool WritePng(const std::string& path) const;
   // Straight (not premultiplied) RGBA, exactly as a reader of WritePng's file gets it.
   platform::PixelImage ToImage() const;

@@ -87,31 +87,47 @@ AssetResult<std::string> AssetLoader::Load<std::string>(std::string_view address
   return {std::string(bytes.value->begin(), bytes.value->end()), {}};
 }
 
-AssetResult<PixelImage> AssetLoader::ReadImage(std::string_view address) const {
+std::optional<AssetLoader::Picture> AssetLoader::ReadHalfTwin(std::string_view address) const {
+  if (!halfPictures_ || !address.ends_with(".png")) return std::nullopt;
+  AssetResult<std::filesystem::path> twin = root_.Resolve(PackedImage::HalfName(address));
+  if (!twin) return std::nullopt;  // most pictures have none
+  std::string error;
+  auto file = MappedFile::Open(*twin.value, &error);
+  PixelImage pixels = file ? PackedImage::Decode(file->Bytes(), &error) : PixelImage{};
+  if (pixels.Empty()) {
+    // The full picture is still there: a damaged twin costs only memory.
+    Log::Warning("assets: the half-size twin of \"{}\" is damaged ({}); the full picture is read", address, error);
+    return std::nullopt;
+  }
+  return Picture{std::move(pixels), 2};
+}
+
+AssetResult<AssetLoader::Picture> AssetLoader::ReadImage(std::string_view address) const {
+  if (std::optional<Picture> half = ReadHalfTwin(address)) return {std::move(*half), {}};
   AssetResult<std::filesystem::path> packed =
       address.ends_with(".png") ? root_.Resolve(PackedImage::PackedName(address)) : AssetResult<std::filesystem::path>{};
   if (packed) {
     std::string error;
     auto file = MappedFile::Open(*packed.value, &error);
-    if (!file) return Failed<PixelImage>("asset \"" + std::string(address) + "\" cannot be read: " + error);
+    if (!file) return Failed<Picture>("asset \"" + std::string(address) + "\" cannot be read: " + error);
     PixelImage image = PackedImage::Decode(file->Bytes(), &error);
     if (image.Empty())
-      return Failed<PixelImage>("asset \"" + std::string(address) + "\" is a damaged picture: " + error);
-    return {std::move(image), {}};
+      return Failed<Picture>("asset \"" + std::string(address) + "\" is a damaged picture: " + error);
+    return {Picture{std::move(image)}, {}};
   }
   AssetResult<AssetBytes> bytes = ReadBytes(address);
-  if (!bytes) return AssetResult<PixelImage>::Fail(std::move(bytes.error));
+  if (!bytes) return AssetResult<Picture>::Fail(std::move(bytes.error));
   PixelImage image = ImageFile::Decode(*bytes.value, std::string(address));
-  if (image.Empty()) return Failed<PixelImage>("asset \"" + std::string(address) + "\" is not a picture");
-  return {std::move(image), {}};
+  if (image.Empty()) return Failed<Picture>("asset \"" + std::string(address) + "\" is not a picture");
+  return {Picture{std::move(image)}, {}};
 }
 
-AssetResult<SpriteRef> AssetLoader::MakeSprite(std::string_view address, const AssetResult<PixelImage>& image) {
+AssetResult<SpriteRef> AssetLoader::MakeSprite(std::string_view address, const AssetResult<Picture>& image) {
   if (!image) return AssetResult<SpriteRef>::Fail(image.error);
   auto sprite = std::make_shared<Sprite>();
   sprite->name = NameOf(address);
-  sprite->size = {static_cast<float>(image.value->width), static_cast<float>(image.value->height)};
-  if (renderer_ != nullptr) sprite->texture = renderer_->CreateTexture(*image.value);
+  sprite->size = {static_cast<float>(image.value->Width()), static_cast<float>(image.value->Height())};
+  if (renderer_ != nullptr) sprite->texture = renderer_->CreateTexture(image.value->pixels);
   return {std::move(sprite), {}};
 }
 
@@ -124,17 +140,17 @@ AssetResult<AssetLoader::AtlasFiles> AssetLoader::ReadAtlas(std::string_view add
   if (!description) return Failed<AtlasFiles>(description.error);
   std::string imageFile =
       description.value->image.empty() ? NameOf(address) + ".png" : description.value->image;
-  AssetResult<PixelImage> image = ReadImage(Sibling(address, imageFile));
+  AssetResult<Picture> image = ReadImage(Sibling(address, imageFile));
   if (!image) return AssetResult<AtlasFiles>::Fail(std::move(image.error));
   return {AtlasFiles{std::move(*description.value), std::move(*image.value)}, {}};
 }
 
 AssetResult<SpriteAtlasRef> AssetLoader::MakeAtlas(std::string_view address, const AssetResult<AtlasFiles>& files) {
   if (!files) return AssetResult<SpriteAtlasRef>::Fail(files.error);
-  const PixelImage& image = files.value->image;
-  TextureRef texture = renderer_ != nullptr ? renderer_->CreateTexture(image) : nullptr;
+  const Picture& image = files.value->image;
+  TextureRef texture = renderer_ != nullptr ? renderer_->CreateTexture(image.pixels) : nullptr;
   return {std::make_shared<SpriteAtlas>(NameOf(address), files.value->description, std::move(texture),
-                                        image.width, image.height),
+                                        image.Width(), image.Height()),
           {}};
 }
 

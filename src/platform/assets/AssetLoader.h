@@ -12,7 +12,10 @@
 //
 // A picture is addressed by its ".png" name; where the asset step left its
 // packed twin (".rgbz", see PackedImage.h) that is read instead, and any PNG
-// still decodes. Atlases and sounds are cached by address for the rest of the
+// still decodes. Where the screen has half the canvas's pixels or fewer
+// (UseHalfPictures), a picture with a half-size twin (".half.rgbz") is read
+// from the twin: its sprite keeps the picture's own size, its texture holds a
+// quarter of the pixels. Atlases and sounds are cached by address for the rest of the
 // run; a single picture (SpriteRef) is cached only while something holds it,
 // so a closed screen's pictures go with it and a second request for a held
 // one shares it. A failed load caches nothing. Addresses outside the root
@@ -43,6 +46,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/Renderer.h"
 
+#include <atomic>
 #include <concepts>
 #include <condition_variable>
 #include <cstdint>
@@ -50,6 +54,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,18 +92,32 @@ class AssetLoader {
 
   const AssetRoot& Root() const { return root_; }
 
+  // Whether pictures with a half-size twin are read from it from now on (the
+  // engine sets it from the output's size; off at first).
+  void UseHalfPictures(bool use) { halfPictures_ = use; }
+
  private:
+  // Decoded pixels, and how many of the picture's pixels across one of them
+  // stands for (2 when read from its half-size twin).
+  struct Picture {
+    PixelImage pixels;
+    int scale = 1;
+    int Width() const { return pixels.width * scale; }
+    int Height() const { return pixels.height * scale; }
+  };
   // An atlas as read from its files, before its texture exists.
   struct AtlasFiles {
     SpriteAtlas::Description description;
-    PixelImage image;
+    Picture image;
   };
 
   // The Read functions touch nothing but the files: background threads call them.
   AssetResult<AssetBytes> ReadBytes(std::string_view address) const;
-  AssetResult<PixelImage> ReadImage(std::string_view address) const;
+  AssetResult<Picture> ReadImage(std::string_view address) const;
+  // The half-size twin of a ".png" address, when it is wanted and reads well.
+  std::optional<Picture> ReadHalfTwin(std::string_view address) const;
   AssetResult<AtlasFiles> ReadAtlas(std::string_view address) const;
-  AssetResult<SpriteRef> MakeSprite(std::string_view address, const AssetResult<PixelImage>& image);
+  AssetResult<SpriteRef> MakeSprite(std::string_view address, const AssetResult<Picture>& image);
   AssetResult<SpriteAtlasRef> MakeAtlas(std::string_view address, const AssetResult<AtlasFiles>& files);
   AssetResult<AudioClipRef> LoadClip(std::string_view address);
   // Starts what can run off the main thread; the function it gives finishes
@@ -123,6 +142,7 @@ class AssetLoader {
   AssetRoot root_;
   Renderer* renderer_;
   AudioDevice* audio_;
+  std::atomic<bool> halfPictures_ = false;  // read by the background thread
   std::mutex slotMutex_;
   std::condition_variable slotFreed_;
   int decodedAhead_ = 0;

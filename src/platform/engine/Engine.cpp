@@ -57,6 +57,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
   audio_ = options_.headless ? CreateSilentAudioDevice() : audio.get();
   assets_ = std::make_unique<AssetLoader>(options_.assetRoot, renderer_.get(), audio_.get());
+  assets_->UseHalfPictures(HalfPicturesSuffice());
   ui_->SetSpriteResolver([this](std::string_view name) { return ResolveSprite(name); });
   MakeStore();
   http_ = std::make_unique<HttpClient>();
@@ -108,6 +109,14 @@ void Engine::OpenLogFile() {
     return;
   }
   Log::OpenFile(options_.dataDirectory / "game.log");
+}
+
+bool Engine::HalfPicturesSuffice() const {
+  // A picture drawn full-canvas-size on an output of half the canvas's pixels
+  // or fewer shows no more than its half-size twin holds.
+  const RendererSize output = renderer_->OutputSize();
+  const Vec2 canvas = options_.canvasSize;
+  return output.width > 0 && output.height > 0 && output.width * 2 <= canvas.x && output.height * 2 <= canvas.y;
 }
 
 void Engine::MakeRenderer() {
@@ -248,6 +257,7 @@ void Engine::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           camera_.SetScreenSize(
               {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+          assets_->UseHalfPictures(HalfPicturesSuffice());  // for the pictures loaded from now on
           window_->Invalidate();
           break;
         case SDL_WINDOWEVENT_EXPOSED:

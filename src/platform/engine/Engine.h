@@ -141,6 +141,8 @@ class Engine {
 
  private:
   void OpenLogFile();
+  // Whether the output is small enough for the pictures' half-size twins.
+  bool HalfPicturesSuffice() const;
   void MakeRenderer();
   void MakeStore();
   SpriteRef ResolveSprite(std::string_view name);

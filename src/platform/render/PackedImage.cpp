@@ -5,6 +5,7 @@
 #include <lz4.h>
 #include <lz4hc.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -86,6 +87,16 @@ std::string PackedImage::PackedName(std::string_view pngName) {
   std::string name(pngName);
   if (name.ends_with(".png")) name.replace(name.size() - 4, 4, kExtension);
   return name;
+}
+
+std::string PackedImage::HalfName(std::string_view name) {
+  std::string packed = PackedName(name);
+  if (packed.ends_with(kExtension)) packed.insert(packed.size() - kExtension.size(), ".half");
+  return packed;
+}
+
+bool PackedImage::WantsHalfTwin(int width, int height) {
+  return width > 0 && height > 0 && width % 2 == 0 && height % 2 == 0 && std::max(width, height) >= kHalfFrom;
 }
 
 }  // namespace platform

@@ -7,6 +7,11 @@
 // Layout, little-endian: "RGBZ", u32 width, u32 height, u32 compressed size,
 // then one LZ4 block holding width * height * 4 bytes, rows top to bottom.
 //
+// A large picture may also have a half-size twin ("a.rgbz" -> "a.half.rgbz",
+// the same layout), which a screen with half the canvas's pixels or fewer
+// draws instead: a quarter of the memory and of the decoding, and nothing
+// lost at that size.
+//
 //   std::vector<uint8_t> bytes = platform::PackedImage::Encode(image);
 //   platform::PixelImage back = platform::PackedImage::Decode(bytes);   // == image
 #pragma once
@@ -37,6 +42,12 @@ class PackedImage {
   static bool Save(const PixelImage& image, const std::filesystem::path& path);
   // "Textures/a.png" -> "Textures/a.rgbz"; other names are kept as they are.
   static std::string PackedName(std::string_view pngName);
+  // "Textures/a.png" or "Textures/a.rgbz" -> "Textures/a.half.rgbz".
+  static std::string HalfName(std::string_view name);
+  // Whether a picture this size is worth a half-size twin: both sides even,
+  // so that the twin is exactly half, and the longer side at least kHalfFrom.
+  static constexpr int kHalfFrom = 512;
+  static bool WantsHalfTwin(int width, int height);
 };
 
 }  // namespace platform

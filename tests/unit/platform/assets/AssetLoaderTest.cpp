@@ -220,6 +220,35 @@ TEST_F(AssetLoaderTest, PicturesPreferTheirPackedTwinAndNameDamage) {
   EXPECT_NE(broken->error.find("broken.png"), std::string::npos) << broken->error;
 }
 
+// On a small screen a picture is read from its half-size twin, keeping its own
+// size for layout; without the setting, or with a damaged twin, the full one.
+TEST_F(AssetLoaderTest, SmallScreensReadTheHalfSizeTwinOfAPicture) {
+  const fs::path res = root / kBase;
+  const std::string address = kBase + "Textures/Clue/pair.png";
+  ASSERT_TRUE(PackedImage::Save(TwoColours(), res / "Textures/Clue/pair.rgbz"));
+  ASSERT_TRUE(PackedImage::Save(PixelImage{4, 2, std::vector<uint8_t>(32, 90)}, res / PackedImage::HalfName(address.substr(kBase.size()))));
+  struct Case {
+    bool half;
+    bool damagedTwin;
+    int textureWidth;
+  };
+  for (const Case& c : {Case{false, false, 8}, Case{true, false, 4}, Case{true, true, 8}}) {
+    SCOPED_TRACE(testing::Message() << "half " << c.half << ", damaged twin " << c.damagedTwin);
+    if (c.damagedTwin) WriteFile(res / "Textures/Clue/pair.half.rgbz", "RGBZ and then nothing");
+    loader->UseHalfPictures(c.half);
+    auto sync = loader->Load<SpriteRef>(address);
+    ASSERT_TRUE(sync.Ok()) << sync.error;
+    auto async = loader->LoadAsync<SpriteRef>(kBase + "Textures/Clue/pair.png");
+    loader->Update();
+    ASSERT_TRUE(async->Succeeded()) << async->error;
+    for (const SpriteRef& sprite : {*sync.value, *async->value}) {
+      EXPECT_EQ(sprite->size, (Vec2{8, 4})) << "the picture's own size, whichever file was read";
+      ASSERT_NE(sprite->texture, nullptr);
+      EXPECT_EQ(sprite->texture->Width(), c.textureWidth);
+    }
+  }
+}
+
 // More pictures than may wait decoded at once: each completes, in the order asked.
 TEST_F(AssetLoaderTest, ManyAsyncPicturesCompleteInOneUpdateInOrder) {
   const fs::path res = root / kBase;
