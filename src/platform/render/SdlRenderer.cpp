@@ -25,15 +25,10 @@ SDL_Rect ToPixelRect(const Viewport& vp, const Rect& canvasRect) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// A textured, evenly coloured, axis-aligned rectangle in output pixels: SDL's
-// software renderer maps each triangle of a quad on its own, which leaves a
-// visible diagonal seam across large pictures, so such quads are copied whole.
-struct PixelQuad {
-  SDL_FRect dst;
-  SDL_Rect src;
-  SDL_RendererFlip flip = SDL_FLIP_NONE;
-  SDL_Color color;
-};
+// SDL's software renderer maps each triangle of a quad on its own, which
+// leaves a visible diagonal seam across large pictures, so quads that are
+// textured, evenly coloured and axis-aligned are copied whole.
+using PixelQuad = SdlPixelQuad;
 
 bool Near(float a, float b) {
   return std::fabs(a - b) < 0.01f;
@@ -71,10 +66,33 @@ bool AsPixelQuad(std::span<const SDL_Vertex> v, std::span<const int> indices, SD
              static_cast<int>(std::lround(std::fabs(u1 - u0) * width)),
              static_cast<int>(std::lround(std::fabs(v1 - v0) * height))};
   if (out.src.w <= 0 || out.src.h <= 0) return false;
-  out.dst = {x0, y0, x1 - x0, y1 - y0};
+  // Whole pixels, edge by edge: the software renderer truncates a copy's
+  // position and size apart, which could open a gap between neighbours.
+  const float left = std::round(x0), top = std::round(y0);
+  out.dst = {left, top, std::round(x1) - left, std::round(y1) - top};
+  if (out.dst.w < 1 || out.dst.h < 1) return false;
   out.flip =
       static_cast<SDL_RendererFlip>((u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0));
   out.color = v[0].color;
+  return true;
+}
+
+// A mesh made only of such quads, each its own four vertices in the order of
+// Renderer::DrawQuad (a sliced picture's nine cells, say), as whole copies,
+// which the software renderer blits many times faster than it maps triangles.
+// False, with `out` unspecified, when any part of the mesh is not one.
+bool AsPixelQuads(std::span<const SDL_Vertex> v, std::span<const int> indices, SDL_Texture* texture,
+                  std::vector<PixelQuad>& out) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  out.clear();
+  if (texture == nullptr || indices.empty() || indices.size() % 6 != 0) return false;
+  for (size_t first = 0; first < indices.size(); first += 6) {
+    const int base = indices[first];
+    if (base < 0 || static_cast<size_t>(base) + 4 > v.size()) return false;
+    for (int i = 0; i < 6; ++i)
+      if (indices[first + i] != base + kQuad[i]) return false;
+    if (!AsPixelQuad(v.subspan(static_cast<size_t>(base), 4), kQuad, texture, out.emplace_back())) return false;
+  }
   return true;
 }
 
@@ -165,14 +183,19 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     Vec2 p = viewport_.CanvasToPixel(v.position);
     scratch_[i] = {{p.x, p.y}, ToSdlColor(v.color), {v.uv.x, v.uv.y}};
   }
-  PixelQuad quad;
-  if (AsPixelQuad(scratch_, indices, native, quad)) {
-    SDL_SetTextureColorMod(native, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(native, quad.color.a);
-    int drawn = SDL_RenderCopyExF(Native(), native, &quad.src, &quad.dst, 0.0, nullptr, quad.flip);
+  if (AsPixelQuads(scratch_, indices, native, quads_)) {
+    for (const PixelQuad& quad : quads_) {
+      SDL_SetTextureColorMod(native, quad.color.r, quad.color.g, quad.color.b);
+      SDL_SetTextureAlphaMod(native, quad.color.a);
+      // The plain copy blits straight onto the target; the software renderer's
+      // "Ex" copy goes through temporary surfaces, so it is kept for flips.
+      int drawn = quad.flip == SDL_FLIP_NONE
+                      ? SDL_RenderCopyF(Native(), native, &quad.src, &quad.dst)
+                      : SDL_RenderCopyExF(Native(), native, &quad.src, &quad.dst, 0.0, nullptr, quad.flip);
+      if (drawn != 0) Log::Warning("render: picture not drawn: {}", SDL_GetError());
+    }
     SDL_SetTextureColorMod(native, 255, 255, 255);
     SDL_SetTextureAlphaMod(native, 255);
-    if (drawn != 0) Log::Warning("render: picture not drawn: {}", SDL_GetError());
     return;
   }
   if (SDL_RenderGeometry(Native(), native, scratch_.data(), static_cast<int>(scratch_.size()),

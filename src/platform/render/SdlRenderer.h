@@ -4,7 +4,9 @@
 //
 // Each frame maps the canvas onto the output with Viewport::Fit, clears the
 // bars to black and the canvas to the frame's colour, and sends triangles
-// through SDL_RenderGeometry. Clips are intersected with the canvas so that
+// through SDL_RenderGeometry, except that evenly coloured axis-aligned
+// textured quads (most of a screen: pictures, sliced panels, texts) are
+// copied whole, which the software renderer does far faster. Clips are intersected with the canvas so that
 // nothing ever draws over the bars.
 #pragma once
 
@@ -17,6 +19,14 @@
 #include <vector>
 
 namespace platform {
+
+// A textured, evenly coloured, axis-aligned rectangle in output pixels.
+struct SdlPixelQuad {
+  SDL_FRect dst;
+  SDL_Rect src;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  SDL_Color color;
+};
 
 class SdlRenderer : public Renderer {
  public:
@@ -51,6 +61,7 @@ class SdlRenderer : public Renderer {
   Viewport viewport_;
   std::optional<Rect> clip_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<SdlPixelQuad> quads_;
 };
 
 }  // namespace platform
