@@ -177,6 +177,35 @@ TEST_F(OffscreenTest, UvRectangleIsU0V0U1V1WithVDown) {
   }
 }
 
+// A mesh of quads (a sliced panel's nine cells) whose edges fall between
+// pixels: it is drawn as whole copies, and neighbours must meet with no gap
+// and no overlap, however the edges round.
+TEST_F(OffscreenTest, QuadsOfAMeshMeetWithoutAGap) {
+  const float xs[4] = {123, 158, 742, 777}, ys[4] = {213, 251, 1547, 1589};  // 12.3, 15.8, ... pixels
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const int base = static_cast<int>(vertices.size());
+      for (auto [x, y] : {std::pair{col, row}, {col + 1, row}, {col + 1, row + 1}, {col, row + 1}})
+        vertices.push_back({{xs[x], ys[y]}, {1, 1, 1, 0.5f}, {x / 3.0f, 1 - y / 3.0f}});
+      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+  }
+  renderer->BeginFrame(Color::Black());
+  renderer->DrawTriangles(white.get(), vertices, indices);
+  renderer->EndFrame();
+  PixelImage frame = renderer->ReadPixels();
+  // Half-white where one cell covers a pixel, brighter where two overlap, black in a gap.
+  for (int y = 0; y < 192; ++y) {
+    for (int x = 0; x < 108; ++x) {
+      const bool inside = x >= 12 && x < 78 && y >= 192 - 159 && y < 192 - 21;
+      const Rgba got = PixelAt(frame, x, y);
+      ASSERT_NEAR(got.r, inside ? 128 : 0, 3) << "at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(OffscreenTest, SavePngWritesAReadablePicture) {
   renderer->BeginFrame({0.2f, 0.4f, 0.6f, 1});
   renderer->EndFrame();
