@@ -29,6 +29,16 @@ SurfacePtr SdlSurface::FromImage(const PixelImage& image) {
   return surface;
 }
 
+SurfacePtr SdlSurface::Borrow(const PixelImage& image) {
+  if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+    return nullptr;
+  // SDL takes a mutable pointer but only reads through a surface it does not own.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) Log::Error("render: cannot wrap a {}x{} picture: {}", image.width, image.height, SDL_GetError());
+  return surface;
+}
+
 PixelImage SdlSurface::ToImage(SDL_Surface* surface) {
   if (surface == nullptr) return {};
   SurfacePtr converted;

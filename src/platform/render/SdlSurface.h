@@ -24,6 +24,9 @@ class SdlSurface {
   static SurfacePtr CreateRgba(int width, int height);
   // A copy of the image as an RGBA surface; null for an empty image.
   static SurfacePtr FromImage(const PixelImage& image);
+  // A surface over the image's own pixels, for SDL to read from while the
+  // image lives (nothing is copied); null for an empty image.
+  static SurfacePtr Borrow(const PixelImage& image);
   // The surface's pixels as RGBA, whatever its format; empty on failure.
   static PixelImage ToImage(SDL_Surface* surface);
 };

@@ -8,7 +8,7 @@ namespace platform {
 std::shared_ptr<SdlTexture> SdlTexture::Create(const std::shared_ptr<SdlRendererLife>& life,
                                                const PixelImage& image) {
   if (!life || life->renderer == nullptr) return nullptr;
-  SurfacePtr surface = SdlSurface::FromImage(image);
+  SurfacePtr surface = SdlSurface::Borrow(image);  // the texture makes its own copy
   if (!surface) {
     Log::Warning("render: texture from an empty image ({}x{}) refused", image.width, image.height);
     return nullptr;
