@@ -5,8 +5,6 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/PackedImage.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 namespace {
@@ -69,10 +67,10 @@ std::shared_ptr<void> AssetLoader::DecodeSlot() {
 AssetResult<AssetBytes> AssetLoader::ReadBytes(std::string_view address) const {
   AssetResult<std::filesystem::path> file = root_.Resolve(address);
   if (!file) return Failed<AssetBytes>(file.error);
-  std::ifstream in(*file.value, std::ios::binary);
-  AssetBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Failed<AssetBytes>("asset \"" + std::string(address) + "\" cannot be read");
-  return {std::move(bytes), {}};
+  std::string error;
+  auto mapped = MappedFile::Open(*file.value, &error);
+  if (!mapped) return Failed<AssetBytes>("asset \"" + std::string(address) + "\" cannot be read: " + error);
+  return {AssetBytes(mapped->Bytes().begin(), mapped->Bytes().end()), {}};
 }
 
 template <>
