@@ -130,7 +130,10 @@ TEST_F(NetworkFaultProgramTest, ATimeServiceThatFailsInAnyWayLeavesTheGameAsTheD
                           " --script " + (c.slow ? patient.string() : Script("time_service")));
     ASSERT_EQ(run.status, 0) << run.log;
     std::vector<std::string> readings = Readings(run);
-    if (c.slow) ExpectSameSeasonClock(readings, expected[c.slow], 60);
+    // Frames go on while the request is out and the device clock follows
+    // them, so a failure that comes back later on a busy machine reads a
+    // second or so later; a hanging service takes its whole time-out.
+    ExpectSameSeasonClock(readings, expected[c.slow], c.slow ? 60 : 5);
     EXPECT_EQ(readings, expected[c.slow]) << run.out;
     EXPECT_GE(Warnings(run, "the device clock answers"), 1) << run.log;
   }
