@@ -3,7 +3,6 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/ImageFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,13 +28,14 @@ int SlicedSprites::RegisterList(platform::Engine& engine, const std::string& lis
     const float border = sprite.value("border", 0.0f);
     if (border <= 0) continue;
     const std::string address = kPictureRoot + sprite.value("address", std::string());
-    platform::AssetResult<std::filesystem::path> file = engine.Assets().Root().Resolve(address);
-    if (!file) {
+    if (!engine.Assets().Root().Resolve(address)) {
       platform::Log::Warning("SlicedSprites: {} is listed but not in the asset tree", address);
       continue;
     }
-    engine.Ui().CreateSprite(address, platform::ImageFile::Load(*file.value),
-                             {border, border, border, border});
+    // Through the loader, so that a small screen gets the half-size twin.
+    platform::AssetResult<platform::SpriteRef> picture = engine.Assets().Load<platform::SpriteRef>(address);
+    if (!picture) continue;  // logged by the loader
+    engine.Ui().AddSprite(address, **picture.value, {border, border, border, border});
     ++registered;
   }
   return registered;

@@ -105,7 +105,7 @@ bool Surface::WritePng(const std::string& path) const {
   }
   if (!Under(path, PackedRoot())) return true;
   if (!platform::PackedImage::Save(ToImage(), platform::PackedImage::PackedName(path))) return false;
-  // A single large picture also gets its half-size twin, for smaller screens;
+  // A single picture also gets its half-size twin, for smaller screens;
   // an atlas does not, so that no sprite's edge takes in its neighbour's pixels.
   if (!platform::PackedImage::WantsHalfTwin(width_, height_) || path.find("/Atlas/") != std::string::npos) return true;
   return platform::PackedImage::Save(Halved().ToImage(), platform::PackedImage::HalfName(path));

@@ -3,7 +3,7 @@
 // Pixels are premultiplied ARGB32, as cairo keeps them. Move-only. A picture
 // written inside the folder given to PackPicturesUnder is also written packed
 // beside its PNG ("a.png" and "a.rgbz", see platform/render/PackedImage.h), the
-// form the game loads without inflating anything; a large single picture also
+// form the game loads without inflating anything; a single picture also
 // gets its half-size twin there ("a.half.rgbz") for smaller screens.
 //
 //   assetgen::Surface s(256, 256);

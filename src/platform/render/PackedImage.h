@@ -7,7 +7,7 @@
 // Layout, little-endian: "RGBZ", u32 width, u32 height, u32 compressed size,
 // then one LZ4 block holding width * height * 4 bytes, rows top to bottom.
 //
-// A large picture may also have a half-size twin ("a.rgbz" -> "a.half.rgbz",
+// A picture may also have a half-size twin ("a.rgbz" -> "a.half.rgbz",
 // the same layout), which a screen with half the canvas's pixels or fewer
 // draws instead: a quarter of the memory and of the decoding, and nothing
 // lost at that size.
@@ -46,7 +46,7 @@ class PackedImage {
   static std::string HalfName(std::string_view name);
   // Whether a picture this size is worth a half-size twin: both sides even,
   // so that the twin is exactly half, and the longer side at least kHalfFrom.
-  static constexpr int kHalfFrom = 512;
+  static constexpr int kHalfFrom = 128;
   static bool WantsHalfTwin(int width, int height);
 };
 

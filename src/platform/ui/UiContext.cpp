@@ -23,6 +23,14 @@ SpriteRef UiContext::CreateSprite(const std::string& name, const PixelImage& pix
   return sprite;
 }
 
+SpriteRef UiContext::AddSprite(const std::string& name, const Sprite& picture, SpriteBorder border) {
+  auto sprite = std::make_shared<Sprite>(picture);
+  sprite->name = name;
+  sprite->border = border;
+  own_[name] = sprite;
+  return sprite;
+}
+
 SpriteRef UiContext::ResolveSprite(std::string_view name) const {
   if (name.empty()) return nullptr;
   if (auto it = own_.find(name); it != own_.end()) return it->second;

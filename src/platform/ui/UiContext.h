@@ -44,6 +44,9 @@ class UiContext {
   TextureRef CreateTexture(const PixelImage& pixels);
   // A whole-texture sprite registered under `name`, with optional 9-slice borders.
   SpriteRef CreateSprite(const std::string& name, const PixelImage& pixels, SpriteBorder border = {});
+  // Registers a loaded sprite's picture under `name` with the given border
+  // (its texture is shared, not copied).
+  SpriteRef AddSprite(const std::string& name, const Sprite& picture, SpriteBorder border);
 
   void SetSpriteResolver(SpriteResolver resolver) { resolver_ = std::move(resolver); }
   // Null (and a warning) when nobody knows the name.

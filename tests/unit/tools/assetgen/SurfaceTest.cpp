@@ -53,7 +53,7 @@ TEST(SurfaceTest, LargePicturesGetAHalfSizeTwin) {
     bool twin;
   } cases[] = {{"Textures/wide.png", 1024, 512, true},
                {"Textures/odd.png", 1023, 512, false},
-               {"Textures/small.png", 256, 256, false},
+               {"Textures/small.png", 100, 64, false},
                {"Atlas/sheet.png", 1024, 512, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
