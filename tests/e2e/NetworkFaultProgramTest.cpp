@@ -130,7 +130,10 @@ TEST_F(NetworkFaultProgramTest, ATimeServiceThatFailsInAnyWayLeavesTheGameAsTheD
                           " --script " + (c.slow ? patient.string() : Script("time_service")));
     ASSERT_EQ(run.status, 0) << run.log;
     std::vector<std::string> readings = Readings(run);
-    if (c.slow) ExpectSameSeasonClock(readings, expected[c.slow], 60);
+    // The game's clock takes the device's second when the answer lands, and the
+    // frame it lands in follows the wall clock (a first request also loads
+    // libcurl): a second either way is the same clock.
+    ExpectSameSeasonClock(readings, expected[c.slow], c.slow ? 60 : 1);
     EXPECT_EQ(readings, expected[c.slow]) << run.out;
     EXPECT_GE(Warnings(run, "the device clock answers"), 1) << run.log;
   }
