@@ -5,9 +5,13 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(tsl-ordered-map REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
+# libcurl and SDL_mixer are loaded when first used (platform/net, platform/audio):
+# only their headers are needed here.
 find_package(CURL REQUIRED)
 find_package(CLI11 REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 # The tests, the benchmarks and the asset generator.
 if(NOT GAME_PROGRAM_ONLY OR GAME_PROGRAM_TESTS)

@@ -131,8 +131,9 @@ TEST_F(NetworkFaultProgramTest, ATimeServiceThatFailsInAnyWayLeavesTheGameAsTheD
     ASSERT_EQ(run.status, 0) << run.log;
     std::vector<std::string> readings = Readings(run);
     // Frames go on while the request is out and the device clock follows
-    // them, so a failure that comes back later on a busy machine reads a
-    // second or so later; a hanging service takes its whole time-out.
+    // them (a first request also loads libcurl), so a failure that comes back
+    // later on a busy machine reads a second or so later; a hanging service
+    // takes its whole time-out.
     ExpectSameSeasonClock(readings, expected[c.slow], c.slow ? 60 : 5);
     EXPECT_EQ(readings, expected[c.slow]) << run.out;
     EXPECT_GE(Warnings(run, "the device clock answers"), 1) << run.log;

@@ -4,8 +4,9 @@
 // giving way when all are busy. Every request is also kept in a short history
 // so that tests can ask what was played.
 //
-// CreateAudioDevice opens the sound card through SDL_mixer and falls back to a
-// silent device (same API, plays nothing) when there is none, as on servers.
+// CreateAudioDevice opens the sound card through SDL_mixer (loaded then, see
+// MixerLibrary.h) and falls back to a silent device (same API, plays nothing)
+// when there is none, as on servers, or when SDL_mixer cannot be loaded.
 //
 //   auto audio = platform::CreateAudioDevice();
 //   auto bgm = audio->LoadClip(bytes, "BGM");
@@ -81,7 +82,8 @@ class AudioDevice {
   std::deque<AudioRequest> history_;
 };
 
-std::unique_ptr<AudioDevice> CreateAudioDevice();
+// `mixerLibrary`: SDL_mixer's file name (MixerLibrary::kDefaultName; a test names one that is missing).
+std::unique_ptr<AudioDevice> CreateAudioDevice(const std::string& mixerLibrary);
 std::unique_ptr<AudioDevice> CreateSilentAudioDevice();
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/audio/SdlAudioDevice.h"
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
@@ -23,46 +23,49 @@ int ToMixVolume(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
-double ChunkSeconds(const Mix_Chunk* chunk) {
+double ChunkSeconds(const MixerLibrary& mix, const Mix_Chunk* chunk) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
+  if (mix.QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
   int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
   return static_cast<double>(chunk->alen) / (static_cast<double>(frequency) * bytesPerFrame);
 }
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> CreateAudioDevice() {
-  if (auto device = SdlAudioDevice::Open()) return device;
+std::unique_ptr<AudioDevice> CreateAudioDevice(const std::string& mixerLibrary) {
+  if (auto device = SdlAudioDevice::Open(mixerLibrary)) return device;
   Log::Info("audio: no sound device, playing silently");
   return CreateSilentAudioDevice();
 }
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const std::string& mixerLibrary) {
+  const MixerLibrary* library = MixerLibrary::Get(mixerLibrary);
+  if (library == nullptr) return nullptr;  // logged once by Get
+  const MixerLibrary& mix = *library;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info("audio: SDL audio does not start: {}", SDL_GetError());
     return nullptr;
   }
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) Log::Warning("audio: no MP3 decoder: {}", Mix_GetError());
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Info("audio: cannot open the sound device: {}", Mix_GetError());
-    Mix_Quit();
+  if ((mix.Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) Log::Warning("audio: no MP3 decoder: {}", SDL_GetError());
+  if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Info("audio: cannot open the sound device: {}", SDL_GetError());
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(1 + kEffectChannels);
-  Mix_ReserveChannels(1);
-  Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
-  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  mix.AllocateChannels(1 + kEffectChannels);
+  mix.ReserveChannels(1);
+  mix.GroupChannels(1, kEffectChannels, kEffectGroup);
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mix));
   device->ApplyVolumes();
   return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.HaltChannel(-1);
+  mix_.CloseAudio();
+  mix_.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -71,50 +74,50 @@ AudioClipRef SdlAudioDevice::LoadClip(std::span<const uint8_t> bytes, const std:
     Log::Error("audio: sound {} is empty", name);
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  Mix_Chunk* chunk = mix_.LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) {
-    Log::Error("audio: cannot decode sound {}: {}", name, Mix_GetError());
+    Log::Error("audio: cannot decode sound {}: {}", name, SDL_GetError());
     return nullptr;
   }
-  double seconds = ChunkSeconds(chunk);
-  std::shared_ptr<void> native(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+  double seconds = ChunkSeconds(mix_, chunk);
+  std::shared_ptr<void> native(chunk, [&mix = mix_](void* c) { mix.FreeChunk(static_cast<Mix_Chunk*>(c)); });
   return std::make_shared<AudioClip>(name, std::move(native), seconds);
 }
 
 void SdlAudioDevice::StartMusic(const AudioClip& clip) {
   Mix_Chunk* chunk = ChunkOf(clip);
-  Mix_HaltChannel(kMusicChannel);
-  if (chunk != nullptr && Mix_PlayChannel(kMusicChannel, chunk, -1) < 0) {
-    Log::Warning("audio: music {} does not play: {}", clip.Name(), Mix_GetError());
+  mix_.HaltChannel(kMusicChannel);
+  if (chunk != nullptr && mix_.PlayChannelTimed(kMusicChannel, chunk, -1, -1) < 0) {
+    Log::Warning("audio: music {} does not play: {}", clip.Name(), SDL_GetError());
   }
 }
 
 void SdlAudioDevice::SetMusicPaused(bool paused) {
   if (paused) {
-    Mix_Pause(kMusicChannel);
+    mix_.Pause(kMusicChannel);
   } else {
-    Mix_Resume(kMusicChannel);
+    mix_.Resume(kMusicChannel);
   }
 }
 
 void SdlAudioDevice::HaltMusic() {
-  Mix_HaltChannel(kMusicChannel);
+  mix_.HaltChannel(kMusicChannel);
 }
 
 void SdlAudioDevice::StartOneShot(const AudioClip& clip) {
   Mix_Chunk* chunk = ChunkOf(clip);
   if (chunk == nullptr) return;
-  int channel = Mix_GroupAvailable(kEffectGroup);
-  if (channel < 0) channel = Mix_GroupOldest(kEffectGroup);
-  if (channel < 0 || Mix_PlayChannel(channel, chunk, 0) < 0) {
-    Log::Warning("audio: effect {} does not play: {}", clip.Name(), Mix_GetError());
+  int channel = mix_.GroupAvailable(kEffectGroup);
+  if (channel < 0) channel = mix_.GroupOldest(kEffectGroup);
+  if (channel < 0 || mix_.PlayChannelTimed(channel, chunk, 0, -1) < 0) {
+    Log::Warning("audio: effect {} does not play: {}", clip.Name(), SDL_GetError());
   }
 }
 
 void SdlAudioDevice::ApplyVolumes() {
-  Mix_Volume(kMusicChannel, ToMixVolume(MusicVolume()));
+  mix_.Volume(kMusicChannel, ToMixVolume(MusicVolume()));
   for (int channel = 1; channel <= kEffectChannels; ++channel)
-    Mix_Volume(channel, ToMixVolume(EffectsVolume()));
+    mix_.Volume(channel, ToMixVolume(EffectsVolume()));
 }
 
 }  // namespace platform

@@ -1,12 +1,16 @@
-// SdlAudioDevice: the sound card through SDL_mixer. Channel 0 is kept for the
+// SdlAudioDevice: the sound card through SDL_mixer, loaded when the device is
+// opened (MixerLibrary.h). Channel 0 is kept for the
 // music; the effect channels form one group so that a new one-shot takes the
 // oldest when all are busy. Only one such device should be open at a time
 // (SDL_mixer's channels are process-wide). Made by CreateAudioDevice.
 //
-//   auto audio = platform::SdlAudioDevice::Open();   // null when no sound card
+//   auto audio = platform::SdlAudioDevice::Open();   // null when no sound card or no SDL_mixer
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixerLibrary.h"
+
+#include <string>
 
 namespace platform {
 
@@ -14,8 +18,9 @@ class SdlAudioDevice : public AudioDevice {
  public:
   static constexpr int kEffectChannels = 6;
 
-  // Null, with the reason in the log, when the device cannot be opened.
-  static std::unique_ptr<SdlAudioDevice> Open();
+  // Null, with the reason in the log, when the device cannot be opened or
+  // `mixerLibrary` (SDL_mixer's file name) cannot be loaded.
+  static std::unique_ptr<SdlAudioDevice> Open(const std::string& mixerLibrary = MixerLibrary::kDefaultName);
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -31,7 +36,9 @@ class SdlAudioDevice : public AudioDevice {
   void ApplyVolumes() override;
 
  private:
-  SdlAudioDevice() = default;
+  explicit SdlAudioDevice(const MixerLibrary& mix) : mix_(mix) {}
+
+  const MixerLibrary& mix_;  // never unloaded
 };
 
 }  // namespace platform

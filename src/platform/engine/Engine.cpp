@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/assets/AssetLoader.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/core/ClockTimeSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SystemClock.h"
@@ -51,7 +52,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   // to open one, where there is none, longer still): it opens on a thread
   // while the window, the renderer and the fonts are made.
   std::future<std::unique_ptr<AudioDevice>> audio;
-  if (!options_.headless) audio = std::async(std::launch::async, CreateAudioDevice);
+  if (!options_.headless)
+    audio = std::async(std::launch::async, [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
   MakeRenderer();
   text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer();
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);

@@ -29,12 +29,13 @@ bool IsNetworkFailure(CURLcode code) {
 
 template <typename T>
 void CurlTransfer::Option(CURLoption option, T value) {
-  CURLcode code = curl_easy_setopt(easy_, option, value);
+  CURLcode code = curl_.easy_setopt(easy_, option, value);
   if (setupError_ == CURLE_OK) setupError_ = code;
 }
 
-CurlTransfer::CurlTransfer(const std::string& url, long timeoutMilliseconds, std::size_t maxBodyBytes)
-    : easy_(curl_easy_init()), maxBodyBytes_(maxBodyBytes) {
+CurlTransfer::CurlTransfer(const CurlLibrary& curl, const std::string& url, long timeoutMilliseconds,
+                           std::size_t maxBodyBytes)
+    : curl_(curl), easy_(curl.easy_init()), maxBodyBytes_(maxBodyBytes) {
   if (easy_ == nullptr) {
     setupError_ = CURLE_FAILED_INIT;
     return;
@@ -56,7 +57,7 @@ CurlTransfer::CurlTransfer(const std::string& url, long timeoutMilliseconds, std
 }
 
 CurlTransfer::~CurlTransfer() {
-  if (easy_ != nullptr) curl_easy_cleanup(easy_);
+  if (easy_ != nullptr) curl_.easy_cleanup(easy_);
 }
 
 // Answers a short count past the cap, which makes libcurl end the transfer.
@@ -73,11 +74,11 @@ std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count
 
 HttpResult CurlTransfer::Finish(CURLcode code) {
   HttpResult result;
-  if (easy_ != nullptr) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &result.statusCode);
+  if (easy_ != nullptr) curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &result.statusCode);
   if (overLimit_ || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = fmt::format("answer larger than {} bytes", maxBodyBytes_);
   } else if (code != CURLE_OK) {
-    result.error = errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(code);
+    result.error = errorText_[0] != '\0' ? errorText_ : curl_.easy_strerror(code);
     result.isNetworkError = IsNetworkFailure(code);
   } else {
     result.body = std::move(body_);

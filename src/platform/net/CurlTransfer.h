@@ -3,12 +3,13 @@
 // on redirects; one time-out for the whole request; a cap on the body) and
 // turns libcurl's outcome into an HttpResult.
 //
-//   platform::CurlTransfer transfer(url, 2000, platform::HttpClient::kDefaultMaxBodyBytes);
-//   if (transfer.SetupError() == CURLE_OK) curl_multi_add_handle(multi, transfer.Easy());
+//   platform::CurlTransfer transfer(curl, url, 2000, platform::HttpClient::kDefaultMaxBodyBytes);
+//   if (transfer.SetupError() == CURLE_OK) curl.multi_add_handle(multi, transfer.Easy());
 //   ... when libcurl reports it done with `code`:
 //   platform::HttpResult result = transfer.Finish(code);
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpResult.h"
 
 #include <curl/curl.h>
@@ -20,7 +21,8 @@ namespace platform {
 
 class CurlTransfer {
  public:
-  CurlTransfer(const std::string& url, long timeoutMilliseconds, std::size_t maxBodyBytes);
+  // `curl` outlives the transfer (the library is never unloaded).
+  CurlTransfer(const CurlLibrary& curl, const std::string& url, long timeoutMilliseconds, std::size_t maxBodyBytes);
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -35,6 +37,7 @@ class CurlTransfer {
   template <typename T>
   void Option(CURLoption option, T value);
 
+  const CurlLibrary& curl_;
   CURL* easy_ = nullptr;
   CURLcode setupError_ = CURLE_OK;
   std::size_t maxBodyBytes_;

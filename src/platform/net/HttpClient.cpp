@@ -24,7 +24,8 @@ bool HasWebScheme(std::string_view url) {
 
 }  // namespace
 
-HttpClient::HttpClient(std::size_t maxBodyBytes) : worker_(std::make_unique<HttpWorker>(maxBodyBytes)) {}
+HttpClient::HttpClient(std::size_t maxBodyBytes, std::string curlLibrary)
+    : worker_(std::make_unique<HttpWorker>(maxBodyBytes, std::move(curlLibrary))) {}
 
 // The worker goes first, so nothing can complete while the handles are cancelled.
 HttpClient::~HttpClient() {

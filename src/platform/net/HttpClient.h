@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -36,7 +37,10 @@ class HttpClient {
   static constexpr std::size_t kDefaultMaxBodyBytes = 1 << 20;
   using Callback = std::function<void(const HttpResult&)>;
 
-  explicit HttpClient(std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
+  // `curlLibrary`: the file name of libcurl, loaded at the first request that goes out (a test names
+  // one that is missing); without it every request fails with an error that says so.
+  explicit HttpClient(std::size_t maxBodyBytes = kDefaultMaxBodyBytes,
+                      std::string curlLibrary = CurlLibrary::kDefaultName);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -12,47 +12,51 @@ namespace {
 // Wakes up at least this often even when nothing happens; Submit and the destructor wake it at once.
 constexpr int kIdlePollMilliseconds = 1000;
 
-// libcurl needs one process-wide initialisation before any handle is made.
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-HttpResult SetupFailure(CURLcode code) {
+HttpResult Failure(std::string error) {
   HttpResult result;
-  result.error = curl_easy_strerror(code);
+  result.error = std::move(error);
+  result.isNetworkError = true;  // no answer came
   return result;
 }
 
 }  // namespace
 
-HttpWorker::HttpWorker(std::size_t maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  if (multi_ != nullptr) thread_ = std::thread([this] { Run(); });
-}
+HttpWorker::HttpWorker(std::size_t maxBodyBytes, std::string curlLibrary)
+    : maxBodyBytes_(maxBodyBytes), curlLibrary_(std::move(curlLibrary)) {}
 
 HttpWorker::~HttpWorker() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  if (multi_ == nullptr) return;
-  curl_multi_wakeup(multi_);
-  thread_.join();
-  curl_multi_cleanup(multi_);
+  Wake();
+  if (thread_.joinable()) thread_.join();
+  if (multi_ != nullptr) curl_->multi_cleanup(multi_);
+}
+
+void HttpWorker::Wake() {
+  const CurlLibrary* curl = nullptr;
+  CURLM* multi = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    curl = curl_;
+    multi = multi_;
+  }
+  // Before the multi handle exists the thread has not polled yet: it sees the change itself.
+  if (multi != nullptr) curl->multi_wakeup(multi);
 }
 
 void HttpWorker::Submit(Job job) {
-  if (multi_ == nullptr) {
-    Complete(job.id, SetupFailure(CURLE_FAILED_INIT));
-    return;
-  }
   {
     std::lock_guard lock(mutex_);
+    if (!unavailable_.empty()) {
+      completed_.push_back({job.id, Failure("HTTP is not available: " + unavailable_)});
+      return;
+    }
     incoming_.push_back(std::move(job));
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
-  curl_multi_wakeup(multi_);
+  Wake();
 }
 
 std::vector<HttpWorker::Completion> HttpWorker::TakeCompleted() {
@@ -65,7 +69,27 @@ void HttpWorker::Complete(std::uint64_t id, HttpResult result) {
   completed_.push_back({id, std::move(result)});
 }
 
+// On the thread: loads libcurl and makes the multi handle, or fails every job waiting and to come.
+bool HttpWorker::Start() {
+  std::string error;
+  const CurlLibrary* curl = CurlLibrary::Get(curlLibrary_, &error);
+  CURLM* multi = curl != nullptr ? curl->multi_init() : nullptr;
+  if (curl != nullptr && multi == nullptr) error = curlLibrary_ + " cannot make a multi handle";
+  std::lock_guard lock(mutex_);
+  if (multi == nullptr) {
+    unavailable_ = error;
+    for (Job& job : std::exchange(incoming_, {}))
+      completed_.push_back({job.id, Failure("HTTP is not available: " + unavailable_)});
+    return false;
+  }
+  curl_ = curl;
+  multi_ = multi;
+  return true;
+}
+
 void HttpWorker::Run() {
+  if (!Start()) return;
+  const CurlLibrary& curl = *curl_;
   struct Active {
     std::uint64_t id;
     std::unique_ptr<CurlTransfer> transfer;
@@ -79,12 +103,14 @@ void HttpWorker::Run() {
       jobs.swap(incoming_);
     }
     for (Job& job : jobs) {
-      auto transfer = std::make_unique<CurlTransfer>(job.url, job.timeoutMilliseconds, maxBodyBytes_);
+      auto transfer = std::make_unique<CurlTransfer>(curl, job.url, job.timeoutMilliseconds, maxBodyBytes_);
       CURLcode setup = transfer->SetupError();
-      if (setup == CURLE_OK && curl_multi_add_handle(multi_, transfer->Easy()) != CURLM_OK)
+      if (setup == CURLE_OK && curl.multi_add_handle(multi_, transfer->Easy()) != CURLM_OK)
         setup = CURLE_FAILED_INIT;
       if (setup != CURLE_OK) {
-        Complete(job.id, SetupFailure(setup));
+        HttpResult result;
+        result.error = curl.easy_strerror(setup);
+        Complete(job.id, std::move(result));
         continue;
       }
       CURL* easy = transfer->Easy();
@@ -92,20 +118,20 @@ void HttpWorker::Run() {
     }
 
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl.multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl.multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       auto it = active.find(message->easy_handle);
       if (it == active.end()) continue;
-      curl_multi_remove_handle(multi_, message->easy_handle);
+      curl.multi_remove_handle(multi_, message->easy_handle);
       Complete(it->second.id, it->second.transfer->Finish(message->data.result));
       active.erase(it);
     }
-    curl_multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
+    curl.multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
   }
   // Stopping: abort whatever is still in flight; its results are never delivered.
-  for (auto& [easy, entry] : active) curl_multi_remove_handle(multi_, easy);
+  for (auto& [easy, entry] : active) curl.multi_remove_handle(multi_, easy);
 }
 
 }  // namespace platform

@@ -1,15 +1,16 @@
 // HttpWorker: the one thread that runs every HTTP transfer of an HttpClient,
 // all on one libcurl multi handle. Jobs go in from the main thread; results
 // come out through TakeCompleted. Destroying it aborts what is in flight.
+// The thread starts with the first job and loads libcurl there (see
+// CurlLibrary.h); without it every job completes with an error that says so.
 //
-//   platform::HttpWorker worker(platform::HttpClient::kDefaultMaxBodyBytes);
+//   platform::HttpWorker worker(platform::HttpClient::kDefaultMaxBodyBytes, platform::CurlLibrary::kDefaultName);
 //   worker.Submit({.id = 1, .url = "http://127.0.0.1:8080/time", .timeoutMilliseconds = 2000});
 //   for (platform::HttpWorker::Completion& done : worker.TakeCompleted()) Deliver(done.id, done.result);
 #pragma once
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpResult.h"
-
-#include <curl/curl.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,8 @@ class HttpWorker {
     HttpResult result;
   };
 
-  explicit HttpWorker(std::size_t maxBodyBytes);
+  // `curlLibrary`: the file name of libcurl, loaded with the first job.
+  HttpWorker(std::size_t maxBodyBytes, std::string curlLibrary);
   ~HttpWorker();
   HttpWorker(const HttpWorker&) = delete;
   HttpWorker& operator=(const HttpWorker&) = delete;
@@ -42,15 +44,20 @@ class HttpWorker {
 
  private:
   void Run();
+  bool Start();
   void Complete(std::uint64_t id, HttpResult result);
+  void Wake();
 
   const std::size_t maxBodyBytes_;
-  CURLM* multi_ = nullptr;
-  std::mutex mutex_;  // guards the three below
+  const std::string curlLibrary_;
+  const CurlLibrary* curl_ = nullptr;  // set by the thread before multi_
+  std::mutex mutex_;                   // guards the members below
+  CURLM* multi_ = nullptr;             // made by the thread once libcurl is loaded
+  std::string unavailable_;            // why libcurl could not be had: every job fails with it
   std::vector<Job> incoming_;
   std::vector<Completion> completed_;
   bool stopping_ = false;
-  std::thread thread_;  // last: starts once everything above exists
+  std::thread thread_;  // started by the first Submit
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // ImageFile: decoding pictures into PixelImage and writing PixelImage as PNG,
-// for the asset loader, tools and tests. Any format SDL_image reads is accepted,
-// and the game's packed pictures (see PackedImage.h).
+// for the asset loader, tools and tests. PNG is read (through libpng, see
+// PngFile.h), and the game's packed pictures (see PackedImage.h).
 //
 //   platform::PixelImage image = platform::ImageFile::Load("Assets/ResourcesTemp/Textures/a.png");
 //   if (!image.Empty()) platform::ImageFile::SavePng(image, "copy.png");

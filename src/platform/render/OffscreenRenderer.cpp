@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 
-#include <SDL_image.h>
+#include "platform/render/PngFile.h"
 
 namespace platform {
 
@@ -38,8 +38,13 @@ void OffscreenRenderer::EndFrame() {
 }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& path) {
-  if (IMG_SavePNG(surface_.get(), path.string().c_str()) != 0) {
-    Log::Error("render: cannot write {}: {}", path.string(), IMG_GetError());
+  // The surface is RGBA already (SdlSurface::CreateRgba): its rows go out as they are.
+  const SDL_Surface& surface = *surface_;
+  std::string error;
+  if (!PngFile::Write({static_cast<const uint8_t*>(surface.pixels), surface.w, surface.h,
+                       static_cast<size_t>(surface.pitch)},
+                      path, &error)) {
+    Log::Error("render: cannot write {}: {}", path.string(), error);
     return false;
   }
   return true;

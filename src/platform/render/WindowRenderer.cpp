@@ -1,9 +1,9 @@
 #include "platform/render/WindowRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SdlSurface.h"
 
-#include <SDL_image.h>
 
 namespace platform {
 namespace {
@@ -107,9 +107,10 @@ void WindowRenderer::EndFrame() {
 }
 
 bool WindowRenderer::SavePng(const std::filesystem::path& path) {
-  SurfacePtr surface = SdlSurface::FromImage(ReadPixels());
-  if (!surface || IMG_SavePNG(surface.get(), path.string().c_str()) != 0) {
-    Log::Error("render: cannot write {}: {}", path.string(), IMG_GetError());
+  PixelImage image = ReadPixels();
+  std::string error;
+  if (!PngFile::Write({image.rgba.data(), image.width, image.height, image.width * 4u}, path, &error)) {
+    Log::Error("render: cannot write {}: {}", path.string(), error);
     return false;
   }
   return true;

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 
@@ -85,10 +85,30 @@ TEST(SilentAudioTest, VolumesAreClamped) {
 TEST(AudioDeviceTest, FallsBackToSilentWithoutASoundCard) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture capture;
-  auto audio = CreateAudioDevice();
+  auto audio = CreateAudioDevice(MixerLibrary::kDefaultName);
   ASSERT_TRUE(audio);
   EXPECT_TRUE(audio->IsSilent());
   EXPECT_TRUE(capture.Contains(LogLevel::Plain, "playing silently"));
+}
+
+// Without SDL_mixer the game plays silently: one error naming the library, however often a device is asked for.
+TEST(AudioDeviceTest, MissingMixerLibraryIsReportedOnceAndPlaysSilently) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string missing = "libno-such-mixer.so.0";
+  LogCapture capture;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto audio = CreateAudioDevice(missing);
+    ASSERT_TRUE(audio);
+    EXPECT_TRUE(audio->IsSilent());
+    audio->PlayMusic(audio->LoadClip(kSomeBytes, "BGM"));  // plays nothing, breaks nothing
+    EXPECT_EQ(audio->Music(), MusicState::Playing);
+  }
+  EXPECT_EQ(SdlAudioDevice::Open(missing), nullptr);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot load " + missing));
+  std::string why;
+  EXPECT_EQ(MixerLibrary::Get(missing, &why), nullptr);
+  EXPECT_NE(why.find(missing), std::string::npos) << why;
 }
 
 TEST(AudioDeviceTest, MixerDecodesMp3AndPlaysOnItsSources) {
@@ -103,18 +123,19 @@ TEST(AudioDeviceTest, MixerDecodesMp3AndPlaysOnItsSources) {
   EXPECT_EQ(audio->LoadClip(kSomeBytes, "Broken"), nullptr);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Broken"));
 
+  const MixerLibrary& mix = *MixerLibrary::Get(MixerLibrary::kDefaultName);
   audio->PlayMusic(tone);
-  EXPECT_TRUE(Mix_Playing(0));
+  EXPECT_TRUE(mix.Playing(0));
   audio->PauseMusic();
-  EXPECT_TRUE(Mix_Paused(0));
+  EXPECT_TRUE(mix.Paused(0));
   audio->ResumeMusic();
-  EXPECT_FALSE(Mix_Paused(0));
+  EXPECT_FALSE(mix.Paused(0));
   // More one-shots than channels: the oldest give way, none is refused.
   for (int i = 0; i < SdlAudioDevice::kEffectChannels + 3; ++i) audio->PlayOneShot(tone);
-  EXPECT_EQ(Mix_Playing(-1), 1 + SdlAudioDevice::kEffectChannels);
+  EXPECT_EQ(mix.Playing(-1), 1 + SdlAudioDevice::kEffectChannels);
   EXPECT_FALSE(capture.Contains(LogLevel::Warning, "does not play"));
   audio->StopMusic();
-  EXPECT_FALSE(Mix_Playing(0));
+  EXPECT_FALSE(mix.Playing(0));
 }
 
 }  // namespace

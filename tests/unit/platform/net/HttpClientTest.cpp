@@ -1,3 +1,4 @@
+#include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/InternetReachability.h"
 
@@ -204,6 +205,33 @@ TEST(HttpClientTest, DestroyingTheClientAbortsRequestsInFlight) {
     EXPECT_TRUE(request->IsDone());
     EXPECT_FALSE(request->Result().Succeeded());
   }
+}
+
+// Without libcurl every request fails, none as a success, and the log says why once.
+TEST(HttpClientTest, MissingCurlLibraryFailsEveryRequestAndIsLoggedOnce) {
+  TestHttpServer server([](const std::string&) { return TestHttpServer::Response(200, "ok"); });
+  const std::string missing = "libno-such-curl.so.4";
+  LogCapture capture;
+  int calls = 0;
+  for (int round = 0; round < 2; ++round) {  // a second client asks for the library again
+    HttpClient client(HttpClient::kDefaultMaxBodyBytes, missing);
+    std::vector<HttpRequestHandle> requests;
+    for (int i = 0; i < 2; ++i)
+      requests.push_back(client.Get(server.Url("/time"), 2.0, [&calls](const HttpResult&) { ++calls; }));
+    for (const HttpRequestHandle& request : requests) {
+      const HttpResult result = WaitFor(client, request);
+      ASSERT_TRUE(result.done);
+      EXPECT_FALSE(result.Succeeded());
+      EXPECT_TRUE(result.isNetworkError);
+      EXPECT_EQ(result.statusCode, 0);
+      EXPECT_NE(result.error.find(missing), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(client.PendingCount(), 0);
+  }
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(server.RequestCount(), 0);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot load " + missing));
 }
 
 TEST(InternetReachabilityTest, ReachableUntilATestSaysOtherwise) {
