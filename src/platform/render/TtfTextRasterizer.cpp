@@ -63,7 +63,9 @@ std::unique_ptr<TextRasterizer> CreateTextRasterizer(const FontFiles& files) {
 TtfTextRasterizer::TtfTextRasterizer(FontFiles files) : fonts_(std::move(files)) {}
 
 TtfTextRasterizer::Source TtfTextRasterizer::SourceOf(const Faces& faces, char32_t point) {
-  if (TTF_GlyphIsProvided32(faces.main, point)) return Source::Main;
+  // Control characters (a tab, a carriage return) are in no face: they never open the full one.
+  if (point < 0x20 || (point >= 0x7F && point < 0xA0) || TTF_GlyphIsProvided32(faces.main, point))
+    return Source::Main;
   // The emoji font before the full face: a cut keeps every character the two
   // share, so this is the order of the full face alone, and an emoji does not
   // open the full face.

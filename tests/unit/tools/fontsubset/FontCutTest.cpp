@@ -77,7 +77,7 @@ TEST_F(FontCutTest, DrawsAsTheFullFacesAndOpensThemOnlyForACharacterTheCutLacks)
   ASSERT_TRUE(text.Fonts().UsesCut());
 
   // The game's own words, punctuation, digits, Latin letters and a common name.
-  ExpectSameText(text, *full, "雾港侦探社：「找到3处不同！」… Level 12 — 张伟");
+  ExpectSameText(text, *full, "雾港侦探社：「找到3处不同！」… Level 12 — 张伟\r\n\t第二行");
   EXPECT_FALSE(text.Fonts().FullFaceLoaded());
 
   // 龘 and 鱻 are in no text of the game nor in GB2312: a player's rare name.
