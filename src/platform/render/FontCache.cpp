@@ -2,6 +2,11 @@
 
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +56,89 @@ bool TablesInside(const std::filesystem::path& path) {
   return true;
 }
 
+// A font file read through a window of its bytes. FreeType reads a face a
+// few bytes at a time (a charset, a cmap, a glyph's outline) from a stream
+// that is not memory: through stdio every read would seek and refill. Here a
+// read inside the window is a copy, one outside refills it with one pread, and
+// a read larger than the window goes straight to the caller.
+class WindowedFile {
+ public:
+  static SDL_RWops* Open(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    SDL_RWops* stream = ::fstat(fd, &info) == 0 ? SDL_AllocRW() : nullptr;
+    if (stream == nullptr) {
+      ::close(fd);
+      return nullptr;
+    }
+    stream->size = [](SDL_RWops* s) { return Of(s).size_; };
+    stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) { return Of(s).Seek(offset, whence); };
+    stream->read = [](SDL_RWops* s, void* out, size_t size, size_t count) { return Of(s).Read(out, size, count); };
+    stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    stream->close = [](SDL_RWops* s) {
+      delete &Of(s);
+      SDL_FreeRW(s);
+      return 0;
+    };
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = new WindowedFile(fd, info.st_size);
+    return stream;
+  }
+
+  ~WindowedFile() { ::close(fd_); }
+  WindowedFile(const WindowedFile&) = delete;
+  WindowedFile& operator=(const WindowedFile&) = delete;
+
+ private:
+  static constexpr size_t kWindow = 16 * 1024;
+
+  WindowedFile(int fd, Sint64 size) : fd_(fd), size_(size) {}
+  static WindowedFile& Of(SDL_RWops* stream) { return *static_cast<WindowedFile*>(stream->hidden.unknown.data1); }
+
+  Sint64 Seek(Sint64 offset, int whence) {
+    Sint64 base = whence == RW_SEEK_SET ? 0 : (whence == RW_SEEK_CUR ? position_ : size_);
+    if (base + offset < 0) return SDL_SetError("text: seek before the start of a font file");
+    position_ = base + offset;
+    return position_;
+  }
+
+  size_t Read(void* out, size_t size, size_t count) {
+    if (size == 0 || position_ >= size_) return 0;
+    size_t wanted = static_cast<size_t>(std::min<Sint64>(static_cast<Sint64>(size * count), size_ - position_));
+    auto* to = static_cast<uint8_t*>(out);
+    size_t done = 0;
+    while (done < wanted) {
+      Sint64 at = position_ + static_cast<Sint64>(done);
+      if (at >= windowStart_ && at < windowStart_ + static_cast<Sint64>(windowLength_)) {
+        size_t from = static_cast<size_t>(at - windowStart_);
+        size_t part = std::min(wanted - done, windowLength_ - from);
+        std::memcpy(to + done, window_.data() + from, part);
+        done += part;
+      } else if (wanted - done >= kWindow) {
+        ssize_t got = ::pread(fd_, to + done, wanted - done, at);
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+      } else {
+        if (window_.empty()) window_.resize(kWindow);
+        ssize_t got = ::pread(fd_, window_.data(), kWindow, at);
+        if (got <= 0) break;
+        windowStart_ = at;
+        windowLength_ = static_cast<size_t>(got);
+      }
+    }
+    position_ += static_cast<Sint64>(done);
+    return done / size;
+  }
+
+  int fd_;
+  Sint64 size_;
+  Sint64 position_ = 0;
+  Sint64 windowStart_ = 0;
+  size_t windowLength_ = 0;
+  std::vector<uint8_t> window_;
+};
+
 }  // namespace
 
 FontCache::FontCache(FontFiles files, size_t capacity)
@@ -89,7 +177,7 @@ FontCache::FontData FontCache::Find(const std::filesystem::path& path, std::stri
 
 FontCache::FontPtr FontCache::OpenFace(const FontData& data, int pixels, long index) {
   if (!data.readable) return nullptr;
-  SDL_RWops* stream = SDL_RWFromFile(data.path.c_str(), "rb");
+  SDL_RWops* stream = WindowedFile::Open(data.path);
   return stream != nullptr ? FontPtr(TTF_OpenFontIndexRW(stream, 1, pixels, index)) : nullptr;
 }
 

@@ -1,9 +1,9 @@
 // FontCache: the SDL_ttf faces the text rasterizer draws with, one per (bold,
 // outline, full), each set to the pixel size asked for, plus the colour emoji
 // font. Internal to the text rasterizer. Faces read their files as they need
-// them (FreeType copies what it keeps): nothing is mapped, so only the tables
-// and glyphs read cost memory, however the page cache holds the file. The
-// emoji font is opened when first asked for. Glyphs are rasterised by SDL_ttf
+// them, through a window of 16 KiB each (FreeType copies what it keeps):
+// nothing is mapped, so only the tables and glyphs read cost memory, however
+// the page cache holds the file. The emoji font is opened when first asked for. Glyphs are rasterised by SDL_ttf
 // when first drawn.
 //
 // With a cut of the faces (FontFiles::subsetRegular, subsetBold) the main face
