@@ -5,6 +5,7 @@
 //   game --headless --script play.json     the script's actions (see ScriptParser.h)
 //   game --now 2027-01-10T23:59:30         the device clock starts at this local time
 //   game --headless --monkey 7 --monkey-seconds 1800   random taps for 30 game minutes, checked every frame
+#include "app/GameFonts.h"
 #include "app/GameStart.h"
 #include "app/MonkeyChecks.h"
 #include "platform/core/DateTime.h"
@@ -171,6 +172,7 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size, std::option
   platform::HarnessOptions options;
   options.dataDirectory = DataDirectory(cli);
   options.assetRoot = AssetRoot(cli);
+  options.fonts = GameFonts(options.assetRoot);
   options.settingsFile = SettingsFile(cli);
   options.outputSize = size;
   options.deviceClockFollowsFrames = true;
@@ -198,6 +200,7 @@ int RunWindow(const CommandLine& cli, platform::RendererSize size, std::optional
   options.windowSize = size;
   options.dataDirectory = DataDirectory(cli);
   options.assetRoot = AssetRoot(cli);
+  options.fonts = GameFonts(options.assetRoot);
   options.settingsFile = SettingsFile(cli);
   options.deviceClockStart = now;
   platform::Engine engine(options);

@@ -55,7 +55,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   if (!options_.headless)
     audio = std::async(std::launch::async, [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
   MakeRenderer();
-  text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer();
+  text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer(options_.fonts);
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
   audio_ = options_.headless ? CreateSilentAudioDevice() : audio.get();
   assets_ = std::make_unique<AssetLoader>(options_.assetRoot, renderer_.get(), audio_.get());

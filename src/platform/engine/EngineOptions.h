@@ -12,6 +12,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Math.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/render/Viewport.h"
 
 #include <filesystem>
@@ -40,6 +41,8 @@ struct EngineOptions {
   // Headless runs default to the fake rasterizer only when asked: real fonts
   // make screenshots meaningful.
   bool fakeText = false;
+  // The faces text is drawn with (the system's unless the caller names a cut).
+  FontFiles fonts;
   // Set: the device clock (DateTime::Now) starts at this instant and runs with
   // the engine's real time, so a headless run's waits move it too. Unset: the
   // system clock.

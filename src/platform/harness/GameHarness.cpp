@@ -38,6 +38,7 @@ EngineOptions ToEngineOptions(const HarnessOptions& options) {
   engine.settingsFile = options.settingsFile;
   engine.windowSize = options.outputSize;
   engine.fakeText = options.fakeText;
+  engine.fonts = options.fonts;
   // A clock of frames starts at the given instant, or at the system's time when the run begins.
   if (options.deviceClockStart)
     engine.deviceClockStart = options.deviceClockStart;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/render/Viewport.h"
 
 #include <filesystem>
@@ -27,6 +28,8 @@ struct HarnessOptions {
   RendererSize outputSize{540, 960};
   // Fixed-width text metrics that draw nothing: quick, font-independent layout.
   bool fakeText = false;
+  // The faces text is drawn with (see EngineOptions::fonts).
+  FontFiles fonts;
   // The device clock (DateTime::Now) starts at the system's time and then
   // moves with the frames' real time, so time spent away in a script (a
   // pause and a wait) is seen by the game as it would be on a device.

@@ -47,6 +47,11 @@ class TextRasterizer {
 
 // Font files. A .ttc holds several faces; the index picks Noto Sans CJK SC, and
 // if that index names another face the collection is searched for the SC face.
+//
+// A caller may also name a cut of the SC faces (single-face files holding the
+// characters it shows). Text is then drawn with the cut, and a character the
+// cut lacks is drawn from the full faces above, opened when first needed. A cut
+// that is missing or damaged is logged and the full faces are used throughout.
 struct FontFiles {
   std::filesystem::path regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
   int regularIndex = 2;
@@ -54,6 +59,9 @@ struct FontFiles {
   int boldIndex = 2;
   // Code points missing from the main face are drawn from here (colour bitmaps).
   std::filesystem::path emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  // Empty: no cut, the full faces draw everything.
+  std::filesystem::path subsetRegular;
+  std::filesystem::path subsetBold;
 };
 
 // The font rasterizer (SDL_ttf) with the system's Noto fonts, or the files given.

@@ -62,20 +62,40 @@ std::unique_ptr<TextRasterizer> CreateTextRasterizer(const FontFiles& files) {
 
 TtfTextRasterizer::TtfTextRasterizer(FontFiles files) : fonts_(std::move(files)) {}
 
-bool TtfTextRasterizer::UseEmoji(TTF_Font* font, char32_t point) const {
-  return fonts_.Emoji() != nullptr && point >= 0x2000 && !TTF_GlyphIsProvided32(font, point) &&
-         TTF_GlyphIsProvided32(fonts_.Emoji(), point);
+TtfTextRasterizer::Source TtfTextRasterizer::SourceOf(const Faces& faces, char32_t point) {
+  // Control characters (a tab, a carriage return) are in no face: they never open the full one.
+  if (point < 0x20 || (point >= 0x7F && point < 0xA0) || TTF_GlyphIsProvided32(faces.main, point))
+    return Source::Main;
+  // The emoji font before the full face: a cut keeps every character the two
+  // share, so this is the order of the full face alone, and an emoji does not
+  // open the full face.
+  if (point >= 0x2000 && fonts_.Emoji() != nullptr && TTF_GlyphIsProvided32(fonts_.Emoji(), point))
+    return Source::Emoji;
+  if (TTF_Font* full = fonts_.Get(faces.pixels, faces.bold, faces.outline, true);
+      full != nullptr && TTF_GlyphIsProvided32(full, point))
+    return Source::Full;
+  return Source::Main;
 }
 
-float TtfTextRasterizer::Advance(TTF_Font* font, float pixels, char32_t point) {
-  if (TextLayout::IsJoiner(point)) return 0;
-  if (font == nullptr) return pixels * kFallbackAdvance;
-  int advance = 0;
-  if (UseEmoji(font, point)) {
-    TTF_GlyphMetrics32(fonts_.Emoji(), point, nullptr, nullptr, nullptr, nullptr, &advance);
-    return advance * pixels / FontCache::kEmojiPixelsPerEm;
+TTF_Font* TtfTextRasterizer::FontOf(const Faces& faces, Source source) {
+  switch (source) {
+    case Source::Main:
+      return faces.main;
+    case Source::Full:
+      return fonts_.Get(faces.pixels, faces.bold, faces.outline, true);
+    case Source::Emoji:
+      return fonts_.Emoji();
   }
-  TTF_GlyphMetrics32(font, point, nullptr, nullptr, nullptr, nullptr, &advance);
+  return faces.main;
+}
+
+float TtfTextRasterizer::Advance(const Faces& faces, char32_t point) {
+  if (TextLayout::IsJoiner(point)) return 0;
+  if (faces.main == nullptr) return faces.pixels * kFallbackAdvance;
+  int advance = 0;
+  Source source = SourceOf(faces, point);
+  TTF_GlyphMetrics32(FontOf(faces, source), point, nullptr, nullptr, nullptr, nullptr, &advance);
+  if (source == Source::Emoji) return static_cast<float>(advance) * faces.pixels / FontCache::kEmojiPixelsPerEm;
   return static_cast<float>(advance);
 }
 
@@ -84,10 +104,9 @@ TtfTextRasterizer::Layout TtfTextRasterizer::LayOut(std::string_view utf8, const
   layout.points = Utf8::Decode(utf8);
   if (layout.points.empty() || style.size <= 0) return layout;
   int pixels = ToPixels(style.size);
-  TTF_Font* font = fonts_.Get(pixels, style.bold, 0);
-  auto advance = [&](char32_t c) {
-    return Advance(font, static_cast<float>(pixels), c) * style.size / pixels;
-  };
+  Faces faces{pixels, style.bold, 0, fonts_.Get(pixels, style.bold, 0)};
+  TTF_Font* font = faces.main;
+  auto advance = [&](char32_t c) { return Advance(faces, c) * style.size / pixels; };
   layout.lines = TextLayout::BreakLines(layout.points, advance, style.wrapWidth);
   for (const TextLine& line : layout.lines) layout.size.x = std::max(layout.size.x, line.width);
   float height = font ? static_cast<float>(TTF_FontHeight(font)) : pixels * 1.25f;
@@ -101,50 +120,46 @@ Vec2 TtfTextRasterizer::Measure(std::string_view utf8, const TextStyle& style) {
   return LayOut(utf8, style).size;
 }
 
-std::vector<TtfTextRasterizer::Run> TtfTextRasterizer::SplitRuns(TTF_Font* font,
-                                                                 std::u32string_view line) const {
+std::vector<TtfTextRasterizer::Run> TtfTextRasterizer::SplitRuns(const Faces& faces, std::u32string_view line) {
   std::vector<Run> runs;
   for (char32_t c : line) {
-    bool emoji = TextLayout::IsJoiner(c) && !runs.empty() ? runs.back().emoji : UseEmoji(font, c);
-    if (runs.empty() || runs.back().emoji != emoji) runs.push_back({"", emoji});
+    Source source = TextLayout::IsJoiner(c) && !runs.empty() ? runs.back().source : SourceOf(faces, c);
+    if (runs.empty() || runs.back().source != source) runs.push_back({"", source});
     Utf8::Append(runs.back().utf8, c);
   }
   return runs;
 }
 
-float TtfTextRasterizer::RunWidth(TTF_Font* font, int pixels, const Run& run) {
+float TtfTextRasterizer::RunWidth(const Faces& faces, const Run& run) {
   int width = 0, height = 0;
-  if (!run.emoji) {
-    TTF_SizeUTF8(font, run.utf8.c_str(), &width, &height);
-    return static_cast<float>(width);
-  }
-  TTF_SizeUTF8(fonts_.Emoji(), run.utf8.c_str(), &width, &height);
-  return static_cast<float>(width) * pixels / FontCache::kEmojiPixelsPerEm;
+  TTF_SizeUTF8(FontOf(faces, run.source), run.utf8.c_str(), &width, &height);
+  if (run.source == Source::Emoji) return static_cast<float>(width) * faces.pixels / FontCache::kEmojiPixelsPerEm;
+  return static_cast<float>(width);
 }
 
-void TtfTextRasterizer::DrawLine(PixelImage& target, TTF_Font* font, TTF_Font* outlineFont, int pixels,
+void TtfTextRasterizer::DrawLine(PixelImage& target, const Faces& fill, const Faces* outline,
                                  const std::vector<Run>& runs, Vec2 pen, Color color) {
-  bool outlinePass = outlineFont != nullptr;
-  int outline = outlinePass ? TTF_GetFontOutline(outlineFont) : 0;
+  int outlinePixels = outline != nullptr ? outline->outline : 0;
   for (const Run& run : runs) {
-    float width = RunWidth(font, pixels, run);
-    if (run.emoji && !outlinePass) {
+    float width = RunWidth(fill, run);
+    bool emoji = run.source == Source::Emoji;
+    if (emoji && outline == nullptr) {
       // Colour bitmaps exist at one size only: draw them there, then resample.
       SurfacePtr glyphs(TTF_RenderUTF8_Blended(fonts_.Emoji(), run.utf8.c_str(), {255, 255, 255, 255}));
       if (glyphs) {
-        float k = static_cast<float>(pixels) / FontCache::kEmojiPixelsPerEm;
+        float k = static_cast<float>(fill.pixels) / FontCache::kEmojiPixelsPerEm;
         PixelImage image = StretchLinear(glyphs.get(), ToPixels(glyphs->w * k), ToPixels(glyphs->h * k));
-        float baseline = pen.y + TTF_FontAscent(font);
+        float baseline = pen.y + TTF_FontAscent(fill.main);
         CompositeOver(target, image, static_cast<int>(std::lround(pen.x)),
                       static_cast<int>(std::lround(baseline - TTF_FontAscent(fonts_.Emoji()) * k)), color.a);
       }
-    } else if (!run.emoji) {
-      SurfacePtr glyphs(
-          TTF_RenderUTF8_Blended(outlinePass ? outlineFont : font, run.utf8.c_str(), OpaqueColor(color)));
+    } else if (!emoji) {
+      TTF_Font* font = FontOf(outline != nullptr ? *outline : fill, run.source);
+      SurfacePtr glyphs(font ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), OpaqueColor(color)) : nullptr);
       if (glyphs) {
         CompositeOver(target, SdlSurface::ToImage(glyphs.get()),
-                      static_cast<int>(std::lround(pen.x)) - outline,
-                      static_cast<int>(std::lround(pen.y)) - outline, color.a);
+                      static_cast<int>(std::lround(pen.x)) - outlinePixels,
+                      static_cast<int>(std::lround(pen.y)) - outlinePixels, color.a);
       }
     }
     pen.x += width;
@@ -157,8 +172,9 @@ PixelImage TtfTextRasterizer::Rasterize(std::string_view utf8, const TextStyle& 
   if (layout.lines.empty()) return {};
   int pixels = ToPixels(style.size * scale);
   int outline = style.outlineWidth > 0 ? ToPixels(style.outlineWidth * scale) : 0;
-  TTF_Font* font = fonts_.Get(pixels, style.bold, 0);
-  TTF_Font* outlineFont = outline > 0 ? fonts_.Get(pixels, style.bold, outline) : nullptr;
+  Faces fill{pixels, style.bold, 0, fonts_.Get(pixels, style.bold, 0)};
+  Faces outlined{pixels, style.bold, outline, outline > 0 ? fonts_.Get(pixels, style.bold, outline) : nullptr};
+  TTF_Font* font = fill.main;
   int contentWidth = static_cast<int>(std::ceil(layout.size.x * scale));
   int contentHeight = static_cast<int>(std::ceil(layout.size.y * scale));
   if (font == nullptr) {
@@ -170,9 +186,9 @@ PixelImage TtfTextRasterizer::Rasterize(std::string_view utf8, const TextStyle& 
   std::vector<float> lineWidths;
   for (const TextLine& line : layout.lines) {
     lineRuns.push_back(
-        SplitRuns(font, std::u32string_view(layout.points).substr(line.begin, line.end - line.begin)));
+        SplitRuns(fill, std::u32string_view(layout.points).substr(line.begin, line.end - line.begin)));
     float width = 0;
-    for (const Run& run : lineRuns.back()) width += RunWidth(font, pixels, run);
+    for (const Run& run : lineRuns.back()) width += RunWidth(fill, run);
     lineWidths.push_back(width);
     contentWidth = std::max(contentWidth, static_cast<int>(std::ceil(width)));
   }
@@ -187,10 +203,10 @@ PixelImage TtfTextRasterizer::Rasterize(std::string_view utf8, const TextStyle& 
       style.align == TextAlign::Left ? 0.0f : (style.align == TextAlign::Center ? 0.5f : 1.0f);
   // Every outline first, so that no line's outline covers another line's fill.
   for (bool outlinePass : {true, false}) {
-    if (outlinePass && outlineFont == nullptr) continue;
+    if (outlinePass && outlined.main == nullptr) continue;
     for (size_t i = 0; i < lineRuns.size(); ++i) {
       Vec2 pen{outline + (contentWidth - lineWidths[i]) * alignFactor, outline + i * skip};
-      DrawLine(image, font, outlinePass ? outlineFont : nullptr, pixels, lineRuns[i], pen,
+      DrawLine(image, fill, outlinePass ? &outlined : nullptr, lineRuns[i], pen,
                outlinePass ? style.outlineColor : style.color);
     }
   }

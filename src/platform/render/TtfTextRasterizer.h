@@ -25,11 +25,24 @@ class TtfTextRasterizer : public TextRasterizer {
   Vec2 Measure(std::string_view utf8, const TextStyle& style) override;
   PixelImage Rasterize(std::string_view utf8, const TextStyle& style, float scale) override;
 
+  // What this rasterizer's fonts are doing (tests).
+  const FontCache& Fonts() const { return fonts_; }
+
  private:
+  // Where a character is drawn from: the main face (the cut, when there is
+  // one), the full face behind the cut, or the emoji font.
+  enum class Source { Main, Full, Emoji };
   // A stretch of one line drawn with one font.
   struct Run {
     std::string utf8;
-    bool emoji = false;
+    Source source = Source::Main;
+  };
+  // The faces of one style at one size; the full face is fetched on first need.
+  struct Faces {
+    int pixels = 0;
+    bool bold = false;
+    int outline = 0;
+    TTF_Font* main = nullptr;
   };
   struct Layout {
     std::u32string points;
@@ -38,15 +51,16 @@ class TtfTextRasterizer : public TextRasterizer {
   };
 
   Layout LayOut(std::string_view utf8, const TextStyle& style);
-  float Advance(TTF_Font* font, float pixels, char32_t point);
-  bool UseEmoji(TTF_Font* font, char32_t point) const;
-  std::vector<Run> SplitRuns(TTF_Font* font, std::u32string_view line) const;
-  // Width of a run in pixels at the font's size.
-  float RunWidth(TTF_Font* font, int pixels, const Run& run);
-  // Fills with `font`, or draws the outline with `outlineFont` when it is given;
+  Source SourceOf(const Faces& faces, char32_t point);
+  TTF_Font* FontOf(const Faces& faces, Source source);
+  float Advance(const Faces& faces, char32_t point);
+  std::vector<Run> SplitRuns(const Faces& faces, std::u32string_view line);
+  // Width of a run in pixels at the faces' size.
+  float RunWidth(const Faces& faces, const Run& run);
+  // Fills with `fill`, or draws the outline with `outline` when it is given;
   // the pen advances by the fill's widths either way.
-  void DrawLine(PixelImage& target, TTF_Font* font, TTF_Font* outlineFont, int pixels,
-                const std::vector<Run>& runs, Vec2 pen, Color color);
+  void DrawLine(PixelImage& target, const Faces& fill, const Faces* outline, const std::vector<Run>& runs,
+                Vec2 pen, Color color);
 
   FontCache fonts_;
 };

@@ -172,7 +172,10 @@ TEST_F(FontTextTest, EmojiComeFromTheColourFont) {
 
 TEST(FontFallbackTest, MissingFontsKeepLayoutGoingWithBlankPixels) {
   LogCapture capture;
-  FontFiles missing{"/nonexistent/a.ttc", 2, "/nonexistent/b.ttc", 2, "/nonexistent/c.ttf"};
+  FontFiles missing;
+  missing.regular = "/nonexistent/a.ttc";
+  missing.bold = "/nonexistent/b.ttc";
+  missing.emoji = "/nonexistent/c.ttf";
   auto text = CreateTextRasterizer(missing);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "/nonexistent/a.ttc"));
   TextStyle style;
