@@ -15,8 +15,14 @@ endif()
 # left out (every object is compiled with a section of its own for that):
 # together about 0.3 MiB less resident at the game's start.
 set(GAME_SECTION_FLAGS -ffunction-sections -fdata-sections)
-set(GAME_LINK_FLAGS -Wl,-O1 -Wl,--as-needed -Wl,--hash-style=gnu -Wl,--sort-common -Wl,-z,pack-relative-relocs
-    -Wl,--gc-sections)
+set(GAME_LINK_FLAGS -Wl,-O1 -Wl,--as-needed -Wl,--hash-style=gnu -Wl,--sort-common -Wl,--gc-sections)
+# Debian 12's linker packs them for x86-64 but only warns that it ignores the
+# request for arm64 (scripts/arm64.sh): asked only where it is done.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:--fatal-warnings,-z,pack-relative-relocs" GAME_LINKER_PACKS_RELOCATIONS)
+if(GAME_LINKER_PACKS_RELOCATIONS)
+  list(APPEND GAME_LINK_FLAGS -Wl,-z,pack-relative-relocs)
+endif()
 set(GAME_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(game_apply_common target)

@@ -1,5 +1,6 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/PackedImage.h"
+#include "platform/render/PngFile.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,61 @@ TEST(PackedImageTest, RoundTripsExactlyThroughBytesAndFiles) {
   std::filesystem::remove(file);
   EXPECT_EQ(ImageFile::Load(png).width, 5) << "and the PNG itself without one";
   std::filesystem::remove(png);
+}
+
+// Screenshots are written from rows wider than the picture (a surface's pitch):
+// only the picture comes back, every channel exact, as 8-bit RGBA.
+TEST(PngFileTest, WritesRowsAtTheirStrideAndReadsThemBackExactly) {
+  const PixelImage wide = Ramp(41, 9);  // 41 pixels a row in memory, 33 of them the picture
+  const std::filesystem::path png = std::filesystem::path(testing::TempDir()) / "strided.png";
+  std::string error;
+  ASSERT_TRUE(PngFile::Write({wide.rgba.data(), 33, 9, 41 * 4}, png, &error)) << error;
+  std::ifstream in(png, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 29u);
+  EXPECT_EQ(bytes[24], 8) << "8 bits a channel";
+  EXPECT_EQ(bytes[25], 6) << "RGBA";
+  PixelImage back = PngFile::Decode(bytes, &error);
+  ASSERT_EQ(back.width, 33);
+  ASSERT_EQ(back.height, 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 33 * 4; ++x)
+      ASSERT_EQ(back.rgba[y * 33 * 4 + x], wide.rgba[y * 41 * 4 + x]) << "row " << y << " byte " << x;
+  std::filesystem::remove(png);
+}
+
+TEST(PngFileTest, FailuresSayWhyAndLeaveNoFile) {
+  const PixelImage image = Ramp(4, 4);
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "png_failures";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* name;
+    RgbaRows rows;
+    std::filesystem::path path;
+  };
+  const Case cases[] = {
+      {"no folder", {image.rgba.data(), 4, 4, 16}, dir / "missing" / "a.png"},
+      {"a folder in the way", {image.rgba.data(), 4, 4, 16}, dir},
+      {"no pixels", {nullptr, 4, 4, 16}, dir / "b.png"},
+      {"no width", {image.rgba.data(), 0, 4, 16}, dir / "c.png"},
+      {"rows shorter than the width", {image.rgba.data(), 4, 4, 12}, dir / "d.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(PngFile::Write(c.rows, c.path, &error));
+    EXPECT_FALSE(error.empty());
+    if (c.path != dir) {
+      EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
+  }
+  const std::vector<uint8_t> notPng = PackedImage::Encode(image);
+  for (std::span<const uint8_t> bytes : {std::span<const uint8_t>(notPng), std::span<const uint8_t>(notPng).first(0)}) {
+    std::string error;
+    EXPECT_TRUE(PngFile::Decode(bytes, &error).Empty());
+    EXPECT_FALSE(error.empty());
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PackedImageTest, DamagedFilesDecodeToNothingWithAReason) {

@@ -1,8 +1,11 @@
 #include "platform/render/WindowRenderer.h"
 
+#include "platform/render/ImageFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace platform {
@@ -28,6 +31,13 @@ TEST(WindowRendererTest, DrawsIntoAWindowAndMapsWindowPointsToTheCanvas) {
   ASSERT_EQ(frame.width, 270);
   EXPECT_EQ(frame.rgba[(10 * 270 + 135) * 4], 0);     // bar
   EXPECT_EQ(frame.rgba[(300 * 270 + 135) * 4], 255);  // canvas
+  // A screenshot is the back buffer as it is about to be shown.
+  const auto shot = std::filesystem::path(testing::TempDir()) / "window_frame.png";
+  ASSERT_TRUE(window->SavePng(shot));
+  PixelImage saved = ImageFile::Load(shot);
+  ASSERT_EQ(saved.width, 270);
+  EXPECT_EQ(saved.rgba, frame.rgba);
+  std::filesystem::remove(shot);
   window->EndFrame();
 }
 
