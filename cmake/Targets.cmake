@@ -14,7 +14,12 @@ endif()
 # are no longer read at start), and the functions and data nothing reaches
 # left out (every object is compiled with a section of its own for that):
 # together about 0.3 MiB less resident at the game's start.
-set(GAME_SECTION_FLAGS -ffunction-sections -fdata-sections)
+# (GCC only: clang 14 cannot lay out some of the fuzz targets' code in
+# sections of their own, "Cannot represent a difference across sections".)
+set(GAME_SECTION_FLAGS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(GAME_SECTION_FLAGS -ffunction-sections -fdata-sections)
+endif()
 set(GAME_LINK_FLAGS -Wl,-O1 -Wl,--as-needed -Wl,--hash-style=gnu -Wl,--sort-common -Wl,--gc-sections)
 # Debian 12's linker packs them for x86-64 but only warns that it ignores the
 # request for arm64 (scripts/arm64.sh): asked only where it is done.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -87,10 +88,17 @@ class GameProgramTest : public ::testing::Test {
     ASSERT_NE(binary, nullptr) << "GAME_BINARY_DIR is set by the test runner";
     game = fs::path(binary) / "bin" / "game";
     ASSERT_TRUE(fs::exists(game)) << game;
+    // The process id keeps two runs of the suites on one machine apart.
     dir = fs::path(::testing::TempDir()) /
-          ("game_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("game_e2e_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
+  }
+  // A failed test leaves its folder (logs, screenshots) for a look.
+  void TearDown() override {
+    std::error_code ignored;
+    if (!HasFailure()) fs::remove_all(dir, ignored);
   }
 
   static std::string Script(const std::string& name) {
