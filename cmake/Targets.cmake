@@ -14,10 +14,12 @@ endif()
 # are no longer read at start), and the functions and data nothing reaches
 # left out (every object is compiled with a section of its own for that):
 # together about 0.3 MiB less resident at the game's start.
-# (GCC only: clang 14 cannot lay out some of the fuzz targets' code in
-# sections of their own, "Cannot represent a difference across sections".)
+# Only in GCC builds without sanitizers: clang 14 cannot lay out some of the
+# fuzz targets' code in sections of their own ("Cannot represent a difference
+# across sections"), and a sanitized debug test links in four times the
+# memory with them (2 GiB a linker, too much for a machine's parallel links).
 set(GAME_SECTION_FLAGS "")
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT GAME_SANITIZE)
   set(GAME_SECTION_FLAGS -ffunction-sections -fdata-sections)
 endif()
 set(GAME_LINK_FLAGS -Wl,-O1 -Wl,--as-needed -Wl,--hash-style=gnu -Wl,--sort-common -Wl,--gc-sections)
