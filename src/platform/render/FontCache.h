@@ -3,8 +3,8 @@
 // font. Internal to the text rasterizer. Faces read their files as they need
 // them, through a window of 16 KiB each (FreeType copies what it keeps):
 // nothing is mapped, so only the tables and glyphs read cost memory, however
-// the page cache holds the file. The emoji font is opened when first asked for. Glyphs are rasterised by SDL_ttf
-// when first drawn.
+// the page cache holds the file. The emoji font is opened when first asked
+// for. Glyphs are rasterised by SDL_ttf when first drawn.
 //
 // With a cut of the faces (FontFiles::subsetRegular, subsetBold) the main face
 // of a weight is the cut, and its full face, the system's, is found and opened
