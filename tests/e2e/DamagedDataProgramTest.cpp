@@ -363,8 +363,10 @@ TEST_F(DamagedDataProgramTest, EveryTableFileDamagedBootsAndPlaysOrSaysWhyItCann
 }
 
 // One flipped bit makes the first case's first level 77, which no table has.
-// Before, the level's start left a black screen for ever.
-TEST_F(DamagedDataProgramTest, ALevelTheTablesDoNotHaveIsRefusedAtItsStartAndThePlayerGoesBack) {
+// Before, the level's start left a black screen for ever; the level's start
+// refuses it too, but the tables' own rules, checked at boot as the content
+// lint checks the sheets, find it first: the box says so and the game exits 3.
+TEST_F(DamagedDataProgramTest, ALevelTheTablesDoNotHaveIsRefusedAtBootByTheTablesRules) {
   const fs::path assets = fs::path(std::getenv("GAME_BINARY_DIR")) / "assets";
   const fs::path table = fs::path("Assets/ResourcesTemp/Pack/ExcelData") / "ChapterGame_Item.bytes";
   const fs::path tree = dir / "assets";
@@ -381,9 +383,9 @@ TEST_F(DamagedDataProgramTest, ALevelTheTablesDoNotHaveIsRefusedAtItsStartAndThe
 
   ProgramRun run = RunIn(dir, "--assets " + tree.string() + " --script " + WriteScript(kFreshPlay).string());
   Outcome outcome = Judge(run);
-  EXPECT_EQ(outcome.levelRefused, 1) << outcome.failure << run.out;
+  EXPECT_EQ(outcome.refused, 1) << outcome.failure << run.out;
   EXPECT_EQ(outcome.failure, "");
-  EXPECT_NE(run.log.find("no Level row 77"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("77 has no Level_Item row"), std::string::npos) << run.log;
 }
 
 TEST_F(DamagedDataProgramTest, ADamagedSettingsFileBootsAndPlays) {
