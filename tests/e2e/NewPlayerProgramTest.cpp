@@ -1,7 +1,7 @@
 // A new player's first days, end to end: the sign-in that opens by itself,
 // the guide from its first step to the end of its follow-up, a name typed on
-// the player card, then the next day's two rewards and a start a month later
-// that counts no new day.
+// the player card, then the next day's two rewards and a start a month later,
+// a later calendar day that counts a third day of play.
 #include "GameProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +67,13 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   EXPECT_EQ(Profile(next)["dicPlayerPackge"]["3"], 5) << "3 tips of a new player and day 2's 2";
   EXPECT_TRUE(IsPng("sign_in_two_days"));
 
-  // 6 April is the same day of the month as the last start: no new day, nothing to claim.
+  // 6 April has the day of the month of the last start but is a later day:
+  // before, it counted no day.
   ProgramRun later = Game("--now 2027-04-06T20:00:00 --script " + Script("new_player_month_later"));
   ASSERT_EQ(later.status, 0) << later.out << later.log;
-  EXPECT_EQ(later.Reading("visible", "**/UISevenDayView"), "<missing>") << "the sign-in does not open";
+  EXPECT_EQ(later.Reading("visible", "**/UISevenDayView"), "true") << "day 3 waits";
   nlohmann::json counted = Pref(later, "SevenDayController");
-  EXPECT_EQ(counted["numSevenDay"], 2) << counted;
+  EXPECT_EQ(counted["numSevenDay"], 3) << counted;
   EXPECT_EQ(counted["lastStartGameTime"], "04/06/2027 20:00:00") << counted;
 }
 
