@@ -148,6 +148,9 @@ NameRules::Result NameRules::Clean(std::string_view text, int maxBytes) {
   Trim(kept);  // blanks around the name go (a full-width space too)
   Result result;
   result.name = CutAtCharacter(kept, maxBytes);
+  // Typed a code point at a time under the byte bound, a sequence can stop
+  // after a joiner that joins nothing ("👨" ZWJ ZWJ): the joiners go.
+  while (result.name.ends_with("\u200D")) result.name.resize(result.name.size() - 3);
   Trim(result.name);  // a cut may end on a blank between words
   result.blank = result.name.empty();
   return result;

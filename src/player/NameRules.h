@@ -14,7 +14,8 @@
 // around the name), malformed UTF-8. Blanks around the name go. The cut keeps
 // whole user-perceived characters (grapheme clusters, as ICU's break
 // iterator finds them): an emoji sequence, a flag or a letter with its
-// accents is kept whole or left out whole. ICU is opened by name the first
+// accents is kept whole or left out whole, and a zero-width joiner left at
+// the end (a sequence typed a code point at a time stops after it) goes. ICU is opened by name the first
 // time a name is too long (a start whose names fit maps none of it); without
 // it the cut falls back to whole code points, logged once.
 #pragma once

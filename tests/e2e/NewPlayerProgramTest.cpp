@@ -77,5 +77,21 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   EXPECT_EQ(counted["lastStartGameTime"], "04/06/2027 20:00:00") << counted;
 }
 
+// Before, a name took a line feed (it pushed the name over the rank title), an
+// emoji sequence cut after its joiner, and an empty or blank name.
+TEST_F(GameProgramTest, ANameDropsControlCharactersKeepsWholeCharactersAndIsNeverBlank) {
+  ASSERT_EQ(Game("--now 2027-03-05T10:00:00 --script " + Script("new_player")).status, 0);
+  ProgramRun run = Game("--now 2027-03-05T11:00:00 --script " + Script("name_hostile"));
+  ASSERT_EQ(run.status, 0) << run.out << run.log;
+  ExpectInOrder(run, {
+      "text **/PopupBoxTipUI/**/lblText = 名字不能为空",
+      "text **/UIPlayerInfo/**/lblName = 林小侦探",  // the blank name is refused, the old one stays
+      "text **/UIMainView/**/lblPlayerName = 侦探小王",
+      "text **/UIMainView/**/lblPlayerName = ab\U0001F468\n",  // the man of the family: 12 bytes
+  });
+  EXPECT_EQ(Profile(run)["Name"], "ab\U0001F468");
+  for (const char* shot : {"name_blank_refused", "name_emoji_cut"}) EXPECT_TRUE(IsPng(shot)) << shot;
+}
+
 }  // namespace
 }  // namespace e2e

@@ -30,6 +30,8 @@ TEST(NameRulesTest, ControlCharactersGoBlanksAroundGoAndTheCutKeepsWholeCharacte
       {"a flag whose second half would pass the bound", "abcde" + flag, "abcde", false},
       {"an accent stays with its letter", "abcdefghij" + accented, "abcdefghij", false},
       {"an accented letter that fits", "abcdefghi" + accented, "abcdefghi" + accented, false},
+      {"a sequence typed up to the bound, stopping after its joiners", "ab\U0001F468\u200D\u200D",
+       "ab\U0001F468", false},
       {"empty", "", "", true},
       {"blanks only", " \t\u3000 ", "", true},
       {"control characters only", "\n\r\x01", "", true},
