@@ -13,6 +13,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+# Grapheme boundaries for names: the headers at build time, the library opened
+# by name when a name is cut (Debian pulls it in with the font shaping already).
+pkg_check_modules(ICU_UC REQUIRED icu-uc)
 # The tests, the benchmarks and the asset generator.
 if(NOT GAME_PROGRAM_ONLY OR GAME_PROGRAM_TESTS)
   find_package(GTest REQUIRED)

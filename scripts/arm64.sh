@@ -28,7 +28,9 @@ host_build=${GAME_HOST_BUILD:-$repo/build}
 cross_build=${GAME_ARM64_BUILD:-$repo/build-arm64}
 
 # What the game links, as Debian's arm64 development packages (with the C and
-# C++ runtime, which the sysroot needs for the compiler too).
+# C++ runtime, which the sysroot needs for the compiler too). ICU's libicu-dev,
+# for the grapheme boundaries of names, comes with libsdl2-ttf-dev (through
+# libharfbuzz-dev).
 sysroot_packages=(
   libc6-dev libstdc++-12-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   clang llvm libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
-  libharfbuzz-dev
+  libharfbuzz-dev libicu-dev
   fonts-noto-cjk fonts-noto-color-emoji openclipart-svg
   librsvg2-dev libcairo2-dev libmp3lame-dev
   liblz4-dev nlohmann-json3-dev libtsl-ordered-map-dev libsqlite3-dev

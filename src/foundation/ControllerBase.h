@@ -33,6 +33,12 @@ class ControllerBase {
   // Stores the controller's document under saveName; nothing for an unsaved controller.
   virtual void SaveData();
 
+  // Called once after a stored document was read into the controller: every
+  // value the game could not have written (a count beyond its bound, a time
+  // in 2999) goes back to its default. Answers what was mended ("" for
+  // nothing); the registry then keeps the stored text aside.
+  virtual std::string MendRestored() { return {}; }
+
  protected:
   ControllerBase() = default;
 

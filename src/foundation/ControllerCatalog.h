@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -30,6 +31,9 @@ class ControllerCatalog {
     // Fills a constructed instance from its document; false when the document does not fit the class.
     std::function<bool(ControllerBase&, const platform::json::Json&)> fill;
     std::function<platform::json::Json(const ControllerBase&)> write;
+    // The listed members a document lacks (all of them for one that is not an object).
+    std::function<std::vector<std::string_view>(const platform::json::Json&)> missing;
+    size_t members = 0;
   };
 
   // A class registered again keeps its place and takes the new entry.
@@ -49,7 +53,7 @@ class ControllerCatalog {
 template <typename T>
 void ControllerCatalog::Register() {
   static_assert(std::is_base_of_v<ControllerBase, T>, "controllers derive from ControllerBase");
-  Entry entry{typeid(T), {}, [] { return std::make_unique<T>(); }, nullptr, nullptr};
+  Entry entry{typeid(T), {}, [] { return std::make_unique<T>(); }, nullptr, nullptr, nullptr, 0};
   if constexpr (SavedController<T>) {
     static_assert(platform::json::Listed<T>, "a saved controller lists its members with GAME_JSON_MEMBERS");
     entry.saveName = std::string(T::SaveMark.SaveName);
@@ -59,6 +63,8 @@ void ControllerCatalog::Register() {
     entry.write = [](const ControllerBase& controller) {
       return platform::json::ToJson(static_cast<const T&>(controller));
     };
+    entry.missing = [](const platform::json::Json& document) { return platform::json::MissingMembers<T>(document); };
+    entry.members = platform::json::MemberCount<T>();
   }
   for (Entry& existing : entries_) {
     if (existing.type != entry.type) continue;

@@ -18,9 +18,12 @@ ControllerManager::ControllerManager(const ControllerCatalog& catalog) {
   }
 }
 
-// Nothing for a missing or empty key and for a stored null. A text that is not
-// JSON, or that does not fit the class whole, is kept aside before the next
-// save point writes over it; the controller keeps what did read.
+// Nothing for a missing or empty key. Anything else that is not a document
+// of the class (not JSON, null, {} or another value without any of its
+// members, a member of the wrong type) is kept aside before the next save
+// point writes over it; the controller keeps what did read. Members a
+// document lacks take their defaults (with a warning); a document holding
+// values no play writes is kept aside, and those values take their defaults.
 std::unique_ptr<ControllerBase> ControllerManager::Deserialize(const ControllerCatalog::Entry& entry) {
   platform::PreferenceStore* store = PlayerPrefsTools::Store();
   const std::string text = StoredDocument::ReadText(store, entry.saveName);
@@ -31,10 +34,23 @@ std::unique_ptr<ControllerBase> ControllerManager::Deserialize(const ControllerC
     StoredDocument::KeepUnreadable(store, entry.saveName, text, error);
     return nullptr;
   }
-  if (document.is_null()) return nullptr;
+  const std::vector<std::string_view> missing = entry.missing(document);
+  if (document.is_null() || (document.is_object() && entry.members > 0 && missing.size() == entry.members)) {
+    StoredDocument::KeepUnreadable(store, entry.saveName, text,
+                                   document.is_null() ? "the document is null"
+                                                      : "the document holds none of its members");
+    return nullptr;
+  }
   std::unique_ptr<ControllerBase> controller = entry.create();
-  if (!entry.fill(*controller, document))
-    StoredDocument::KeepUnreadable(store, entry.saveName, text, "it does not fit its class whole");
+  if (!entry.fill(*controller, document)) {
+    StoredDocument::KeepUnreadable(store, entry.saveName, text,
+                                   document.is_object() ? "it does not fit its class whole"
+                                                        : std::string("the document is ") + document.type_name());
+    return controller;
+  }
+  if (!missing.empty()) StoredDocument::WarnMissing(entry.saveName, missing);
+  if (const std::string mended = controller->MendRestored(); !mended.empty())
+    StoredDocument::KeepOriginal(store, entry.saveName, text, mended);
   return controller;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/SoundManager.h"
+#include "foundation/RewardClock.h"
 #include "foundation/StoredDocument.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -199,6 +200,7 @@ void GameManager::GetSeverTime() {
       if (!self) return;
       self->GameTime = time;
       self->canPing = ok;
+      self->NoteTimeSeen(time);
     };
   }
   GameTool::GetServetTime(onServerTime);
@@ -215,9 +217,13 @@ void GameManager::CheckOffLine() {
 
 void GameManager::ApplyOffLine(platform::DateTime time) {
   GameTime = time;
+  RestoreLatestTimeSeen();
+  const platform::DateTime latestBefore = latestTimeSeen;
+  NoteTimeSeen(time);
   if (GetOffLineTime()) {
-    double away = std::trunc((GameTime - LastOfflineTime).TotalSeconds());
-    offlineSeconds = static_cast<int>(std::clamp(away, 0.0, 2147483647.0));
+    // From the later of the last pause and the latest time seen: a clock
+    // switched back and forth between two hours gains nothing.
+    offlineSeconds = RewardClock::SecondsAway(LastOfflineTime, latestBefore, GameTime);
     platform::Log::Info("GameManager: {} s away", offlineSeconds);
     RunHook(GameStage::MatchingOffLine);
     RunHook(GameStage::OfflineAddPower);
@@ -230,16 +236,55 @@ void GameManager::ApplyOffLine(platform::DateTime time) {
 bool GameManager::GetOffLineTime() {
   std::string text = PlayerPrefsTools::GetData(kOfflineTimeKey, std::string_view());
   platform::DateTime stored;
-  if (!text.empty() && platform::DateTime::TryParseGeneral(text, stored)) {
+  // The game writes GameTime at a pause, never later than the latest time it
+  // has seen (nor than now, before one is known): 1900 or 2999 is not its own.
+  const bool read = !text.empty() && platform::DateTime::TryParseGeneral(text, stored);
+  if (read && RewardClock::IsPlausible(stored) && stored <= RewardTime()) {
     LastOfflineTime = stored;
     return true;
   }
   // A damaged text counts as missing: the offline check still runs to its end,
   // and the text is kept aside before the next save point writes the time anew.
   if (!text.empty())
-    StoredDocument::KeepUnreadable(PlayerPrefsTools::Store(), kOfflineTimeKey, text, "not a time");
+    StoredDocument::KeepUnreadable(PlayerPrefsTools::Store(), kOfflineTimeKey, text,
+                                   read ? "a time the game never wrote" : "not a time");
   LastOfflineTime = GameTime;
   return false;
+}
+
+platform::DateTime GameManager::RewardTime() const {
+  return RewardClock::Later(GameTime, latestTimeSeen);
+}
+
+void GameManager::RestoreLatestTimeSeen() {
+  if (latestRestored) return;
+  latestRestored = true;
+  const std::string_view key = RewardClock::kLatestTimeKey;
+  const std::string text = PlayerPrefsTools::GetData(key, std::string_view());
+  if (text.empty()) return;
+  platform::DateTime stored;
+  const bool read = platform::DateTime::TryParseRoundTrip(text, stored);
+  if (read && RewardClock::IsPlausible(stored)) {
+    latestTimeSeen = RewardClock::Later(latestTimeSeen, stored);
+    return;
+  }
+  StoredDocument::KeepUnreadable(PlayerPrefsTools::Store(), key, text,
+                                 read ? "a time the game never wrote" : "not a time");
+}
+
+void GameManager::NoteTimeSeen(platform::DateTime time) {
+  if (!RewardClock::IsPlausible(time)) return;  // the zero date before the first answer
+  if (time >= latestTimeSeen) {
+    latestTimeSeen = time;
+    return;
+  }
+  if (clockBehindLogged) return;
+  clockBehindLogged = true;
+  platform::Log::Warning(
+      "GameManager: the clock says {}, {} s behind the latest time seen ({}); no time passes for rewards until "
+      "it is there again",
+      time.ToGeneralString(), static_cast<long long>((latestTimeSeen - time).TotalSeconds()),
+      latestTimeSeen.ToGeneralString());
 }
 
 // --- pause, resume, quit ---
@@ -273,8 +318,12 @@ void GameManager::SaveOfflineTime() {
   // Before the first time answer the clock still counts from the zero date;
   // storing that would read back as two thousand years away.
   bool clockKnown = GameTime.Year() > 1;
-  if (isInit && clockKnown)
-    PlayerPrefsTools::SetData(kOfflineTimeKey, std::string_view(GameTime.ToGeneralString()));
+  if (!isInit || !clockKnown) return;
+  PlayerPrefsTools::SetData(kOfflineTimeKey, std::string_view(GameTime.ToGeneralString()));
+  if (!latestRestored) return;  // before the first time answer: nothing seen yet
+  NoteTimeSeen(GameTime);
+  if (RewardClock::IsPlausible(latestTimeSeen))
+    PlayerPrefsTools::SetData(RewardClock::kLatestTimeKey, std::string_view(latestTimeSeen.ToRoundTripString()));
 }
 
 void GameManager::SaveData() {

@@ -130,6 +130,12 @@ class GameManager : public SingletonMono<GameManager> {
   bool IsStartGetSever() const { return isStartGetSever; }
   bool CanPing() const { return canPing; }
   int OfflineSeconds() const { return offlineSeconds; }
+  // The time rewards count with (the sign-in's day, the season): the later of
+  // GameTime and the latest time seen, so a clock moved back stands still.
+  platform::DateTime RewardTime() const;
+  // The latest time seen: restored with the first time answer, moved on by
+  // every later one and by the clock's ticks, stored at every save point.
+  platform::DateTime LatestTimeSeen() const { return latestTimeSeen; }
   ControllerManager* GetControllerManager() const { return controllerManager.get(); }
   const platform::TaskHandle& BootTask() const { return bootTask; }
   // True when the device reports any internet reachability, without a query.
@@ -163,6 +169,11 @@ class GameManager : public SingletonMono<GameManager> {
   void ApplyOffLine(platform::DateTime time);
   // "OfflineTime" = GameTime, once the boot is over and the clock is known.
   void SaveOfflineTime();
+  // Reads "LatestTimeSeen" once; a damaged or impossible value is kept aside.
+  void RestoreLatestTimeSeen();
+  // Moves the latest time seen on to `time` when it is later; logs once a run
+  // that the clock is behind it.
+  void NoteTimeSeen(platform::DateTime time);
   static double EngineTime();
 
   static inline std::array<Slot, GameStages::kCount> slots;
@@ -173,6 +184,9 @@ class GameManager : public SingletonMono<GameManager> {
   std::string bootFailure;
   int bootStep = 0;
   int offlineSeconds = 0;
+  platform::DateTime latestTimeSeen;  // the zero date: none yet
+  bool latestRestored = false;
+  bool clockBehindLogged = false;
   bool isInit = false;
   bool bootDone = false;
   bool isLoginNotNetWork = false;

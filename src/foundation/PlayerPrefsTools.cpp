@@ -88,6 +88,18 @@ int PlayerPrefsTools::GetData(std::string_view key, int defValue) {
   return store ? store->GetInt(key, defValue) : defValue;
 }
 
+int PlayerPrefsTools::GetData(std::string_view key, int defValue, int min, int max) {
+  platform::PreferenceStore* store = Readable<std::int32_t>(key);
+  if (!store || !store->HasKey(key)) return defValue;
+  const int value = store->GetInt(key, defValue);
+  if (value >= min && value <= max) return value;
+  StoredDocument::KeepUnreadable(store, key, std::to_string(value),
+                                 "a value the game never writes (" + std::to_string(min) + " ... " +
+                                     std::to_string(max) + ")");
+  store->DeleteKey(key);
+  return defValue;
+}
+
 float PlayerPrefsTools::GetData(std::string_view key, float defValue) {
   platform::PreferenceStore* store = Readable<float>(key);
   return store ? store->GetFloat(key, defValue) : defValue;

@@ -42,6 +42,9 @@ class PlayerPrefsTools {
   static float GetData(std::string_view key, float defValue);
   static bool GetData(std::string_view key, bool defValue);
   static double GetData(std::string_view key, double defValue);
+  // An int the game writes only within [min, max]: a stored one outside is
+  // kept aside (under "<key>.corrupt") and `defValue` answered.
+  static int GetData(std::string_view key, int defValue, int min, int max);
 
   static bool HasKey(std::string_view key);
 

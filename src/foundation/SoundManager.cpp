@@ -10,8 +10,8 @@
 #include <exception>
 
 void SoundManager::Init() {
-  isSound = PlayerPrefsTools::GetData(PlayerPrefsKey::SoundKey, 1) == 1;
-  isVibrate = PlayerPrefsTools::GetData(PlayerPrefsKey::VibrateKey, 1) == 1;
+  isSound = PlayerPrefsTools::GetData(PlayerPrefsKey::SoundKey, 1, 0, 1) == 1;
+  isVibrate = PlayerPrefsTools::GetData(PlayerPrefsKey::VibrateKey, 1, 0, 1) == 1;
 }
 
 void SoundManager::PlaySound(SoundName soundName, bool isBgm) {

@@ -56,3 +56,16 @@ void StoredDocument::KeepOriginal(platform::PreferenceStore* store, std::string_
   platform::Log::Warning("{}: {}; the stored text is kept under '{}'", key, what,
                          backup.empty() ? std::string("(no store)") : backup);
 }
+
+void StoredDocument::WarnMissing(std::string_view key, const std::vector<std::string_view>& missing) {
+  platform::Log::Warning("{}: the document lacks {}, which take their defaults", key, Join(missing));
+}
+
+std::string StoredDocument::Join(const std::vector<std::string_view>& names) {
+  std::string joined;
+  for (std::string_view name : names) {
+    if (!joined.empty()) joined += ", ";
+    joined += name;
+  }
+  return joined;
+}

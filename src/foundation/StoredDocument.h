@@ -13,6 +13,10 @@
 //     // kept under "PlayerInfoDataJson.corrupt"; start from the defaults
 //   }
 //
+// A document is an object holding the class's members: null, [] or {} are
+// unreadable like any damaged text. One that lacks some members reads (each
+// missing member keeps the default the caller set), with a warning naming them.
+//
 // A backup key already holding another text is never overwritten: the next
 // free one of "<key>.corrupt", "<key>.corrupt.2", ... is taken
 // (PreferenceStore::BackupKey).
@@ -24,6 +28,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class StoredDocument {
  public:
@@ -41,10 +46,31 @@ class StoredDocument {
                    T& object) {
     std::string error;
     platform::json::Json document;
-    if (Parse(text, document, error) && Read(document, object, error)) return true;
+    if (Parse(text, document, error) && HasMembers<T>(document, error) && Read(document, object, error)) {
+      NoteMissing<T>(document, key);
+      return true;
+    }
     KeepUnreadable(store, key, text, error);
     return false;
   }
+
+  // False (with `error`) for an object that holds none of T's members.
+  template <platform::json::Listed T>
+  static bool HasMembers(const platform::json::Json& document, std::string& error) {
+    if (platform::json::MissingMembers<T>(document).size() < platform::json::MemberCount<T>()) return true;
+    error = "the document holds none of its members";
+    return false;
+  }
+
+  // Warns when `document` lacks some of T's members; true when it does.
+  template <platform::json::Listed T>
+  static bool NoteMissing(const platform::json::Json& document, std::string_view key) {
+    const std::vector<std::string_view> missing = platform::json::MissingMembers<T>(document);
+    if (missing.empty()) return false;
+    WarnMissing(key, missing);
+    return true;
+  }
+  static void WarnMissing(std::string_view key, const std::vector<std::string_view>& missing);
 
   // Parses a stored text as a JSON object; false with `error` otherwise.
   static bool Parse(const std::string& text, platform::json::Json& document, std::string& error);
@@ -58,6 +84,7 @@ class StoredDocument {
                            const std::string& what);
 
  private:
+  static std::string Join(const std::vector<std::string_view>& names);
   // Stores `text` under the backup key; the key used, or "" with no store.
   static std::string Keep(platform::PreferenceStore* store, std::string_view key, const std::string& text);
 

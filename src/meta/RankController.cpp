@@ -10,6 +10,8 @@
 #include "tables/modules/RankDataModule.h"
 #include "tables/modules/SegmentDataModule.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 
 RankController::~RankController() {
@@ -52,6 +54,13 @@ void RankController::GetCompetitionSeason() {
                          now.ToGeneralString());
     return;
   }
+  // A clock behind the season last seen never goes back to an earlier one:
+  // its points are not reset and its rewards are not offered again.
+  if (auto last = SeasonRow(LastCompetitionSeasonId); last && last->DateTime > season->DateTime) {
+    platform::Log::Warning("RankController: the clock ({}) is before season {}; it stays the season",
+                           now.ToGeneralString(), LastCompetitionSeasonId);
+    season = last;
+  }
   CurCompetitionSeasonDataItem = season;
   const int id = season->DataTemp->ID;
   if (LastCompetitionSeasonId != id) ClearLastCompetitionSeason();
@@ -59,6 +68,47 @@ void RankController::GetCompetitionSeason() {
   RefreshRewardTime = RankRules::SecondsLeft(now, season->DateTime);
   startTimer.Stop();
   if (context_.runner) startTimer = context_.runner->Start(YieldTimer());
+}
+
+CompetitionSeasonDataModule::ItemPtr RankController::SeasonRow(int seasonId) {
+  auto seasons = DataModuleManger::getInstance().GetDataModule<CompetitionSeasonDataModule>();
+  if (!seasons || seasonId == 0) return nullptr;
+  for (const auto& row : seasons->GetDataAll())
+    if (row->DataTemp->ID == seasonId) return row;
+  return nullptr;
+}
+
+std::string RankController::MendRestored() {
+  std::string mended;
+  auto note = [&mended](const std::string& what) { mended += (mended.empty() ? "" : ", ") + what; };
+  // Season ids come from the season table (0: none seen yet), reward ids from
+  // the reward table, and a place from the ranking (0 before the first).
+  if (LastCompetitionSeasonId != 0 && !SeasonRow(LastCompetitionSeasonId)) {
+    note(fmt::format("season {} is no season, read as none", LastCompetitionSeasonId));
+    LastCompetitionSeasonId = 0;
+  }
+  auto ranks = DataModuleManger::getInstance().GetDataModule<RankDataModule>();
+  const int places = ranks ? static_cast<int>(ranks->GetDataAll().size()) + 1 : 0;
+  if (LastRank < 0 || (ranks && LastRank > places)) {
+    note(fmt::format("a place of {}, read as 0", LastRank));
+    LastRank = 0;
+  }
+  auto rewards = DataModuleManger::getInstance().GetDataModule<RankRewardDataModule>();
+  for (auto it = dicReceived.begin(); it != dicReceived.end();) {
+    if (!SeasonRow(it->first)) {
+      // Claims are kept for good: only ids of no season are dropped.
+      note(fmt::format("claims of season {}, which is no season, dropped", it->first));
+      it = dicReceived.erase(it);
+      continue;
+    }
+    std::vector<int>& claimed = it.value();
+    const size_t before = claimed.size();
+    std::erase_if(claimed, [&](int id) { return rewards && !rewards->GetData(id); });
+    if (claimed.size() != before)
+      note(fmt::format("{} claims of season {} that are no rewards, dropped", before - claimed.size(), it->first));
+    ++it;
+  }
+  return mended;
 }
 
 platform::Task<void> RankController::YieldTimer() {

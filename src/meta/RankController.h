@@ -3,7 +3,8 @@
 // every second and moves on to the next season when it runs out. A new
 // season (the first one seen counts as new) puts the player's points back to
 // 0 and draws a fresh simulated ranking. Each segment's reward is claimed
-// once per season, and only with the network.
+// once per season, and only with the network. The season follows the game's
+// reward time, which never goes back, and never returns to an earlier season.
 //
 //   RankController* rank = controllers.GetController<RankController>();
 //   rank->SetContext(context);            // network, game clock, profile, routines
@@ -42,7 +43,7 @@ class RankController : public ControllerBase {
   struct Context {
     // GameManager.NetAvailable.
     std::function<bool()> NetAvailable;
-    // GameManager.GameTime.
+    // GameManager.RewardTime: the game clock, never behind the latest time seen.
     std::function<platform::DateTime()> Now;
     std::function<PlayerInfo*()> Player;
     // The box of a claim without network; empty: PopupBoxManager.
@@ -58,6 +59,9 @@ class RankController : public ControllerBase {
   void StartTime();
   void GetCompetitionSeason();
   void ClearLastCompetitionSeason();
+  // A stored season or claim the tables do not have, or a place beyond the
+  // ranking: defaults (claims of real seasons are never dropped).
+  std::string MendRestored() override;
   bool IsReceived(int id) const;
   void SendReward(const RankRewardDataItem& rankRewardDataItem);
   // The claim button: with the network the reward is paid (true); without,
@@ -87,5 +91,7 @@ class RankController : public ControllerBase {
   UIRankView* ActiveView() const;
 
   Context context_;
+  // The season table's row of `seasonId`, or nullptr.
+  static CompetitionSeasonDataModule::ItemPtr SeasonRow(int seasonId);
   bool subscribed_ = false;
 };

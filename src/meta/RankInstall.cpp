@@ -41,7 +41,7 @@ RankController::Context GameContext() {
   context.NetAvailable = [] { return GameManager::NetAvailable(); };
   context.Now = [] {
     GameManager* game = GameManager::ExistingInstance();
-    return game ? game->GameTime : platform::DateTime::Now();
+    return game ? game->RewardTime() : platform::DateTime::Now();
   };
   context.Player = [] { return PlayerStages::GetPlayerInfo(); };
   context.ShowNoNetworkBox = ShowNoNetworkBox;

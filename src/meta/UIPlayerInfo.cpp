@@ -6,9 +6,11 @@
 #include "meta/UISelectHeadView.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ToggleGroup.h"
+#include "player/NameRules.h"
 #include "player/PlayerInfo.h"
 #include "story/StoryController.h"
 #include "tables/modules/SegmentDataModule.h"
+#include "ui/PopupBoxManager.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -53,6 +55,7 @@ UIPlayerInfo::UIPlayerInfo() {
 }
 
 char32_t UIPlayerInfo::ValidateName(const std::string& text, char32_t character) {
+  if (!NameRules::IsAllowed(character)) return 0;
   return static_cast<int>(text.size()) + Utf8Length(character) > MaxLimit ? 0 : character;
 }
 
@@ -176,5 +179,12 @@ void UIPlayerInfo::RefreshSetting() {
 
 void UIPlayerInfo::OnEndEdit(const std::string& text) {
   if (inputName) inputName->GetNode()->SetActive(false);
-  if (PlayerInfo* player = StoryController::Player()) player->SetName(text);
+  // Typed one code point at a time, a name may still end inside an emoji
+  // sequence or hold only blanks: the name rules have the last word.
+  NameRules::Result name = NameRules::Clean(text, MaxLimit);
+  if (name.blank) {
+    PopupBoxManager::ShowTip(NameRules::kBlankTip);
+    return;
+  }
+  if (PlayerInfo* player = StoryController::Player()) player->SetName(name.name);
 }

@@ -6,7 +6,9 @@
 //   UIPlayerInfo::ValidateName("侦探小", U'王');              // U'王': 12 bytes fit
 //
 // A name is at most MaxLimit (12) bytes of UTF-8: 12 Latin letters or 4
-// Chinese characters. Language buttons are the buttons inside groupLanguage;
+// Chinese characters, never a control character (NameRules); at the end of
+// editing it is cleaned and cut at a whole character, and a blank one is
+// refused with the tip "名字不能为空" (the name stays). Language buttons are the buttons inside groupLanguage;
 // they only write their language to the log.
 #pragma once
 
@@ -29,7 +31,8 @@ class UIPlayerInfo : public UIBase {
 
   UIPlayerInfo();
 
-  // The character, or 0 when the text with it would be longer than MaxLimit bytes.
+  // The character, or 0 for a control character or when the text with it
+  // would be longer than MaxLimit bytes.
   static char32_t ValidateName(const std::string& text, char32_t character);
 
   void InitView() override;

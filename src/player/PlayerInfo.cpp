@@ -8,9 +8,12 @@
 #include "foundation/ResourcesManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/StoredDocument.h"
+#include "player/NameRules.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "tables/DataModuleManger.h"
+#include "tables/modules/ChaptersDataModule.h"
+#include "tables/modules/HeadDataModule.h"
 #include "tables/modules/ItemDataModule.h"
 #include "tables/modules/PackageDataModule.h"
 #include "tables/modules/RankDataModule.h"
@@ -65,7 +68,8 @@ std::unique_ptr<PlayerInfo> PlayerInfo::Init(platform::PreferenceStore* store) {
     player->AddRes(static_cast<int>(GameItemType::Gold), 1000, false);
     player->AddRes(static_cast<int>(GameItemType::ItemTip), 3, false);
   } else {
-    player = std::make_unique<PlayerInfo>();
+    // A member the document lacks keeps the new player's value (id, head, name).
+    player = std::make_unique<PlayerInfo>(kPlayerId, kDefaultHeadId, kDefaultName);
     if (StoredDocument::Fill(store, PlayerPrefsKey::PlayerInfoDataJson, text, *player)) {
       player->DropRepeatedHeads();
       if (std::string mended = player->MendRestored(); !mended.empty())
@@ -287,12 +291,60 @@ std::string PlayerInfo::MendRestored() {
     note(fmt::format("item {} held {}, read as 0", it->first, it->second));
     it.value() = 0;
   }
-  if (Name.size() > static_cast<size_t>(kNameMaxBytes)) {
-    size_t cut = kNameMaxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(Name[cut]) & 0xC0) == 0x80)
-      --cut;  // not inside a character
-    note(fmt::format("a name of {} bytes, cut to {}", Name.size(), cut));
-    Name.resize(cut);
+  if (NameRules::Result clean = NameRules::Clean(Name, kNameMaxBytes); clean.name != Name) {
+    note(clean.blank ? fmt::format("a name of {} bytes with nothing to show, read as the default", Name.size())
+                     : fmt::format("a name of {} bytes, read as the {} bytes it may hold", Name.size(),
+                                   clean.name.size()));
+    Name = clean.blank ? std::string(kDefaultName) : clean.name;
+  }
+  // The game only ever writes its one player id, heads of the head table and
+  // counts from 0 up.
+  if (ID != kPlayerId) {
+    note(fmt::format("player id {}, read as {}", ID, kPlayerId));
+    ID = kPlayerId;
+  }
+  if (auto heads = DataModuleManger::getInstance().GetDataModule<HeadDataModule>()) {
+    if (!heads->GetData(EquipHeadId)) {
+      note(fmt::format("head {} is no head, read as {}", EquipHeadId, kDefaultHeadId));
+      EquipHeadId = kDefaultHeadId;
+    }
+    const size_t before = ListUnlockHead.size();
+    std::erase_if(ListUnlockHead, [&](int id) { return !heads->GetData(id); });
+    if (ListUnlockHead.size() != before)
+      note(fmt::format("{} unlocked heads that are no heads, dropped", before - ListUnlockHead.size()));
+  }
+  if (auto chapters = DataModuleManger::getInstance().GetDataModule<ChaptersDataModule>()) {
+    for (auto it = dicCompleteChapterID.begin(); it != dicCompleteChapterID.end();) {
+      auto chapter = chapters->GetData(it->first);
+      if (!chapter) {
+        note(fmt::format("won games of chapter {}, which is no chapter, dropped", it->first));
+        it = dicCompleteChapterID.erase(it);
+        continue;
+      }
+      std::vector<int>& games = it.value();
+      const size_t before = games.size();
+      std::erase_if(games, [&](int id) {
+        return std::find(chapter->ListChapterContent.begin(), chapter->ListChapterContent.end(), id) ==
+               chapter->ListChapterContent.end();
+      });
+      if (games.size() != before)
+        note(fmt::format("{} won games that are not games of chapter {}, dropped", before - games.size(), it->first));
+      ++it;
+    }
+  }
+  if (auto ranking = DataModuleManger::getInstance().GetDataModule<RankDataModule>()) {
+    // A place in the simulated ranking: its entries and the player.
+    const int places = static_cast<int>(ranking->GetDataAll().size()) + 1;
+    if (RankIndex > places) {
+      note(fmt::format("place {} of a ranking of {}, read as 0", RankIndex, places));
+      RankIndex = 0;
+    }
+  }
+  for (auto [value, name] : {std::pair{&WinCount, "wins"}, std::pair{&BestScore, "a best score"},
+                             std::pair{&CumulativeScore, "season points"}, std::pair{&RankIndex, "a place"}}) {
+    if (*value >= 0) continue;
+    note(fmt::format("{} of {}, read as 0", name, *value));
+    *value = 0;
   }
   return mended;
 }

@@ -17,6 +17,8 @@
 #include "tables/modules/SearchLevelDataModule.h"
 #include "ui/UIManager.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <exception>
 
@@ -95,6 +97,62 @@ void StoryController::RecordChapterGameWin(int chapterId, int chapterGameId) {
   if (Holds(done, chapterGameId)) return;  // a replay: its completion ran long ago
   done.push_back(chapterGameId);
   recordedWins.emplace_back(chapterId, chapterGameId);
+}
+
+std::string StoryController::MendRestored() {
+  std::string mended;
+  auto note = [&mended](const std::string& what) { mended += (mended.empty() ? "" : ", ") + what; };
+  if (!_chaptersDataModule) return mended;  // no tables to check against
+  auto chapterOf = [&](int id) { return _chaptersDataModule->GetData(id); };
+  for (auto it = dicStory.begin(); it != dicStory.end();) {
+    auto chapter = chapterOf(it->first);
+    if (!chapter) {
+      note(fmt::format("chapter {} is no chapter, dropped", it->first));
+      it = dicStory.erase(it);
+      continue;
+    }
+    std::vector<int>& games = it.value();
+    std::vector<int> kept;
+    for (int id : games)
+      if (Holds(chapter->ListChapterContent, id) && !Holds(kept, id)) kept.push_back(id);
+    if (kept.size() != games.size()) {
+      note(fmt::format("{} won games of chapter {} that are not its games, dropped", games.size() - kept.size(),
+                       it->first));
+      games = std::move(kept);
+    }
+    ++it;
+  }
+  std::vector<int> completed;
+  for (int id : listComplateStory)
+    if (chapterOf(id) && !Holds(completed, id)) completed.push_back(id);
+  if (completed.size() != listComplateStory.size()) {
+    note(fmt::format("{} completed chapters that are no chapters, dropped",
+                     listComplateStory.size() - completed.size()));
+    listComplateStory = std::move(completed);
+  }
+  for (auto it = dicGameType.begin(); it != dicGameType.end(); ++it)
+    if (it->second != GameType::FindLevel && it->second != GameType::SearchLevel) {
+      note(fmt::format("a game type {} of chapter {}, read as a find level", static_cast<int>(it->second),
+                       it->first));
+      it.value() = GameType::FindLevel;
+    }
+  auto search = DataModuleManger::getInstance().GetDataModule<SearchLevelDataModule>();
+  if (!search) return mended;
+  for (auto it = dicChapterDifficultLevel.begin(); it != dicChapterDifficultLevel.end(); ++it)
+    if (!search->GetData(it->first, it->second)) {
+      note(fmt::format("search level {} of chapter {}, read as 1", it->second, it->first));
+      it.value() = 1;
+      dicChapterDifficultExp.erase(it->first);
+    }
+  for (auto it = dicChapterDifficultExp.begin(); it != dicChapterDifficultExp.end(); ++it) {
+    auto row = search->GetData(it->first, GetChapterDifficultLevel(it->first));
+    const int most = row ? row->DataTemp->LevelUpExp : 0;
+    if (it->second < 0 || it->second > most) {
+      note(fmt::format("{} search experience of chapter {}, read as 0", it->second, it->first));
+      it.value() = 0;
+    }
+  }
+  return mended;
 }
 
 void StoryController::SettleRecordedChapters() {

@@ -123,6 +123,10 @@ class StoryController : public ControllerBase {
   MulticastAction<int, int> ActionOnCompateChapterGame;  // chapterId, chapterGameId
   MulticastAction<int> ActionOnComplateStory;            // chapterId
 
+  // Chapters, games, levels and experience the tables do not have (a game id
+  // of -500, a search level 9 that no row holds): dropped or their defaults.
+  std::string MendRestored() override;
+
   GAME_JSON_MEMBERS(StoryController, dicStory, listComplateStory, dicGameType, dicChapterDifficultLevel,
                     dicChapterDifficultExp)
 

@@ -3,6 +3,7 @@
 #include "tables/LocalModelBase.h"
 #include "tables/LocalModelManager.h"
 #include "tables/TableDataError.h"
+#include "tables/lint/TableReferences.h"
 #include "tables/modules/ChapterGameDataModule.h"
 #include "tables/modules/ChaptersDataModule.h"
 #include "tables/modules/CompetitionSeasonDataModule.h"
@@ -59,6 +60,17 @@ platform::Task<void> DataModuleManger::RegisterDataModule(ByteSource source, Pro
   }
   for (std::string_view rowClass : rowClasses) CheckHasRows(rowClass);
   RegisterModules();
+}
+
+void DataModuleManger::CheckReferences() const {
+  const std::vector<std::string> findings = TableReferences::Check([this](std::string_view name) {
+    auto found = dicData.find(name);
+    return found == dicData.end() ? nullptr : found->second;
+  });
+  if (findings.empty()) return;
+  for (const std::string& finding : findings) platform::Log::Error("tables: {}", finding);
+  throw TableDataError(fmt::format("the tables do not hold together ({} findings; the first: {})", findings.size(),
+                                   findings.front()));
 }
 
 void DataModuleManger::CheckHasRows(std::string_view table) const {

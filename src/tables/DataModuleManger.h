@@ -102,5 +102,13 @@ class DataModuleManger {
   // row count, or announces no rows: every table the game ships has rows, and
   // a game without one of them would boot to screens that do nothing.
   void CheckHasRows(std::string_view table) const;
+
+ public:
+  // The content lint's table rules on the loaded files (TableReferences);
+  // throws TableDataError naming the first finding, each logged as an error.
+  // The game's boot runs it after RegisterDataModule.
+  void CheckReferences() const;
+
+ private:
   void RegisterModules();
 };

@@ -6,7 +6,7 @@
 //
 //   std::vector<Range_Item> rows;
 //   std::shared_ptr<const LocalBean::Bytes> bytes;            // what the rows' text views
-//   bool ok = LocalModelBase::ReadRows(Range_Item(), rows, bytes);   // rows read before a failure are kept
+//   bool ok = LocalModelBase::ReadRows(Range_Item(), rows, bytes);   // a table cut short throws TableDataError
 #pragma once
 
 #include "tables/BeanBuilder.h"
@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include <spdlog/fmt/fmt.h>
+
 class LocalModelBase {
  public:
   // The big-endian signed 32-bit row count in bytes 0..3 (throws when shorter).
@@ -32,11 +34,12 @@ class LocalModelBase {
 
   // Loads the table named by `builder` from DataModuleManger's cache and
   // appends every row it reads to `rows`, in file order; `bytes` keeps the
-  // table's bytes, which the rows' text cells view. A missing or damaged table
-  // is logged and gives false; rows read before the damage are kept. A table
-  // that announces rows but is damaged before its first one throws
-  // TableDataError: with none of its rows the game cannot use it (an empty
-  // case list, say, and no word why). Rows are built in place in one vector,
+  // table's bytes, which the rows' text cells view. A missing table is logged
+  // and gives false. A table that reads fewer rows than it announces (cut
+  // short, or damaged before or after its first row) throws TableDataError
+  // and keeps none of them: a table missing its last rows loses cases,
+  // rewards or guide steps without a word, so it is refused like any other
+  // damaged table. Rows are built in place in one vector,
   // so a table costs one allocation for its rows however many it has, and its
   // text is checked in one pass.
   template <typename Row>
@@ -62,8 +65,13 @@ class LocalModelBase {
       }
     }
     for (int i = 0; i < outcome.failedRows; ++i) LogFailedRow(name);
-    if (!outcome.error.empty() && outcome.announced > 0 && rows.size() == firstRow)
-      throw TableDataError(std::string(name) + ": " + outcome.error + ", before its first row");
+    if (!outcome.error.empty() && outcome.announced > 0) {
+      const std::size_t read = rows.size() - firstRow;
+      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(firstRow), rows.end());
+      throw TableDataError(read == 0 ? std::string(name) + ": " + outcome.error + ", before its first row"
+                                     : fmt::format("{}: {}, after {} of the {} rows it announces", name,
+                                                   outcome.error, read, outcome.announced));
+    }
     if (!outcome.error.empty()) LogFailedLoad(outcome.error);
     return outcome.error.empty();
   }

@@ -35,6 +35,8 @@ platform::Task<void> RegisterTables(GameManager& game, std::shared_ptr<LoadingSc
     if (loaded == 0 && screen->view) screen->view->Loading();
   };
   co_await DataModuleManger::getInstance().RegisterDataModule(std::move(source), std::move(progress));
+  // What the build's lint holds of the sheets must hold of the files read.
+  DataModuleManger::getInstance().CheckReferences();
 }
 
 bool HasTemplate(const std::string& name) {

@@ -50,6 +50,12 @@ std::unique_ptr<MatchingManager> MatchingManager::Init(RobotManager& robots, pla
                     (cd->is_number_unsigned() ? cd->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
                                               : cd->get<int64_t>() >= std::numeric_limits<int>::min() &&
                                                     cd->get<int64_t>() <= std::numeric_limits<int>::max());
+  // The game writes a cool-down of 0 ... 60 s; 2^31 would block versus for 24855 days.
+  if (fits && (cd->get<int64_t>() < 0 || cd->get<int64_t>() > GameConfig::MatchingCD)) {
+    StoredDocument::KeepUnreadable(PlayerPrefsTools::Store(), PlayerPrefsKey::MatchingDataJson, text,
+                                   "a cool-down the game never sets; no cool-down");
+    return manager;
+  }
   if (fits) {
     manager->matchingCD = cd->get<int>();
   } else {
@@ -220,7 +226,7 @@ platform::Task<void> MatchingManager::YieldMatchingCd() {
 
 void MatchingManager::OffLine(int seconds) {
   if (!(hooks_.HasRoom && hooks_.HasRoom())) {
-    const int last = PlayerPrefsTools::GetData(PlayerPrefsKey::LastBattleResult, -1);
+    const int last = PlayerPrefsTools::GetData(PlayerPrefsKey::LastBattleResult, -1, -1, 1);
     if (last < 0)
       matchingCD = std::max(matchingCD - seconds, 0);
     else if (last == 0)

@@ -126,6 +126,11 @@ std::vector<std::pair<std::string, Row>> Damages(const Row& original) {
   return damages;
 }
 
+// A number the main view shows: a whole number of at least 0.
+bool IsCount(const std::optional<std::string>& text) {
+  return text && !text->empty() && text->find_first_not_of("0123456789") == std::string::npos;
+}
+
 class DamagedDataProgramTest : public GameProgramTest {
  protected:
   // The game run in its own folder (several at once), as Game() does in `dir`.
@@ -149,6 +154,37 @@ class DamagedDataProgramTest : public GameProgramTest {
     for (std::thread& worker : workers) worker.join();
     std::erase(failures, std::string());
     return failures;
+  }
+
+  // The played profile `base` with `key` stored as `row`, booted and played
+  // by `script` in `folder`. "" when the game played on; then `damaged` is the
+  // row as the store kept it and `after` every row the run left.
+  std::string PlayDamaged(const fs::path& folder, const fs::path& base, const fs::path& script,
+                          const std::string& key, const Row& row, Row& damaged, Rows& after) {
+    fs::create_directories(folder);
+    fs::copy(base, folder / "data", fs::copy_options::recursive);
+    WriteRow(folder / "data" / "preferences.db", key, row);
+    damaged = ReadRows(folder / "data" / "preferences.db")[key];
+    ProgramRun run = RunIn(folder, kLater + std::string("--script ") + script.string());
+    if (run.status != 0) return "exit " + std::to_string(run.status) + "\n" + run.out;
+    if (!IsCount(run.Reading("text", "**/UIMainView/**/lblGold")) ||
+        !IsCount(run.Reading("text", "**/UIMainView/**/lblPower")))
+      return "the main view shows\n" + run.out;
+    // A profile whose power was lost (a damaged one starts with none) is offered power instead.
+    const bool plays = run.Reading("visible", "**/UIBattleView") == "true" ||
+                       (run.Reading("text", "**/UIMainView/**/lblPower") == "0" &&
+                        run.Reading("visible", "**/UIAddPowerView") == "true");
+    if (!plays || run.Reading("visible", "Canvas/UIRoot/UILoadingView") != "false")
+      return "the game does not play on\n" + run.out;
+    after = ReadRows(folder / "data" / "preferences.db");
+    return {};
+  }
+
+  // The damaged row is kept byte for byte under a backup key of `key`.
+  static bool KeptAside(const Rows& after, const std::string& key, const Row& damaged) {
+    for (const auto& [name, row] : after)
+      if (name.rfind(key + ".corrupt", 0) == 0 && row.bytes == damaged.bytes) return true;
+    return false;
   }
 
   // A fresh profile's script made to play on a profile that has played
@@ -204,11 +240,6 @@ class DamagedDataProgramTest : public GameProgramTest {
   }
 };
 
-// A number the main view shows: a whole number of at least 0.
-bool IsCount(const std::optional<std::string>& text) {
-  return text && !text->empty() && text->find_first_not_of("0123456789") == std::string::npos;
-}
-
 TEST_F(DamagedDataProgramTest, EveryStoredKeyDamagedInEveryWayIsKeptAsideAndTheGamePlaysOn) {
   const fs::path base = PlayedProfile();
   const Rows rows = ReadRows(base / "preferences.db");
@@ -226,39 +257,104 @@ TEST_F(DamagedDataProgramTest, EveryStoredKeyDamagedInEveryWayIsKeptAsideAndTheG
   std::vector<std::string> failures = InParallel(trials.size(), [&](size_t i) -> std::string {
     const Trial& trial = trials[i];
     const fs::path folder = dir / ("trial" + std::to_string(i));
-    fs::create_directories(folder);
-    fs::copy(base, folder / "data", fs::copy_options::recursive);
-    WriteRow(folder / "data" / "preferences.db", trial.key, trial.row);
-    const Row damaged = ReadRows(folder / "data" / "preferences.db")[trial.key];
-    ProgramRun run = RunIn(folder, kLater + std::string("--script ") + script.string());
+    Row damaged;
+    Rows after;
     const std::string name = trial.key + " as " + trial.damage + ": ";
-    if (run.status != 0) return name + "exit " + std::to_string(run.status) + "\n" + run.out;
-    if (!IsCount(run.Reading("text", "**/UIMainView/**/lblGold")) ||
-        !IsCount(run.Reading("text", "**/UIMainView/**/lblPower")))
-      return name + "the main view shows\n" + run.out;
-    // A profile whose power was lost (a damaged one starts with none) is offered power instead.
-    const bool plays = run.Reading("visible", "**/UIBattleView") == "true" ||
-                       (run.Reading("text", "**/UIMainView/**/lblPower") == "0" &&
-                        run.Reading("visible", "**/UIAddPowerView") == "true");
-    if (!plays || run.Reading("visible", "Canvas/UIRoot/UILoadingView") != "false")
-      return name + "the game does not play on\n" + run.out;
-    const Rows after = ReadRows(folder / "data" / "preferences.db");
+    if (std::string failure = PlayDamaged(folder, base, script, trial.key, trial.row, damaged, after); !failure.empty())
+      return name + failure;
     auto kept = after.find(trial.key);
     // Read as written (then perhaps changed by play, as a negative count or
     // an old season is), nothing to keep, or a key the game never reads.
     if ((kept != after.end() && kept->second == damaged) || trial.damage == "negative numbers" ||
-        damaged.bytes.empty() || trial.key == kWrittenOnly) {
+        damaged.bytes.empty() || trial.key == kWrittenOnly || KeptAside(after, trial.key, damaged)) {
       fs::remove_all(folder);
       return {};
     }
-    for (const auto& [key, row] : after)
-      if (key.rfind(trial.key + ".corrupt", 0) == 0 && row.bytes == damaged.bytes) {
-        fs::remove_all(folder);
-        return {};
-      }
     return name + "replaced without a backup under " + trial.key + ".corrupt";
   });
   std::cout << trials.size() << " damaged keys played, " << failures.size() << " failed\n";
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+}
+
+// Every number of a JSON document, by its path ("dicPlayerPackge/1"), in document order.
+void Numbers(const nlohmann::json& node, const std::string& path, std::vector<std::string>& out) {
+  if (node.is_number()) out.push_back(path);
+  if (node.is_object())
+    for (auto it = node.begin(); it != node.end(); ++it) Numbers(*it, path + "/" + it.key(), out);
+  if (node.is_array())
+    for (size_t i = 0; i < node.size(); ++i) Numbers(node[i], path + "/" + std::to_string(i), out);
+}
+
+// Counts that grow with play and stop at the top of the int range: 2^31 - 1
+// is a value the game itself can write there.
+bool SaturatingCount(const std::string& key, const std::string& path) {
+  return key == "PlayerInfoDataJson" &&
+         (path.starts_with("/dicPlayerPackge/") || path == "/WinCount" || path == "/BestScore" ||
+          path == "/CumulativeScore");
+}
+
+// Before, null and {} were taken as empty documents and written over without
+// a backup, and values no play writes were taken as they stood: a versus
+// cool-down of 2^31 seconds, a sign-in count at its maximum, an offline time
+// in 1900. Each stored key as null, as {}, and with each of its numbers in
+// turn out of range (and each stored time in 1900 and 2999): the game plays on,
+// and what it did not take as stored is kept under "<key>.corrupt".
+TEST_F(DamagedDataProgramTest, EveryStoredKeyAsNullEmptyOrOutOfRangeIsKeptAsideAndTheGamePlaysOn) {
+  const fs::path base = PlayedProfile();
+  const Rows rows = ReadRows(base / "preferences.db");
+  ASSERT_GE(rows.size(), 8u) << "the played profile stores every document";
+  const fs::path script = PlayScript();
+
+  struct Trial {
+    std::string key, damage;
+    Row row;
+    bool mayStand = false;  // a value the game can write itself
+  };
+  std::vector<Trial> trials;
+  for (const auto& [key, row] : rows) {
+    if (key == kWrittenOnly) continue;
+    if (row.storage == SQLITE_INTEGER) {
+      for (const char* number : {"-7", "2147483647"}) trials.push_back({key, number, {row.type, SQLITE_INTEGER, number}});
+      continue;
+    }
+    if (row.storage != SQLITE_TEXT) continue;
+    const nlohmann::json document = nlohmann::json::parse(row.bytes, nullptr, false);
+    if (!document.is_object()) {
+      // A stored time: the same time in 1900 and in 2999.
+      if (row.bytes.size() > 4 && row.bytes.substr(0, 2) == "20")
+        for (const char* year : {"1900", "2999"})
+          trials.push_back({key, std::string("the year ") + year, {row.type, SQLITE_TEXT, year + row.bytes.substr(4)}});
+      continue;
+    }
+    trials.push_back({key, "null", {"string", SQLITE_TEXT, "null"}});
+    trials.push_back({key, "{}", {"string", SQLITE_TEXT, "{}"}});
+    std::vector<std::string> paths;
+    Numbers(document, "", paths);
+    for (const std::string& path : paths)
+      for (const long long number : {-1LL, 2147483647LL}) {
+        nlohmann::json changed = document;
+        changed[nlohmann::json::json_pointer(path)] = number;
+        if (changed == document) continue;  // the value it holds already
+        trials.push_back({key, path + " = " + std::to_string(number), {"string", SQLITE_TEXT, changed.dump()},
+                          number == 2147483647LL && SaturatingCount(key, path)});
+      }
+  }
+  ASSERT_GE(trials.size(), 40u);
+
+  std::vector<std::string> failures = InParallel(trials.size(), [&](size_t i) -> std::string {
+    const Trial& trial = trials[i];
+    const fs::path folder = dir / ("range" + std::to_string(i));
+    Row damaged;
+    Rows after;
+    const std::string name = trial.key + " as " + trial.damage + ": ";
+    if (std::string failure = PlayDamaged(folder, base, script, trial.key, trial.row, damaged, after); !failure.empty())
+      return name + failure;
+    if (!KeptAside(after, trial.key, damaged) && !trial.mayStand)
+      return name + "taken as stored, without a backup under " + trial.key + ".corrupt";
+    fs::remove_all(folder);
+    return {};
+  });
+  std::cout << trials.size() << " null, empty and out-of-range values played, " << failures.size() << " failed\n";
   for (const std::string& failure : failures) ADD_FAILURE() << failure;
 }
 
@@ -363,8 +459,10 @@ TEST_F(DamagedDataProgramTest, EveryTableFileDamagedBootsAndPlaysOrSaysWhyItCann
 }
 
 // One flipped bit makes the first case's first level 77, which no table has.
-// Before, the level's start left a black screen for ever.
-TEST_F(DamagedDataProgramTest, ALevelTheTablesDoNotHaveIsRefusedAtItsStartAndThePlayerGoesBack) {
+// Before, the level's start left a black screen for ever; the level's start
+// refuses it too, but the tables' own rules, checked at boot as the content
+// lint checks the sheets, find it first: the box says so and the game exits 3.
+TEST_F(DamagedDataProgramTest, ALevelTheTablesDoNotHaveIsRefusedAtBootByTheTablesRules) {
   const fs::path assets = fs::path(std::getenv("GAME_BINARY_DIR")) / "assets";
   const fs::path table = fs::path("Assets/ResourcesTemp/Pack/ExcelData") / "ChapterGame_Item.bytes";
   const fs::path tree = dir / "assets";
@@ -381,9 +479,9 @@ TEST_F(DamagedDataProgramTest, ALevelTheTablesDoNotHaveIsRefusedAtItsStartAndThe
 
   ProgramRun run = RunIn(dir, "--assets " + tree.string() + " --script " + WriteScript(kFreshPlay).string());
   Outcome outcome = Judge(run);
-  EXPECT_EQ(outcome.levelRefused, 1) << outcome.failure << run.out;
+  EXPECT_EQ(outcome.refused, 1) << outcome.failure << run.out;
   EXPECT_EQ(outcome.failure, "");
-  EXPECT_NE(run.log.find("no Level row 77"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("77 has no Level_Item row"), std::string::npos) << run.log;
 }
 
 TEST_F(DamagedDataProgramTest, ADamagedSettingsFileBootsAndPlays) {

@@ -1,7 +1,7 @@
 // A new player's first days, end to end: the sign-in that opens by itself,
 // the guide from its first step to the end of its follow-up, a name typed on
-// the player card, then the next day's two rewards and a start a month later
-// that counts no new day.
+// the player card, then the next day's two rewards and a start a month later,
+// a later calendar day that counts a third day of play.
 #include "GameProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -67,13 +67,30 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   EXPECT_EQ(Profile(next)["dicPlayerPackge"]["3"], 5) << "3 tips of a new player and day 2's 2";
   EXPECT_TRUE(IsPng("sign_in_two_days"));
 
-  // 6 April is the same day of the month as the last start: no new day, nothing to claim.
+  // 6 April has the day of the month of the last start but is a later day:
+  // before, it counted no day.
   ProgramRun later = Game("--now 2027-04-06T20:00:00 --script " + Script("new_player_month_later"));
   ASSERT_EQ(later.status, 0) << later.out << later.log;
-  EXPECT_EQ(later.Reading("visible", "**/UISevenDayView"), "<missing>") << "the sign-in does not open";
+  EXPECT_EQ(later.Reading("visible", "**/UISevenDayView"), "true") << "day 3 waits";
   nlohmann::json counted = Pref(later, "SevenDayController");
-  EXPECT_EQ(counted["numSevenDay"], 2) << counted;
+  EXPECT_EQ(counted["numSevenDay"], 3) << counted;
   EXPECT_EQ(counted["lastStartGameTime"], "04/06/2027 20:00:00") << counted;
+}
+
+// Before, a name took a line feed (it pushed the name over the rank title), an
+// emoji sequence cut after its joiner, and an empty or blank name.
+TEST_F(GameProgramTest, ANameDropsControlCharactersKeepsWholeCharactersAndIsNeverBlank) {
+  ASSERT_EQ(Game("--now 2027-03-05T10:00:00 --script " + Script("new_player")).status, 0);
+  ProgramRun run = Game("--now 2027-03-05T11:00:00 --script " + Script("name_hostile"));
+  ASSERT_EQ(run.status, 0) << run.out << run.log;
+  ExpectInOrder(run, {
+      "text **/PopupBoxTipUI/**/lblText = 名字不能为空",
+      "text **/UIPlayerInfo/**/lblName = 林小侦探",  // the blank name is refused, the old one stays
+      "text **/UIMainView/**/lblPlayerName = 侦探小王",
+      "text **/UIMainView/**/lblPlayerName = ab\U0001F468\n",  // the man of the family: 12 bytes
+  });
+  EXPECT_EQ(Profile(run)["Name"], "ab\U0001F468");
+  for (const char* shot : {"name_blank_refused", "name_emoji_cut"}) EXPECT_TRUE(IsPng(shot)) << shot;
 }
 
 }  // namespace

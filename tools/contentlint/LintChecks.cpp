@@ -3,24 +3,9 @@
 namespace contentlint {
 
 const std::vector<LintCheck>& AllLintChecks() {
-  static const std::vector<LintCheck> checks = {
-      {"table-files", "every table has its sheet, with its schema's header, and its cells parse",
-       CheckTableFiles},
-      {"unique-keys", "key fields are unique where the game maps rows by key", CheckUniqueKeys},
-      {"value-forms", "comma lists, parallel lists, pair lists and numbers in strings are well formed",
-       CheckValueForms},
-      {"chapter-games", "every ChapterContent id is a ChapterGame_Item row", CheckChapterGames},
-      {"chapter-levels", "every ChapteLevelID is a Level_Item row", CheckChapterLevels},
-      {"rank-entries", "Rank_Item fills the 100 places of the ranking", CheckRankEntries},
-      {"match-robots", "a MatchRobot_Item row serves player index 100 with enough robots", CheckMatchRobots},
-      {"not-empty", "Segment_Item and MatchLevel_Item have rows to fall back on", CheckNotEmpty},
-      {"seasons", "CompetitionSeason_Item covers 2026 to 2030 in order", CheckSeasons},
-      {"rank-rewards", "no RankReward_Item reward names an item twice", CheckRankRewards},
-      {"sign-days", "Sign_Item holds days 1 to 7 in order", CheckSignDays},
-      {"search-levels", "each chapter's search levels run 1, 2, 3 ... without gaps", CheckSearchLevels},
-      {"robot-timetables",
-       "every RobotBehaver_Item timetable has windows of 10 s or more in the shortest round",
-       CheckRobotTimetables},
+  static const std::vector<LintCheck> checks = [] {
+    std::vector<LintCheck> all = TableLintChecks();
+    const std::vector<LintCheck> assets = {
       {"asset-sprites", "every icon, badge and background a table names is a sprite of its atlas",
        CheckAtlasSprites},
       {"asset-pictures", "every head, portrait, chapter card and silhouette a table names is a picture",
@@ -41,7 +26,10 @@ const std::vector<LintCheck>& AllLintChecks() {
        "every search scene holds 80 to 150 elements of varied sizes, spread over at least 9 cells of a 3 x 4 "
        "grid and never heaped in one",
        CheckSearchSpreads},
-  };
+    };
+    all.insert(all.end(), assets.begin(), assets.end());
+    return all;
+  }();
   return checks;
 }
 

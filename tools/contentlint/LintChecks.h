@@ -36,6 +36,10 @@ struct LintCheck {
 };
 
 const std::vector<LintCheck>& AllLintChecks();
+// The checks of the tables alone, which need no asset tree: the first ones of
+// AllLintChecks. The game runs them at boot on the tables it loaded
+// (TableLintChecks.cpp).
+const std::vector<LintCheck>& TableLintChecks();
 
 // Checks that hold for every table (TableChecks.cpp).
 void CheckTableFiles(const LintContext& context, FindingList& findings);
@@ -51,6 +55,7 @@ void CheckNotEmpty(const LintContext& context, FindingList& findings);
 void CheckSeasons(const LintContext& context, FindingList& findings);
 void CheckRankRewards(const LintContext& context, FindingList& findings);
 void CheckSignDays(const LintContext& context, FindingList& findings);
+void CheckItemIds(const LintContext& context, FindingList& findings);
 void CheckSearchLevels(const LintContext& context, FindingList& findings);
 void CheckRobotTimetables(const LintContext& context, FindingList& findings);
 

@@ -235,6 +235,44 @@ void CheckRankRewards(const LintContext& context, FindingList& findings) {
   }
 }
 
+void CheckItemIds(const LintContext& context, FindingList& findings) {
+  const tables::TableData* items = context.content.Find("Item_Item");
+  if (items == nullptr) {
+    return;
+  }
+  const std::set<std::int64_t> keys = KeysOf(*items);
+  auto check = [&](std::string_view tableName, std::string_view field, std::int64_t id, int sourceRow) {
+    if (!keys.contains(id)) {
+      findings.Add(tableName, sourceRow, field, fmt::format("item {} has no Item_Item row; it would pay nothing", id));
+    }
+  };
+  for (auto [tableName, field] : {std::pair<std::string_view, std::string_view>{"Sign_Item", "RewardType"},
+                                  {"Shop_Item", "ItemId"}}) {
+    if (const tables::TableData* table = context.content.Find(tableName)) {
+      for (const tables::TableRow& row : table->rows) check(tableName, field, table->Int(row, field), row.sourceRow);
+    }
+  }
+  for (auto [tableName, field] : {std::pair<std::string_view, std::string_view>{"Package_Item", "PackageID"},
+                                  {"Chapters_Item", "ChapterRewardID"}}) {
+    if (const tables::TableData* table = context.content.Find(tableName)) {
+      for (const tables::TableRow& row : table->rows) {
+        for (const std::int64_t id : ParseIntList(table->Text(row, field)).values) {
+          check(tableName, field, id, row.sourceRow);
+        }
+      }
+    }
+  }
+  for (auto tableName : {std::string_view("RankReward_Item"), std::string_view("RewardPool_Item")}) {
+    if (const tables::TableData* table = context.content.Find(tableName)) {
+      for (const tables::TableRow& row : table->rows) {
+        for (const auto& [id, count] : ParsePairList(table->Text(row, "Reward")).pairs) {
+          check(tableName, "Reward", id, row.sourceRow);
+        }
+      }
+    }
+  }
+}
+
 void CheckSignDays(const LintContext& context, FindingList& findings) {
   const tables::TableData* table = context.content.Find("Sign_Item");
   if (table == nullptr) {

@@ -4,6 +4,7 @@
 #include "tables/DataModuleManger.h"
 #include "tables/LocalModelBase.h"
 #include "tables/LocalModelManager.h"
+#include "tables/TableDataError.h"
 #include "tables/schema/FieldValue.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -174,7 +175,12 @@ GameTableRead ReadWithGameReader(const tables::TableSchema& schema, std::shared_
   {
     platform::LogCapture capture;
     LocalModelManager models;
-    rows = writer->second(models);
+    try {
+      rows = writer->second(models);
+    } catch (const TableDataError& error) {
+      // A table the game refuses (cut short, say): it keeps none of its rows.
+      read.errors.push_back(fmt::format("the game's reader refuses the table: {}", error.what()));
+    }
     read.readerLogLines = static_cast<int>(capture.Lines().size());
   }
   registry.dicData.erase(name);

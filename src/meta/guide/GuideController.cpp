@@ -9,6 +9,8 @@
 #include "tables/DataModuleManger.h"
 #include "ui/UIManager.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -150,4 +152,15 @@ bool GuideController::GetCanSkip() const {
 
 bool GuideController::IsComplateGuide(int guideId) const {
   return std::find(complateGuide.begin(), complateGuide.end(), guideId) != complateGuide.end();
+}
+
+std::string GuideController::MendRestored() {
+  std::vector<int> known;
+  for (const auto& [trigger, guides] : dicDataGuide)
+    for (const auto& guide : guides) known.push_back(guide->DataTemp->ID);
+  if (known.empty()) return {};  // no tables to check against
+  const size_t before = complateGuide.size();
+  std::erase_if(complateGuide, [&](int id) { return std::find(known.begin(), known.end(), id) == known.end(); });
+  if (complateGuide.size() == before) return {};
+  return fmt::format("{} completed guides that are no guides, dropped", before - complateGuide.size());
 }

@@ -56,6 +56,8 @@ class GuideController : public ControllerBase {
   bool IsComplateGuide(int guideId) const;
   std::shared_ptr<NewUserGuideListDataItem> GetNextGuideStep() const;
   bool IsRunning() const { return nowGuideDataItem != nullptr; }
+  // Completed ids that are no guides of the table are dropped.
+  std::string MendRestored() override;
 
   std::map<TriggerType, std::vector<std::shared_ptr<NewUserGuideDataItem>>> dicDataGuide;
   std::shared_ptr<NewUserGuideListDataModule> _newUserGuideListDataModule;

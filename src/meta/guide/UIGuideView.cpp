@@ -103,6 +103,7 @@ void UIGuideView::RefreshUI(std::shared_ptr<NewUserGuideListDataItem> step) {
   }
   HideHole();
   routines_.StopAll();
+  targetMissing = false;
   if (!row.SystemName.empty() && !row.UIName.empty())
     routines_.Start(YieldFindTarget(std::move(step)), "UIGuideView.FindTarget");
 }
@@ -130,8 +131,17 @@ platform::Task<void> UIGuideView::YieldFindTarget(std::shared_ptr<NewUserGuideLi
   const std::string uiName(step->DataTemp->UIName);
   const bool childPath = uiName.find('/') != std::string::npos;
   platform::Node* element = nullptr;
+  const double shown = Now();
   for (;;) {
     co_await GameConfig::WaitForEndOfFrame();
+    if (Now() - shown >= kTargetSeconds) {
+      // A target no screen has (a damaged table) must not hold the cover for
+      // good: the guide ends as a skipped one would.
+      platform::Log::Warning("引导系统组件无法找到:{} (in {}, after {} s); the guide ends", uiName, systemName,
+                             kTargetSeconds);
+      targetMissing = true;
+      co_return;
+    }
     UIBase* view = UIManager::getInstance().GetViewInstance(systemName);
     if (!view) continue;
     element = childPath ? view->GetNode()->Find(uiName) : view->GetChildElement<platform::Node>(uiName);
@@ -140,7 +150,8 @@ platform::Task<void> UIGuideView::YieldFindTarget(std::shared_ptr<NewUserGuideLi
     if (element && element->ActiveInHierarchy()) break;
   }
   if (!element || !element->GetComponent<platform::Image>()) {
-    platform::Log::Warning("引导系统组件无法找到:{}", uiName);
+    platform::Log::Warning("引导系统组件无法找到:{}; the guide ends", uiName);
+    targetMissing = true;
     co_return;
   }
   ShowHole(*element);
@@ -201,6 +212,14 @@ void UIGuideView::FollowHole() {
 
 void UIGuideView::LateUpdate(float) {
   if (!_dataItem) return;
+  if (targetMissing) {
+    // Here rather than in the search: ending the guide closes this view,
+    // which stops the search's routine.
+    targetMissing = false;
+    _dataItem = nullptr;
+    if (_guideController) _guideController->OnSkip();
+    return;
+  }
   FollowHole();
   if (CheckTap()) {
     _dataItem = nullptr;  // one tap completes one step

@@ -15,8 +15,10 @@
 // step on a tap anywhere, once GameConfig::GuideDelayTime (1 s) has passed.
 // The target is searched for at the end of every frame until its view is
 // shown and, for a child path ("Content/UIChapterItem_1/btnStart"), until
-// that child exists; an element without a picture is logged ("引导系统组件无法找到:")
-// and the step keeps only its speech box.
+// that child exists. A target that has not shown after kTargetSeconds (5 s of
+// game time), or an element without a picture, is logged
+// ("引导系统组件无法找到:") and ends the guide as 跳过 would: the cover never
+// holds the screen without a way on.
 #pragma once
 
 #include "platform/engine/RoutineScope.h"
@@ -66,6 +68,10 @@ class UIGuideView : public UIBase {
   std::shared_ptr<NewUserGuideListDataItem> _dataItem;
   platform::Tween _tweenerAim;
   double tempTime = 0;
+  // Game seconds a step waits for its target to show before its guide ends.
+  static constexpr double kTargetSeconds = 5;
+  // The search gave up: LateUpdate ends the guide.
+  bool targetMissing = false;
 
  private:
   platform::Task<void> YieldFindTarget(std::shared_ptr<NewUserGuideListDataItem> step);

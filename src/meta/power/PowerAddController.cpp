@@ -12,6 +12,8 @@
 #include "tables/modules/ItemDataModule.h"
 #include "ui/UIManager.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <exception>
 #include <utility>
 
@@ -89,4 +91,11 @@ void PowerAddController::OpenPowerView(std::string title, std::function<void()> 
       platform::Log::Error("PowerAddController: the power view cannot open: {}", error.what());
     }
   }(std::move(title), std::move(callBack)), "PowerAddController.OpenPowerView");
+}
+
+std::string PowerAddController::MendRestored() {
+  if (powerAddTime >= 0 && powerAddTime < 2 * PowerRules::kSecondsPerPoint) return {};
+  std::string mended = fmt::format("{} s towards the next point, read as 0", powerAddTime);
+  powerAddTime = 0;
+  return mended;
 }

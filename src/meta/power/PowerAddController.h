@@ -42,6 +42,9 @@ class PowerAddController : public ControllerBase {
   // One second of the regeneration routine (public for the routine's tests).
   void OnSecond();
   void OfflineAddPower(int seconds);
+  // A restored count outside 0 ... 3599 (what a second's step and the time
+  // away can leave before the next step) starts from 0.
+  std::string MendRestored() override;
   void SetTime(const platform::DateTime& /*dateTime*/) {}
   // Seconds until the next point (1800 − powerAddTime, never below 0).
   int PowerAddTime() const;

@@ -1,6 +1,7 @@
 #include "meta/sevenday/SevenDayController.h"
 
 #include "foundation/GameManager.h"
+#include "foundation/RewardClock.h"
 #include "meta/sevenday/UISevenDayView.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,8 @@
 #include "tables/DataModuleManger.h"
 #include "tables/LocalModelManager.h"
 #include "ui/UIManager.h"
+
+#include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
 #include <utility>
@@ -42,6 +45,7 @@ SevenDayController* SevenDayController::Current() {
 
 void SevenDayController::CountDay(const platform::DateTime& now) {
   platform::DateTime last;
+  bool later = true;  // `now` is not behind the last start
   if (lastStartGameTime.empty()) {
     ++numSevenDay;
   } else if (!platform::DateTime::TryParse(lastStartGameTime, last)) {
@@ -49,16 +53,54 @@ void SevenDayController::CountDay(const platform::DateTime& now) {
                            lastStartGameTime);
     ++numSevenDay;
     numGift = 0;
-  } else if (last.Day() != now.Day()) {
+  } else if (RewardClock::IsNewDay(last, now)) {
     ++numSevenDay;
     numGift = 0;
+  } else {
+    later = now >= last;
   }
   numSevenDay = std::clamp(numSevenDay, 1, kDays);
   listSevenDayCanGet.clear();
   for (const auto& row : rows)
     if (!IsGet(row->ID) && row->ID <= numSevenDay && !Contains(listSevenDayCanGet, row->ID))
       listSevenDayCanGet.push_back(row->ID);
-  lastStartGameTime = now.ToInvariantString();
+  // A clock behind the last start leaves it: going back and forth between two
+  // dates counts the later one once.
+  if (later) lastStartGameTime = now.ToInvariantString();
+}
+
+std::string SevenDayController::MendRestored() {
+  std::string mended;
+  auto note = [&mended](const std::string& what) { mended += (mended.empty() ? "" : ", ") + what; };
+  // Claimed days are Sign ids the count has reached; the count is 0 before
+  // the first start and 7 at most.
+  const int before = static_cast<int>(listSevenDayGet.size());
+  std::vector<int> claimed;
+  for (int id : listSevenDayGet)
+    if (id >= 1 && id <= kDays && !Contains(claimed, id)) claimed.push_back(id);
+  if (static_cast<int>(claimed.size()) != before) {
+    note(fmt::format("{} claimed days are no days of the sign-in", before - static_cast<int>(claimed.size())));
+    listSevenDayGet = std::move(claimed);
+  }
+  const int highestClaimed = listSevenDayGet.empty() ? 0 : *std::ranges::max_element(listSevenDayGet);
+  if (numSevenDay < 0 || numSevenDay > kDays || numSevenDay < highestClaimed) {
+    // The days claimed are the days counted: nothing is paid twice, nothing lost.
+    note(fmt::format("a count of {} days, read as {}", numSevenDay, highestClaimed));
+    numSevenDay = highestClaimed;
+  }
+  if (numGift != 0) {
+    // Set to 0 at every new day; the game counts no gifts.
+    note(fmt::format("a gift count of {}, read as 0", numGift));
+    numGift = 0;
+  }
+  platform::DateTime last;
+  if (!lastStartGameTime.empty() &&
+      (!platform::DateTime::TryParse(lastStartGameTime, last) || !RewardClock::IsPlausible(last))) {
+    // Read as the first start: the count goes on from the days claimed.
+    note(fmt::format("a last start '{}', read as none", lastStartGameTime));
+    lastStartGameTime.clear();
+  }
+  return mended;
 }
 
 void SevenDayController::StartAnlyze() {
@@ -78,7 +120,7 @@ platform::Task<void> SevenDayController::YieldAnlyze() {
 
 platform::Task<void> SevenDayController::Anlyze() {
   co_await platform::WaitUntil(ReadyToCount);
-  CountDay(GameManager::ExistingInstance()->GameTime);
+  CountDay(GameManager::ExistingInstance()->RewardTime());
   platform::Log::Info("SevenDayController: day {} of play, {} to claim", numSevenDay, listSevenDayCanGet.size());
   if (listSevenDayCanGet.empty()) co_return;
   UISevenDayView* view = co_await UIManager::getInstance().Open<UISevenDayView>();

@@ -1,11 +1,12 @@
 // SevenDayController: the seven-day sign-in. A player who starts the game on
 // seven different days gets the seven rewards of the Sign table, one a day of
-// play; a day skipped is not lost, and a day left unclaimed waits. Days are
-// told apart by their day of the month only, so 5 March and 5 April count as
-// one day of play (the sign-in's old rule, kept: stored profiles rely on it).
+// play; a day skipped is not lost, and a day left unclaimed waits. A day is a
+// calendar day later than the last start's (5 March and 5 April are two), and
+// the time is the game's reward time, which never goes back (RewardClock): a
+// clock moved back counts no day and leaves the last start where it was.
 //
 //   auto* sevenDay = registry.GetController<SevenDayController>();
-//   sevenDay->CountDay(game->GameTime);      // at start: 1 on the first start, +1 on a new day, 7 at most
+//   sevenDay->CountDay(game->RewardTime());  // at start: 1 on the first start, +1 on a new day, 7 at most
 //   if (sevenDay->CheckCanGet()) ...         // something waits: the view opens by itself
 //   sevenDay->Claim(1);                      // pays day 1 with its tip; false when it cannot be claimed
 //
@@ -44,6 +45,9 @@ class SevenDayController : public ControllerBase {
 
   // Counts the start at `now` and rebuilds listSevenDayCanGet (see the top).
   void CountDay(const platform::DateTime& now);
+  // A restored count beyond 7 or below the days claimed, claimed ids that are
+  // no days, a negative gift count or an impossible last start: defaults.
+  std::string MendRestored() override;
   platform::Task<void> Anlyze();
   // Starts Anlyze on the controller's own routines (the boot does not wait for it).
   void StartAnlyze();

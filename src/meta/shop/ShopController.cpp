@@ -13,8 +13,11 @@
 #include "tables/modules/ShopDataModule.h"
 #include "ui/PopupBoxManager.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -172,4 +175,29 @@ void ShopController::SendReward(const ShopDataItem& shopDataItem, bool isRestore
     player->AddRes(row.ItemId, row.ItemNum, true);
   }
   dicBuyCount[row.ID] += 1;
+}
+
+std::string ShopController::MendRestored() {
+  std::string mended;
+  auto note = [&mended](const std::string& what) { mended += (mended.empty() ? "" : ", ") + what; };
+  if (!_shopDataModule) return mended;
+  for (auto it = dicBuyCount.begin(); it != dicBuyCount.end();) {
+    std::shared_ptr<ShopDataItem> row = GetShopItem(it->first);
+    if (!row) {
+      note(fmt::format("bought {} times a row {} the shop does not have, dropped", it->second, it->first));
+      it = dicBuyCount.erase(it);
+      continue;
+    }
+    // A limited row is bought up to its total; any row one more time at most
+    // than the int range can count.
+    const int total = row->DataTemp->BuyTotal;
+    const int most = total > 0 ? total : std::numeric_limits<int>::max() - 1;
+    if (it->second < 0 || it->second > most) {
+      const int bound = it->second < 0 ? 0 : most;
+      note(fmt::format("row {} bought {} times, read as {}", it->first, it->second, bound));
+      it.value() = bound;
+    }
+    ++it;
+  }
+  return mended;
 }

@@ -82,6 +82,10 @@ class ShopController : public ControllerBase {
   std::shared_ptr<ItemDataModule> _itemDataModule;
   tsl::ordered_map<int, int> dicBuyCount;
 
+  // Counts of rows the shop does not have, negative ones and ones beyond a
+  // limited row's total: dropped or their bound.
+  std::string MendRestored() override;
+
   GAME_JSON_MEMBERS(ShopController, dicBuyCount)
 
  private:

@@ -6,6 +6,8 @@
 #include "foundation/StoredDocument.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -18,7 +20,25 @@ void LocalStore::Load() {
   const std::string text = StoredDocument::ReadText(&prefs, kTransactionsKey);
   if (text.empty()) return;
   Record restored;
-  if (StoredDocument::Fill(&prefs, kTransactionsKey, text, restored)) record = std::move(restored);
+  if (!StoredDocument::Fill(&prefs, kTransactionsKey, text, restored)) return;
+  // The counter only grows from 1; one beyond every id a purchase took keeps
+  // the next id new whatever was stored.
+  if (restored.next < 1 || restored.next == std::numeric_limits<int>::max()) {
+    int next = 1;
+    for (const Transaction& transaction : restored.unfinished) {
+      int number = 0;
+      if (transaction.id.starts_with("local-") &&
+          std::from_chars(transaction.id.data() + 6, transaction.id.data() + transaction.id.size(), number).ec ==
+              std::errc() &&
+          number < std::numeric_limits<int>::max())
+        next = std::max(next, number + 1);
+    }
+    StoredDocument::KeepOriginal(&prefs, kTransactionsKey, text,
+                                 "a next purchase number of " + std::to_string(restored.next) + ", read as " +
+                                     std::to_string(next));
+    restored.next = next;
+  }
+  record = std::move(restored);
 }
 
 // The store's own save point: its record reaches storage at once, with

@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -74,7 +74,8 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::OpenFile(const std::filesystem::path& path) {
   try {
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), false);
+    auto file =
+        std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), kFileBytes, kOlderFiles, false);
     file->set_level(spdlog::level::info);
     LogState& state = State();
     state.logger->sinks().push_back(file);

@@ -1,7 +1,10 @@
 // Log: the engine log with three levels, plain, warning and error.
 //
 // Lines go to standard error and, once Log::OpenFile has been called, to a
-// file in the data directory. The file is flushed at every warning and error,
+// file in the data directory. The file is rotated: before it would pass
+// Log::kFileBytes it becomes "game.1.log" (the older ones move up to
+// "game.<kOlderFiles>.log" and the oldest goes), so a run appending a few
+// kilobytes at every start never fills the device. The file is flushed at every warning and error,
 // at every save point (Log::Flush) and at least once a second by a small
 // background flusher, so a killed run leaves its last second of lines. Tests
 // can watch what is written:
@@ -40,7 +43,11 @@ class Log {
 
   static void Write(LogLevel level, std::string_view message);
 
-  // Adds a file sink (appending) next to the console one.
+  // The rotated file's bound, and how many older files are kept beside it.
+  static constexpr size_t kFileBytes = 1 << 20;
+  static constexpr size_t kOlderFiles = 3;
+
+  // Adds a rotating file sink (appending) next to the console one.
   static void OpenFile(const std::filesystem::path& path);
   // Writes out whatever the sinks hold.
   static void Flush();

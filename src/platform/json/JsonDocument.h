@@ -17,6 +17,8 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/json/JsonCodec.h"
@@ -72,6 +74,24 @@ bool FillFrom(T& object, const Json& document) {
 template <class T>
 bool FillFrom(T& object, const nlohmann::json& document) {
   return FillFrom(object, Json(document));
+}
+
+// The listed members of T that the object `document` lacks, in list order;
+// every one of them for anything that is not an object.
+template <Listed T>
+std::vector<std::string_view> MissingMembers(const Json& document) {
+  std::vector<std::string_view> missing;
+  std::apply(
+      [&](const auto&... member) {
+        ((document.is_object() && document.contains(member.name) ? void() : missing.push_back(member.name)), ...);
+      },
+      Access::Members<T>());
+  return missing;
+}
+
+template <Listed T>
+constexpr size_t MemberCount() {
+  return std::tuple_size_v<decltype(Access::Members<T>())>;
 }
 
 // TryParse, then FillFrom; damaged text is a warning and leaves `object` alone.

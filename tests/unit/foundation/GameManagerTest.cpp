@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include <algorithm>
+
 namespace {
 
 using platform::DateTime;
@@ -198,7 +200,8 @@ TEST_F(GameManagerTest, ResumeAppliesTheTimeAwayNeverNegative) {
   };
   const Case cases[] = {
       {"2024/3/1 19:58:30", "MatchingManager.OffLine 90"},
-      {"2024/3/1 21:00:00", "MatchingManager.OffLine 0"},  // the stored time is later than now
+      {"2024/3/1 21:00:00", nullptr},  // later than any time seen: not the game's, kept aside
+      {"1900/1/1 0:00:00", nullptr},   // no device clock gives it
       {"yesterday-ish", nullptr},                          // damaged text counts as missing
       {nullptr, nullptr},
   };
@@ -227,6 +230,52 @@ TEST_F(GameManagerTest, PauseThenResumeMeasuresTheTimeAway) {
   harness->Pause(false);
   EXPECT_EQ(calls, (std::vector<std::string>{"MatchingManager.OffLine 125", "room.OffLine 125",
                                              "RankController.StartTime"}));
+}
+
+// Before, switching the device clock between two hours refilled power at
+// every start: time away counted from the last pause, however far back the
+// clock had been. It counts from the latest time seen, and a clock behind it
+// passes no time (logged once).
+TEST_F(GameManagerTest, TimeAwayCountsFromTheLatestTimeSeenSoAClockMovedBackGainsNothing) {
+  Boot();
+  platform::LogCapture log;
+  auto awayAfter = [&](platform::TimeSpan move) {
+    harness->Pause(true);
+    calls.clear();
+    clock->Advance(move);
+    harness->Pause(false);
+    return calls.empty() ? std::string() : calls.front();
+  };
+  EXPECT_EQ(awayAfter(platform::TimeSpan::FromHours(3)), "MatchingManager.OffLine 10800");
+  EXPECT_EQ(awayAfter(platform::TimeSpan::FromHours(-3)), "MatchingManager.OffLine 0");
+  EXPECT_EQ(awayAfter(platform::TimeSpan::FromSeconds(3 * 3600 + 60)), "MatchingManager.OffLine 60")
+      << "from the latest time seen, not from the pause three hours back";
+  EXPECT_EQ(awayAfter(platform::TimeSpan::FromHours(-3)), "MatchingManager.OffLine 0");
+  EXPECT_EQ(awayAfter(platform::TimeSpan::FromHours(-1)), "MatchingManager.OffLine 0");
+  const auto behind = std::count_if(log.Lines().begin(), log.Lines().end(), [](const auto& line) {
+    return line.text.find("behind the latest time seen") != std::string::npos;
+  });
+  EXPECT_EQ(behind, 1) << "a clock behind is logged once a run";
+  EXPECT_GE(Game()->RewardTime(), Game()->LatestTimeSeen());
+  EXPECT_GT(Game()->LatestTimeSeen(), Game()->GameTime);
+
+  // The latest time is stored at the save point and read back by the next run.
+  harness->Pause(true);
+  const std::string stored = Prefs().GetString("LatestTimeSeen", "");
+  DateTime latest;
+  ASSERT_TRUE(DateTime::TryParseRoundTrip(stored, latest)) << stored;
+  EXPECT_EQ(latest, Game()->LatestTimeSeen());
+  const std::string offline = Prefs().GetString(GameManager::kOfflineTimeKey, "");
+  harness.reset();
+  calls.clear();
+  beforeFrames = [&](platform::Engine& engine) {
+    engine.Prefs().SetString("LatestTimeSeen", stored);
+    engine.Prefs().SetString(GameManager::kOfflineTimeKey, offline);
+  };
+  Boot();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls.at(1), "MatchingManager.OffLine 0") << "the next start is still behind";
+  EXPECT_EQ(Game()->LatestTimeSeen(), latest);
 }
 
 TEST_F(GameManagerTest, PauseStoresTheVersusState) {

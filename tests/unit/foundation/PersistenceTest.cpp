@@ -192,14 +192,66 @@ TEST_F(PersistenceTest, ADocumentThatLosesAValueIsKeptAsideAndTheRestReads) {
   }
 }
 
-TEST_F(PersistenceTest, NullOrEmptyDocumentStartsFromTheConstructor) {
-  for (const char* stored : {"", "null"}) {
+TEST_F(PersistenceTest, AnEmptyKeyStartsFromTheConstructorWithoutABackup) {
+  Prefs().SetString("PowerAddController", "");
+  ControllerManager registry(catalog);
+  EXPECT_EQ(PowerLike::constructed, 1);
+  EXPECT_EQ(registry.GetController<PowerLike>()->powerAddTime, 0);
+  EXPECT_FALSE(Prefs().HasKey("PowerAddController.corrupt"));
+}
+
+// Before, null and {} read as an empty document and the next save point wrote
+// the defaults over them without a backup (a sign-in stored as null paid its
+// claimed days again). They are damaged documents like any other.
+TEST_F(PersistenceTest, NullOrADocumentWithoutItsMembersIsKeptAside) {
+  for (const char* stored : {"null", "{}", R"({"other":5})"}) {
+    SCOPED_TRACE(stored);
     Prefs().SetString("PowerAddController", stored);
+    Prefs().DeleteKey("PowerAddController.corrupt");
     PowerLike::constructed = 0;
+    platform::LogCapture log;
     ControllerManager registry(catalog);
     EXPECT_EQ(PowerLike::constructed, 1);
     EXPECT_EQ(registry.GetController<PowerLike>()->powerAddTime, 0);
-    EXPECT_FALSE(Prefs().HasKey("PowerAddController.corrupt"));
+    EXPECT_EQ(Prefs().GetString("PowerAddController.corrupt", ""), stored);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "PowerAddController.corrupt"));
+  }
+}
+
+// A member missing takes its default, with a warning naming it.
+TEST_F(PersistenceTest, ADocumentMissingAMemberReadsTheRestAndWarns) {
+  Prefs().SetString("StoryController", R"({"dicStory":{"1":4}})");
+  platform::LogCapture log;
+  ControllerManager registry(catalog);
+  EXPECT_EQ(registry.GetController<StoryLike>()->dicStory.at(1), 4);
+  EXPECT_EQ(registry.GetController<StoryLike>()->listComplateStory, std::vector<int>{100});
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "lacks listComplateStory"));
+}
+
+// A value no play writes goes back to its default: the controller says so
+// (MendRestored) and the registry keeps the stored text.
+class BoundedPower : public ControllerBase {
+ public:
+  static constexpr SaveControllerAttribute SaveMark{"BoundedPower"};
+  int powerAddTime = 0;
+  std::string MendRestored() override {
+    if (powerAddTime >= 0 && powerAddTime < 3600) return {};
+    powerAddTime = 0;
+    return "out of range";
+  }
+  GAME_JSON_MEMBERS(BoundedPower, powerAddTime)
+};
+
+TEST_F(PersistenceTest, AValueOutOfItsRangeTakesItsDefaultAndTheTextIsKept) {
+  catalog.Register<BoundedPower>();
+  for (const char* stored : {R"({"powerAddTime":2147483647})", R"({"powerAddTime":-1})", R"({"powerAddTime":17})"}) {
+    SCOPED_TRACE(stored);
+    Prefs().SetString("BoundedPower", stored);
+    Prefs().DeleteKey("BoundedPower.corrupt");
+    ControllerManager registry(catalog);
+    const bool inRange = std::string(stored).find("17") != std::string::npos;
+    EXPECT_EQ(registry.GetController<BoundedPower>()->powerAddTime, inRange ? 17 : 0);
+    EXPECT_EQ(Prefs().GetString("BoundedPower.corrupt", ""), inRange ? "" : stored);
   }
 }
 

@@ -98,6 +98,8 @@ TEST_F(PlayerStorageTest, UnreadableProfileIsKeptAsABackupBeforeTheDefaults) {
   const std::vector<std::string> documents = {
       R"({"ID":1001,"Name":"老玩家","dicPlayerPackge":{"1":99)",  // cut short
       "null",
+      "{}",  // before: id 0, an empty name and a head with no picture
+      R"({"Level":3})",
       R"([1001,"老玩家"])",
       R"({"ID":"1001","Name":"老玩家"})",
       R"({"Name":"老玩家","dicPlayerPackge":{"1":"lots"}})",
@@ -137,6 +139,12 @@ TEST_F(PlayerStorageTest, ValuesTheGameNeverWritesAreMendedAndTheTextKept) {
       {"a megabyte of name", R"({"ID":1001,"Name":")" + std::string(1 << 20, 'x') + R"("})", 0,
        "xxxxxxxxxxxx"},
       {"a name cut inside a character", R"({"ID":1001,"Name":"ab侦探小王"})", 0, "ab侦探小"},
+      {"a line feed in the name", R"({"ID":1001,"Name":"侦探\n小王"})", 0, "侦探小王"},
+      {"a blank name", R"({"ID":1001,"Name":" \t "})", 0, "aaaaaaaaaa"},
+      {"another player's id", R"({"ID":0,"Name":"老玩家","dicPlayerPackge":{"1":30}})", 30, "老玩家"},
+      {"a head the table does not have", R"({"ID":1001,"Name":"老玩家","EquipHeadId":999})", 0, "老玩家"},
+      {"negative season points", R"({"ID":1001,"Name":"老玩家","CumulativeScore":-9,"WinCount":-1})", 0,
+       "老玩家"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,9 +155,28 @@ TEST_F(PlayerStorageTest, ValuesTheGameNeverWritesAreMendedAndTheTextKept) {
     EXPECT_EQ(player->GetResNum(kGold), c.gold);
     EXPECT_EQ(player->Name, c.shownName);
     EXPECT_EQ(player->ID, 1001);
+    EXPECT_EQ(player->EquipHeadId, 1);
+    EXPECT_GE(player->CumulativeScore, 0);
+    EXPECT_GE(player->WinCount, 0);
     EXPECT_EQ(store.GetString("PlayerInfoDataJson.corrupt", ""), c.text);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "PlayerInfoDataJson.corrupt"));
   }
+}
+
+// A profile that lacks members reads the rest; each missing one is the new
+// player's (before, a missing id read as 0 and a missing head as none).
+TEST_F(PlayerStorageTest, AProfileMissingMembersTakesTheNewPlayersValuesForThem) {
+  platform::MemoryPreferenceStore store;
+  const std::string text = R"({"Name":"老玩家","dicPlayerPackge":{"1":50}})";
+  store.SetString(kKey, text);
+  platform::LogCapture log;
+  auto player = PlayerInfo::Init(&store);
+  EXPECT_EQ(player->Name, "老玩家");
+  EXPECT_EQ(player->GetResNum(kGold), 50);
+  EXPECT_EQ(player->ID, 1001);
+  EXPECT_EQ(player->EquipHeadId, 1);
+  EXPECT_EQ(player->Icon, "head_01");
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "lacks ID"));
 }
 
 TEST_F(PlayerStorageTest, ANumberUnderTheProfileKeyIsKeptAside) {

@@ -190,25 +190,37 @@ TEST_F(LocalModelTest, CountsBelowOneGiveAnEmptyTableWithoutComplaint) {
   }
 }
 
-TEST_F(LocalModelTest, ATruncatedThirdRowKeepsTheTwoBeforeIt) {
-  Bytes file = TableFile(3, {RangeRow(1, 0, 5), RangeRow(2, 5, 9), RangeRow(3, 9, 12)});
-  file.resize(file.size() - 3);
-  Cache("Range_Item", file);
-  LogCapture capture;
-  Range_ItemModelImpl model;
-  ASSERT_EQ(model.GetAllElement().size(), 2u);
-  EXPECT_EQ(model.GetElementById(2)->Max, 9);
-  EXPECT_EQ(capture.Lines().size(), 1u);
-  EXPECT_EQ(capture.Count(LogLevel::Plain), 1);
-}
-
-TEST_F(LocalModelTest, ANegativeStringLengthEndsTheLoad) {
-  Cache("PreLoad_LevelInfo", TableFile(2, {Row({Int(1), Str("UIMainView")}), Row({Int(2), {0x80, 0x00}})}));
-  LogCapture capture;
-  PreLoad_LevelInfoModelImpl model;
-  ASSERT_EQ(model.GetAllElement().size(), 1u);
-  EXPECT_EQ(model.beans[0].ViewName, "UIMainView");
-  EXPECT_EQ(capture.Count(LogLevel::Plain), 1);
+// Before, a table cut inside a later row kept the rows before the cut with
+// one plain log line: the rows after it (cases, rewards, guide steps) were
+// lost without a word. Now it is refused like any damaged table.
+TEST_F(LocalModelTest, ATableThatReadsFewerRowsThanItAnnouncesIsRefused) {
+  Bytes cut = TableFile(3, {RangeRow(1, 0, 5), RangeRow(2, 5, 9), RangeRow(3, 9, 12)});
+  cut.resize(cut.size() - 3);
+  struct Case {
+    const char* what;
+    const char* table;
+    Bytes bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cut inside its third row", "Range_Item", cut, "Range_Item: "},
+      {"a negative text length in its second row", "PreLoad_LevelInfo",
+       TableFile(2, {Row({Int(1), Str("UIMainView")}), Row({Int(2), {0x80, 0x00}})}), "PreLoad_LevelInfo: "},
+  };
+  for (const Case& c : cases) {
+    Cache(c.table, c.bytes);
+    try {
+      if (std::string_view(c.table) == "Range_Item") {
+        Range_ItemModelImpl model;
+      } else {
+        PreLoad_LevelInfoModelImpl model;
+      }
+      ADD_FAILURE() << c.what << ": read as a shorter table";
+    } catch (const TableDataError& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message)) << c.what;
+      EXPECT_THAT(error.what(), ::testing::HasSubstr("rows it announces")) << c.what;
+    }
+  }
 }
 
 TEST_F(LocalModelTest, MissingOrEmptyCacheEntriesLeaveTheTableEmpty) {

@@ -1,16 +1,22 @@
+#include "platform/core/Log.h"
 #include "platform/routine/Promise.h"
 #include "platform/routine/RoutineRunner.h"
 #include "tables/DataModuleManger.h"
 #include "tables/LocalModelManager.h"
+#include "tables/TableDataError.h"
 #include "tables/modules/RankDataModule.h"
 #include "tables/modules/RobotDataModule.h"
 #include "tables/modules/SegmentDataModule.h"
+#include "tables/schema/TableDecoder.h"
 #include "tables/schema/TableSchemas.h"
 #include "tables/schema/TableWriter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -276,6 +282,45 @@ TEST_F(RegistryTest, RegisterReplacesAModuleOfTheSameNameAndUnregisterIgnoresStr
   registry.ClearAll();
   EXPECT_EQ(second->unregistered, 1);
   EXPECT_TRUE(registry.dmDic.empty());
+}
+
+// The build lints the sheets; the files the game reads are checked again by
+// the same rules at boot. One item id changed (a flipped bit) made the sign-in's
+// first day pay nothing, without a word.
+TEST_F(RegistryTest, TheLintsTableRulesRefuseLoadedTablesThatDoNotHoldTogether) {
+  const char* binary = std::getenv("GAME_BINARY_DIR");
+  ASSERT_NE(binary, nullptr);
+  const std::filesystem::path folder = std::filesystem::path(binary) / "assets/Assets/ResourcesTemp/Pack/ExcelData";
+  for (const tables::TableSchema& schema : tables::AllTableSchemas()) {
+    std::ifstream in(folder / (std::string(schema.name) + ".bytes"), std::ios::binary);
+    ASSERT_TRUE(in) << schema.name;
+    registry.dicData[std::string(schema.name)] =
+        std::make_shared<const DataModuleManger::Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NO_THROW(registry.CheckReferences()) << "the game's own tables hold together";
+
+  const tables::TableSchema& sign = *tables::FindTableSchema("Sign_Item");
+  tables::DecodedTable decoded = tables::TableDecoder::Decode(sign, *registry.dicData.at("Sign_Item"));
+  ASSERT_TRUE(decoded.ok());
+  tables::TableWriter writer(sign);
+  for (size_t i = 0; i < decoded.table.rows.size(); ++i) {
+    std::vector<tables::FieldValue> values = decoded.table.rows[i].values;
+    if (i == 0) {
+      for (size_t f = 0; f < sign.fields.size(); ++f)
+        if (sign.fields[f].name == "RewardType") values[f] = std::int64_t{9};
+    }
+    std::string error;
+    ASSERT_TRUE(writer.AddRow(values, error)) << error;
+  }
+  registry.dicData["Sign_Item"] = std::make_shared<const DataModuleManger::Bytes>(writer.Bytes());
+  platform::LogCapture log;
+  try {
+    registry.CheckReferences();
+    ADD_FAILURE() << "a sign-in day paying an item that does not exist was accepted";
+  } catch (const TableDataError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("Sign_Item row 2 field RewardType: item 9 has no Item_Item row"));
+  }
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "item 9 has no Item_Item row"));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ struct StepRow {
 // is a second start-of-game guide; guide 4 (forced) points at the sign-in's
 // 一键领取, guide 5 at a day cell made later, by a child path.
 const std::vector<GuideRow> kGuides = {
-    {1, 0, 0, "1,2,3", 0}, {2, 1, 1, "4", 0}, {3, 0, 0, "5", 0}, {4, 2, 0, "6,1", 1}, {5, 2, 0, "7", 0}};
+    {1, 0, 0, "1,2,3", 0}, {2, 1, 1, "4", 0}, {3, 0, 0, "5", 0}, {4, 2, 0, "6,1", 1}, {5, 2, 0, "7", 0},
+    {6, 2, 0, "8,1", 1}, {7, 2, 0, "9,1", 1}, {8, 2, 0, "10,1", 1}};
 const std::vector<StepRow> kSteps = {
     {1, "", "", 0, "欢迎来到事务所"},
     {2, "", "", 0, "这里是案件"},
@@ -42,6 +43,10 @@ const std::vector<StepRow> kSteps = {
     {5, "", "", 0, "又一个开局引导"},
     {6, "UISevenDayView", "btnGetAll", 1, "点这里领取奖励"},
     {7, "UISevenDayView", "Panel/GroupDays/GroupDay8", 0, "第八天"},
+    // Forced steps whose targets never show (one flipped bit in a name).
+    {8, "UISevenDayView", "Panel/GroupDays/GroupDay9", 1, "第九天"},
+    {9, "UISevenDayViev", "btnGetAll", 1, "没有的界面"},
+    {10, "UISevenDayView", "btnGetAl1", 1, "没有的按钮"},
 };
 
 class GuideTest : public NewPlayerFixture {
@@ -195,6 +200,41 @@ TEST_F(GuideTest, AChildPathTargetGetsItsHoleOnceTheChildIsMade) {
   game->AdvanceFrames(2);
   ASSERT_TRUE(view->IsHoleShown());
   EXPECT_EQ(view->unmask->target.Get(), late);
+}
+
+// Before, a forced step whose target never appeared held the cover over the
+// screen for good: no 跳过, every tap ignored, the same after a restart.
+TEST_F(GuideTest, AForcedStepWhoseTargetNeverShowsEndsItsGuideWithAWarning) {
+  struct Case {
+    int guide;
+    double endsBy;  // game seconds
+  };
+  const Case cases[] = {
+      {6, UIGuideView::kTargetSeconds + 0.5},  // a child that is never made
+      {7, UIGuideView::kTargetSeconds + 0.5},  // a view that never opens
+      {8, 0.5},                                // a view without that element: known at once
+  };
+  OpenNow<UISevenDayView>()->RefreshUI(*sevenDay);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guide);
+    completed.clear();
+    platform::LogCapture log;
+    RunGuide(c.guide);
+    if (c.endsBy > 1) {
+      game->AdvanceSeconds(c.endsBy - 1.5);
+      EXPECT_TRUE(guide->IsRunning()) << "the target gets a few seconds to show";
+      game->TapAtCanvas({540, 1500});
+      game->AdvanceSeconds(0.2);
+      EXPECT_TRUE(guide->IsRunning()) << "a forced step ignores a tap without its hole";
+      game->AdvanceSeconds(1.3);
+    } else {
+      game->AdvanceSeconds(c.endsBy);
+    }
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_EQ(completed, std::vector<int>{c.guide}) << "ended as a skipped guide is";
+    EXPECT_FALSE(Visible("**/UIGuideView"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "引导系统组件无法找到:"));
+  }
 }
 
 }  // namespace

@@ -69,14 +69,23 @@ TEST_F(SevenDayTest, TheNextDayWithoutClaimingOffersDaysOneAndTwoAndClaimAllPays
   EXPECT_FALSE(Visible("**/UISevenDayView"));
 }
 
-TEST_F(SevenDayTest, DaysOfPlayAreToldApartByTheDayOfTheMonthAndStopAtSeven) {
+// Before, any start on another day of the month was a new day, backwards
+// too: seven starts switching between two dates paid all seven rewards.
+TEST_F(SevenDayTest, DaysOfPlayAreLaterCalendarDaysAndStopAtSeven) {
   struct Case {
     const char* what;
     std::vector<platform::DateTime> starts;
     int days;
   };
   const Case cases[] = {
-      {"5 March, then 5 April: the same day of the month", {Day(2027, 3, 5), Day(2027, 4, 5)}, 1},
+      {"5 March, then 5 April: two calendar days", {Day(2027, 3, 5), Day(2027, 4, 5)}, 2},
+      {"5 March, then 5 March a year later", {Day(2027, 3, 5), Day(2028, 3, 5)}, 2},
+      {"23:59, then 00:01 the next day", {platform::DateTime(2027, 3, 5, 23, 59), platform::DateTime(2027, 3, 6, 0, 1)}, 2},
+      {"the clock switched between two dates seven times",
+       {Day(2027, 3, 6), Day(2027, 3, 5), Day(2027, 3, 6), Day(2027, 3, 5), Day(2027, 3, 6), Day(2027, 3, 5),
+        Day(2027, 3, 6)},
+       1},
+      {"back a day, then on to the day after the first", {Day(2027, 3, 6), Day(2027, 3, 5), Day(2027, 3, 7)}, 2},
       {"31 January, then 1 February", {Day(2027, 1, 31), Day(2027, 2, 1)}, 2},
       {"a skipped week is not lost", {Day(2027, 3, 1), Day(2027, 3, 9)}, 2},
       {"nine days of play", {Day(2027, 3, 1), Day(2027, 3, 2), Day(2027, 3, 3), Day(2027, 3, 4), Day(2027, 3, 5),
@@ -97,6 +106,37 @@ TEST_F(SevenDayTest, DaysOfPlayAreToldApartByTheDayOfTheMonthAndStopAtSeven) {
   EXPECT_EQ(restored.NumSevenDay(), 7);
   EXPECT_EQ(restored.GetNumGift(), 0) << "a new day of play resets the gift counter";
   EXPECT_FALSE(restored.CheckCanGet()) << "all seven claimed: the sign-in never opens again";
+}
+
+// Values no play writes: a count at its maximum paid days 2 to 7 at once.
+TEST_F(SevenDayTest, ARestoredCountOrDayTheGameNeverWritesIsMended) {
+  struct Case {
+    const char* stored;
+    int days;          // counted after a start on a new day
+    size_t claimable;  // then
+  };
+  const Case cases[] = {
+      {R"({"listSevenDayGet":[1],"lastStartGameTime":"03/09/2027 10:00:00","numSevenDay":2147483647,"numGift":0})",
+       2, 1},
+      {R"({"listSevenDayGet":[1,2],"lastStartGameTime":"03/09/2027 10:00:00","numSevenDay":-5,"numGift":0})", 3, 1},
+      {R"({"listSevenDayGet":[1,99,-3,1],"lastStartGameTime":"03/09/2027 10:00:00","numSevenDay":1,"numGift":0})",
+       2, 1},
+      {R"({"listSevenDayGet":[1],"lastStartGameTime":"01/01/2999 10:00:00","numSevenDay":1,"numGift":-7})", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SevenDayController restored(SignRows());
+    ASSERT_TRUE(platform::json::FillFrom(restored, platform::json::Json::parse(c.stored)));
+    EXPECT_NE(restored.MendRestored(), "");
+    restored.CountDay(Day(2027, 3, 10));
+    EXPECT_EQ(restored.NumSevenDay(), c.days);
+    EXPECT_EQ(restored.listSevenDayCanGet.size(), c.claimable);
+    EXPECT_GE(restored.GetNumGift(), 0);
+  }
+  SevenDayController sound(SignRows());
+  ASSERT_TRUE(platform::json::FillFrom(sound, platform::json::Json::parse(
+      R"({"listSevenDayGet":[1],"lastStartGameTime":"03/09/2027 10:00:00","numSevenDay":3,"numGift":0})")));
+  EXPECT_EQ(sound.MendRestored(), "") << "what play writes is left alone";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/ManualTimeSource.h"
 #include "platform/core/TimeZone.h"
 #include "platform/harness/GameHarness.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RecycleScrollList.h"
 #include "player/PlayerInfo.h"
@@ -283,6 +284,39 @@ TEST_F(RankTest, WithoutNetworkTheSeasonWaitsAndAClaimShowsTheBoxAndPaysNothing)
   EXPECT_FALSE(rank.HasRewardWaiting());
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(rank.dicReceived.at(27), std::vector<int>{1});
+}
+
+// Before, a clock moved back into an earlier season made it the season again:
+// its points were reset and, the claims being kept by season, a season not
+// claimed in could pay again after a later one. The season never goes back.
+TEST_F(RankTest, AClockMovedBackBeforeTheSeasonLastSeenKeepsThatSeason) {
+  platform::RoutineRunner runner;
+  clock->Set(kSeasonEnd.AddSeconds(60));  // season 28
+  Start(runner);
+  ASSERT_EQ(rank.LastCompetitionSeasonId, 28);
+  auto reward = DataModuleManger::getInstance().GetDataModule<RankRewardDataModule>()->GetData(1);
+  player->SegmentData = DataModuleManger::getInstance().GetDataModule<SegmentDataModule>()->GetData(1);
+  ASSERT_TRUE(rank.ClaimReward(*reward));
+  player->CumulativeScore = 900;
+
+  clock->Set(kSeasonEnd.AddSeconds(-3600));  // back into season 27
+  rank.GetCompetitionSeason();
+  EXPECT_EQ(rank.LastCompetitionSeasonId, 28);
+  EXPECT_EQ(rank.CurCompetitionSeasonDataItem->DataTemp->ID, 28);
+  EXPECT_EQ(player->CumulativeScore, 900) << "no new season: the points stay";
+  EXPECT_TRUE(rank.IsReceived(1)) << "the claim of the season stands";
+  EXPECT_FALSE(rank.HasRewardWaiting());
+}
+
+TEST_F(RankTest, ARestoredSeasonClaimOrPlaceTheTablesDoNotHaveIsMended) {
+  ASSERT_TRUE(platform::json::FillFrom(rank, platform::json::Json::parse(
+      R"({"LastCompetitionSeasonId":2147483647,"LastRank":-4,"dicReceived":{"27":[1,999],"12345":[1]}})")));
+  EXPECT_NE(rank.MendRestored(), "");
+  EXPECT_EQ(rank.LastCompetitionSeasonId, 0);
+  EXPECT_EQ(rank.LastRank, 0);
+  ASSERT_EQ(rank.dicReceived.size(), 1u);
+  EXPECT_EQ(rank.dicReceived.at(27), std::vector<int>{1}) << "claims of a real season are kept for good";
+  EXPECT_EQ(rank.MendRestored(), "") << "what play writes is left alone";
 }
 
 }  // namespace

@@ -53,6 +53,41 @@ TEST(LogTest, AKilledRunKeepsItsLastSecondOfLines) {
   EXPECT_NE(text.str().find("a plain line before the kill"), std::string::npos) << text.str();
 }
 
+// Starts append to the file the last run left; a long life of them (here
+// four megabytes of lines after a file nearly full) keeps the log bounded:
+// the newest lines in game.log, the older ones in game.1.log ... game.3.log.
+TEST(LogTest, TheFileIsRotatedAtItsBoundAcrossStarts) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "game.log";
+  std::ofstream(file) << std::string(Log::kFileBytes - 100, 'x') << "\n";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    Log::OpenFile(file);
+    const std::string filler(100, 'a');
+    for (int i = 0; i < 40000; ++i) Log::Info("line {} {}", i, filler);
+    Log::Info("the last line");
+    Log::Flush();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  uintmax_t total = 0;
+  for (const char* name : {"game.log", "game.1.log", "game.2.log", "game.3.log"}) {
+    ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_LE(std::filesystem::file_size(dir / name), Log::kFileBytes) << name;
+    total += std::filesystem::file_size(dir / name);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "game.4.log"));
+  EXPECT_LE(total, (Log::kOlderFiles + 1) * Log::kFileBytes);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("the last line"), std::string::npos);
+}
+
 TEST(ColorTest, ParsesHexForms) {
   struct Case {
     const char* text;

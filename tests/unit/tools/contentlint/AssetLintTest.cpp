@@ -64,7 +64,6 @@ Sheets AssetSheets() {
   Sheets sheets = ValidContent();
   sheets["Range_Item"] += "1,2,2\n";
   sheets["SearchElement_Item"] += "101,s_101,钥匙\n102,s_102,怀表\n103,s_103,茶杯\n";
-  sheets["Item_Item"] += "1,icon_gold,金币,港城的金币,0,0\n";
   return sheets;
 }
 

@@ -133,6 +133,16 @@ TEST(ContentLintTest, EachRuleNamesTableRowAndField) {
        "1,2,\"\"\n",
        "robot-timetables",
        {"", "RobotBehaver_Item", 2, "behavior", "the timetable has no windows"}},
+      {"Sign_Item",
+       "1,第1天,1,100,\n2,第2天,1,100,\n3,第3天,9,100,\n4,第4天,1,100,\n5,第5天,1,100,\n6,第6天,1,100,\n"
+       "7,第7天,1,100,\n",
+       "item-ids",
+       {"", "Sign_Item", 4, "RewardType", "item 9 has no Item_Item row"}},
+      {"Chapters_Item",
+       "1,雾港疑云,码头的案子,\"101,102\",chapter_1,2,\"1,7\",\"100,5\",\n",
+       "item-ids",
+       {"", "Chapters_Item", 2, "ChapterRewardID", "item 7 has no Item_Item row"}},
+      {"RewardPool_Item", "1,\"1,100;8,50;\"\n", "item-ids", {"", "RewardPool_Item", 2, "Reward", "item 8"}},
       {"Chapter_Item", "!ID\n", "table-files", {"", "Chapter_Item", 0, "", "is not a table of the game"}},
   };
   ScratchDir dir;

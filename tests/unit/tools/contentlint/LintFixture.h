@@ -58,6 +58,8 @@ inline Sheets ValidContent() {
   sheets["Sign_Item"] +=
       Rows(7, [](int i) { return std::to_string(i) + ",第" + std::to_string(i) + "天,1,100,"; });
   sheets["RobotBehaver_Item"] += "1,1,\"0,1,0,0,1,0,0,0,1,0,0,0,1,0,0\"\n";  // 15 windows of 10 s
+  // The items the sign-in, the chapter and the season reward pay.
+  sheets["Item_Item"] += "1,icon_gold,金币,港城的金币,0,0\n2,icon_gold,银币,港城的银币,0,0\n";
   sheets["SearchLevel_Item"] +=
       "1,1,简单,10,100,1,1,\"1,1;2,1\",120,1,search_1\n"
       "1,2,困难,20,200,1,1,\"1,1\",100,1,search_1\n";

@@ -102,7 +102,9 @@ TEST(TableCompilerTest, EveryContentTableRoundTripsThroughTheGameReader) {
   EXPECT_EQ(tables, static_cast<int>(tables::AllTableSchemas().size()));
 }
 
-TEST(TableCompilerTest, DamagedTableDumpsTheRowsBeforeTheDamage) {
+// A table cut short is refused by the game's reader, which keeps none of its
+// rows; the dump says so and shows none.
+TEST(TableCompilerTest, DamagedTableDumpsWhatTheGamesReaderKeeps) {
   const tables::TableSchema& range = *tables::FindTableSchema("Range_Item");
   const Bytes good = Compile("Range_Item", "ID,Min,Max\n1,2,3\n2,4,6\n");
   const Bytes truncated(good.begin(), good.end() - 3);
@@ -120,8 +122,8 @@ TEST(TableCompilerTest, DamagedTableDumpsTheRowsBeforeTheDamage) {
     std::string readerLine;
   };
   const Case cases[] = {
-      {"truncated", range, truncated, "ID,Min,Max\n1,2,3\n", false,
-       "the game's reader read 1 of the 2 rows the table declares", "outside the table's"},
+      {"truncated", range, truncated, "ID,Min,Max\n", false,
+       "the game's reader refuses the table: Range_Item: read of 4 bytes at offset 28 is outside the table's", ""},
       {"trailing", range, trailing, "ID,Min,Max\n1,2,3\n2,4,6\n", true,
        "1 bytes after the last row, which the game ignores", ""},
       {"no count", range, {0, 0}, "", false, "a table needs 4 bytes for its row count, it has 2", ""},
