@@ -286,22 +286,28 @@ void GameManager::SaveData() {
 
 // --- rooms ---
 
-void GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
+bool GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
                              BattleType battleType, const std::vector<int>& levelId) {
   if (!RoomFactory) {
     // Empty stage until the battle folder installs its room factory.
     platform::Log::Info(
         "GameManager: CreateRoom(room {}, chapter {}, game {}, type {}, battle {}) is an empty stage", roomID,
         chapterId, chapterGameId, static_cast<int>(gameType), static_cast<int>(battleType));
-    return;
+    return false;
   }
-  // Any previous room is dropped without release.
+  if (roomManager) {
+    // One room at most: the room in play stays as it is, and the new one is not made (nor its power charged).
+    platform::Log::Error(
+        "GameManager: CreateRoom(chapter {}, game {}, type {}, battle {}) while a room is in play; refused",
+        chapterId, chapterGameId, static_cast<int>(gameType), static_cast<int>(battleType));
+    return false;
+  }
   roomManager = RoomFactory(roomID, chapterId, chapterGameId, gameType, battleType, levelId);
+  return roomManager != nullptr;
 }
 
 void GameManager::RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType) {
-  CreateRoom(1, chapterId, chapterGameId, gameType, BattleType::PVE, {levelID});
-  StartGame();
+  if (CreateRoom(1, chapterId, chapterGameId, gameType, BattleType::PVE, {levelID})) StartGame();
 }
 
 void GameManager::StartGame() {

@@ -89,7 +89,9 @@ class GameManager : public SingletonMono<GameManager> {
   platform::Task<void> PreLoadViews();
 
   // --- rooms ---
-  void CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
+  // Makes the current room; false (an error in the log) when a room is in
+  // play already, which stays as it is: there is one room at most.
+  bool CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
                   const std::vector<int>& levelId);
   void RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType);
   void StartGame();
