@@ -284,6 +284,21 @@ void GameManager::SaveData() {
   RunHook(GameStage::MatchingSave);
 }
 
+void GameManager::SavePoint(const char* what) {
+  if (GameManager* game = ExistingInstance()) game->SaveNow(what);
+}
+
+void GameManager::SaveNow(const char* what) {
+  if (!controllerManager) return;
+  SaveData();
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine && !engine->Prefs().Flush()) {
+    platform::Log::Warning("GameManager: the save point after {} did not reach the disk", what);
+    return;
+  }
+  platform::Log::Info("GameManager: saved after {}", what);
+}
+
 // --- rooms ---
 
 bool GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
@@ -334,9 +349,7 @@ void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
     EventManager::TriggerActionOnBattleRelease();
     room->BattleRelease(isShowOpera, isExit);
     roomManager.reset();
-    SaveData();
-    // A released room is a save point of its own.
-    if (platform::Engine* engine = platform::Engine::Get()) engine->Prefs().Flush();
+    SaveNow("the released room");
   }
   RunHook(isShowOpera ? GameStage::ShowOperaBack : GameStage::BackToMainView);
 }

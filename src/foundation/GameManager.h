@@ -108,6 +108,11 @@ class GameManager : public SingletonMono<GameManager> {
   void CheckOffLine();
   bool GetOffLineTime();
   void SaveData();
+  // A save point of its own, written and flushed now: what the player was
+  // just paid or credited (a won match or game, a purchase, a sign-in claim)
+  // outlives a kill. `what` names it in the log. Nothing before the boot has
+  // restored the documents, nor without a manager.
+  static void SavePoint(const char* what);
   void StartGetSeverTime() { isStartGetSever = true; }
   void EndGetSeverTime() { isStartGetSever = false; }
   void GetSeverTime();
@@ -163,6 +168,8 @@ class GameManager : public SingletonMono<GameManager> {
   platform::Task<void> Boot();
   void LogStage(const char* name, bool built);
   void ApplyOffLine(platform::DateTime time);
+  // SaveData, then the store's flush: one transaction on disk.
+  void SaveNow(const char* what);
   // "OfflineTime" = GameTime, once the boot is over and the clock is known.
   void SaveOfflineTime();
   static double EngineTime();

@@ -286,6 +286,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   // Paid before the view opens: the chapter game counts as complete from now
   // on, so a reward left for later would be lost if the view never opened.
   SendReward(isComplete);
+  if (GameResult == ::GameResult::Win) GameManager::SavePoint("a won chapter game");
   if (Hooks.OpenLevelEndView) co_await Hooks.OpenLevelEndView();
 }
 
@@ -342,6 +343,7 @@ platform::Task<void> RoomManager::ResultSearchGame() {
     if (Hooks.AddChapterDifficultExp)
       Hooks.AddChapterDifficultExp(ChapterID, end.LastLevelData->DataTemp->AddExp);
     SendReward(*end.LastLevelData);
+    GameManager::SavePoint("a won search game");
   }
   end.CurLevelData = SearchLevelRow(ChapterID, difficult());
   end.CurExp = exp();
