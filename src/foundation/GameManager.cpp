@@ -291,6 +291,9 @@ void GameManager::SavePoint(const char* what) {
 void GameManager::SaveNow(const char* what) {
   if (!controllerManager) return;
   SaveData();
+  // With the time it was made: after a kill, the time away (power, the
+  // cool-down) counts from this save point, not again from the one before.
+  SaveOfflineTime();
   platform::Engine* engine = platform::Engine::Get();
   if (engine && !engine->Prefs().Flush()) {
     platform::Log::Warning("GameManager: the save point after {} did not reach the disk", what);

@@ -213,6 +213,10 @@ TEST_F(ModeSeamsProgramTest, WhatThePlayerIsPaidOutlivesAKillRightAfterThePaymen
     const nlohmann::json profile = Stored("PlayerInfoDataJson");
     ASSERT_TRUE(profile.is_object()) << run.out;
     c.check(run, profile, *this);
+    // The time away after the kill counts from the payment: power that came
+    // back before it is in the saved power clock and comes back only once.
+    platform::SqlitePreferenceStore store(dir / "data" / platform::SqlitePreferenceStore::kFileName);
+    EXPECT_FALSE(store.GetString("OfflineTime", "").empty());
   }
 }
 
