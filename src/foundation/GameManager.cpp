@@ -333,24 +333,48 @@ void GameManager::SaveData() {
   RunHook(GameStage::MatchingSave);
 }
 
+void GameManager::SavePoint(const char* what) {
+  if (GameManager* game = ExistingInstance()) game->SaveNow(what);
+}
+
+void GameManager::SaveNow(const char* what) {
+  if (!controllerManager) return;
+  SaveData();
+  // With the time it was made: after a kill, the time away (power, the
+  // cool-down) counts from this save point, not again from the one before.
+  SaveOfflineTime();
+  platform::Engine* engine = platform::Engine::Get();
+  if (engine && !engine->Prefs().Flush()) {
+    platform::Log::Warning("GameManager: the save point after {} did not reach the disk", what);
+    return;
+  }
+  platform::Log::Info("GameManager: saved after {}", what);
+}
+
 // --- rooms ---
 
-void GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
+bool GameManager::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType,
                              BattleType battleType, const std::vector<int>& levelId) {
   if (!RoomFactory) {
     // Empty stage until the battle folder installs its room factory.
     platform::Log::Info(
         "GameManager: CreateRoom(room {}, chapter {}, game {}, type {}, battle {}) is an empty stage", roomID,
         chapterId, chapterGameId, static_cast<int>(gameType), static_cast<int>(battleType));
-    return;
+    return false;
   }
-  // Any previous room is dropped without release.
+  if (roomManager) {
+    // One room at most: the room in play stays as it is, and the new one is not made (nor its power charged).
+    platform::Log::Error(
+        "GameManager: CreateRoom(chapter {}, game {}, type {}, battle {}) while a room is in play; refused",
+        chapterId, chapterGameId, static_cast<int>(gameType), static_cast<int>(battleType));
+    return false;
+  }
   roomManager = RoomFactory(roomID, chapterId, chapterGameId, gameType, battleType, levelId);
+  return roomManager != nullptr;
 }
 
 void GameManager::RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType) {
-  CreateRoom(1, chapterId, chapterGameId, gameType, BattleType::PVE, {levelID});
-  StartGame();
+  if (CreateRoom(1, chapterId, chapterGameId, gameType, BattleType::PVE, {levelID})) StartGame();
 }
 
 void GameManager::StartGame() {
@@ -377,9 +401,7 @@ void GameManager::BattleRelease(bool isShowOpera, bool isExit) {
     EventManager::TriggerActionOnBattleRelease();
     room->BattleRelease(isShowOpera, isExit);
     roomManager.reset();
-    SaveData();
-    // A released room is a save point of its own.
-    if (platform::Engine* engine = platform::Engine::Get()) engine->Prefs().Flush();
+    SaveNow("the released room");
   }
   RunHook(isShowOpera ? GameStage::ShowOperaBack : GameStage::BackToMainView);
 }

@@ -89,7 +89,9 @@ class GameManager : public SingletonMono<GameManager> {
   platform::Task<void> PreLoadViews();
 
   // --- rooms ---
-  void CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
+  // Makes the current room; false (an error in the log) when a room is in
+  // play already, which stays as it is: there is one room at most.
+  bool CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
                   const std::vector<int>& levelId);
   void RestartGame(int chapterId, int chapterGameId, int levelID, GameType gameType);
   void StartGame();
@@ -106,6 +108,11 @@ class GameManager : public SingletonMono<GameManager> {
   void CheckOffLine();
   bool GetOffLineTime();
   void SaveData();
+  // A save point of its own, written and flushed now: what the player was
+  // just paid or credited (a won match or game, a purchase, a sign-in claim)
+  // outlives a kill. `what` names it in the log. Nothing before the boot has
+  // restored the documents, nor without a manager.
+  static void SavePoint(const char* what);
   void StartGetSeverTime() { isStartGetSever = true; }
   void EndGetSeverTime() { isStartGetSever = false; }
   void GetSeverTime();
@@ -167,6 +174,8 @@ class GameManager : public SingletonMono<GameManager> {
   platform::Task<void> Boot();
   void LogStage(const char* name, bool built);
   void ApplyOffLine(platform::DateTime time);
+  // SaveData, then the store's flush: one transaction on disk.
+  void SaveNow(const char* what);
   // "OfflineTime" = GameTime, once the boot is over and the clock is known.
   void SaveOfflineTime();
   // Reads "LatestTimeSeen" once; a damaged or impossible value is kept aside.

@@ -129,7 +129,8 @@ platform::Task<void> OperaController::YieldStartSearch(int searchChapterId) {
     platform::Log::Error("OperaController: no chapter {} for its search game", searchChapterId);
     co_return;
   }
-  CreateRoom(searchChapterId, -1, GameType::SearchLevel, {});
+  // Without its room (one is in play already) the loading view would start that other room.
+  if (!CreateRoom(searchChapterId, -1, GameType::SearchLevel, {})) co_return;
   // A named local, not a temporary inside the co_await (a compiler fault with braced lists there).
   UIValues values{std::any(GameType::SearchLevel), std::any(chapter)};
   co_await UIManager::getInstance().Open<UIOpearLoadingView>(std::move(values));
@@ -186,14 +187,14 @@ int OperaController::LevelId() const {
   return _chapterGameDataItem ? _chapterGameDataItem->DataTemp->ChapteLevelID : 0;
 }
 
-void OperaController::CreateRoom(int roomChapterId, int chapterGameId, GameType gameType,
+bool OperaController::CreateRoom(int roomChapterId, int chapterGameId, GameType gameType,
                                  const std::vector<int>& levelId) {
   if (Hooks.CreateRoom) {
     Hooks.CreateRoom(roomChapterId, chapterGameId, gameType, levelId);
-    return;
+    return true;
   }
   if (GameManager* game = GameManager::Instance())
-    game->CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, levelId);
-  else
-    platform::Log::Error("OperaController: no GameManager; chapter game {} has no room", chapterGameId);
+    return game->CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, levelId);
+  platform::Log::Error("OperaController: no GameManager; chapter game {} has no room", chapterGameId);
+  return false;
 }

@@ -94,7 +94,8 @@ class OperaController : public ControllerBase {
   platform::Task<void> YieldOpenLoading(UIValues values);
   platform::Task<void> YieldShowOperaBack(bool exit);
   platform::Task<void> YieldStartSearch(int chapterId);
-  void CreateRoom(int roomChapterId, int chapterGameId, GameType gameType, const std::vector<int>& levelId);
+  // False when no room was made (one is in play already).
+  bool CreateRoom(int roomChapterId, int chapterGameId, GameType gameType, const std::vector<int>& levelId);
   int ChapterGameId() const;
   int LevelId() const;
 

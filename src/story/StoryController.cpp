@@ -206,6 +206,7 @@ void StoryController::GrantChapter(int chapterId) {
     platform::Log::Warning("StoryController: no profile; chapter {} pays nothing", chapterId);
   // 0: the last chapter names no chapter to unlock.
   if (chapter->DataTemp->ChapterUnlock > 0) Games(chapter->DataTemp->ChapterUnlock);
+  GameManager::SavePoint("a completed chapter's reward");
 }
 
 void StoryController::OpenInfoTip(std::shared_ptr<ChaptersDataItem> dataItem, platform::Vec2 /*position*/) {

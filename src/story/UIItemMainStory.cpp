@@ -143,6 +143,11 @@ void UIItemMainStory::OnBtnInfo() {
 
 void UIItemMainStory::OnBtnSearch() {
   if (!chapter) return;
+  // A search game is a room like a chapter game: none while a match is being made.
+  if (StoryController::Hooks.IsMatching && StoryController::Hooks.IsMatching()) {
+    PopupBoxManager::ShowTip("当前正在匹配中···");
+    return;
+  }
   if (StoryController::Hooks.StartSearchGame)
     StoryController::Hooks.StartSearchGame(chapter->DataTemp->ID);
   else

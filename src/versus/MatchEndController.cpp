@@ -87,6 +87,8 @@ void MatchEndController::DecideRound(RoomManager& room) {
   for (const auto& [round, total] : room.DicRoundScore) score += total;
   if (PlayerInfo* player = PlayerStages::GetPlayerInfo()) player->OnWin(score);
   platform::Log::Info("MatchEndController: the match is won with {} points", score);
+  // Credited now, while the board and the result screen are still to come.
+  GameManager::SavePoint("a won match");
 }
 
 void MatchEndController::StartTimer() {

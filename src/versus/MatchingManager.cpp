@@ -147,6 +147,13 @@ platform::Task<void> MatchingManager::YieldMatching() {
 }
 
 void MatchingManager::MatchingResult() {
+  if (hooks_.HasRoom && hooks_.HasRoom()) {
+    // One room at most: the game in play is not replaced by the match.
+    platform::Log::Error("MatchingManager: a room is in play at the end of the search; no match is made");
+    isMatching = false;
+    Run(hooks_.ChangeMatchState);
+    return;
+  }
   listActorInfo = robots_.GetRobotByPlayerIndexRang(kPlayerIndex);
   if (listActorInfo.empty()) {
     // The tables gave nobody to play against: the search ends without a match.

@@ -139,6 +139,10 @@ void RobotManager::InstanceOnActionOnStartBattle() {
   if (!round_.IsVersusRoom || !round_.IsVersusRoom()) return;
   isRoundRunning = true;
   StartRobotThink();
+  if (!isNetLost) return;
+  PauseRobotThink();
+  if (round_.Now) offlineTime = round_.Now();
+  if (round_.PauseClock) round_.PauseClock();
 }
 
 void RobotManager::InstanceOnActionOnBattleEnd() {
@@ -156,6 +160,7 @@ void RobotManager::InstanceOnActionOnEliminateActor(const std::vector<int>& list
 }
 
 void RobotManager::InstanceOnActionOnHaveNetChange(bool isHaveNet) {
+  isNetLost = !isHaveNet;
   if (!isHaveNet) {
     PauseRobotThink();
     if (round_.Now) offlineTime = round_.Now();

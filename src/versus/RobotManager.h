@@ -57,6 +57,9 @@ class RobotManager {
   void InstanceOnActionOnBattleRelease() {}
 
   // From a versus round's ActionOnStartBattle to the next ActionOnBattleEnd.
+  // A round that starts without the network starts paused, its robots and its
+  // clock, as if the network had been lost at its start: time offline counts
+  // only while a round runs, never the board before it.
   bool IsRoundRunning() const { return isRoundRunning; }
 
   std::shared_ptr<MatchRobotDataModule> _matchRobotDataModule;
@@ -70,4 +73,6 @@ class RobotManager {
   platform::RoutineRunner& runner_;
   RobotRound round_;
   bool isRoundRunning = false;
+  // The last network change said the network is gone.
+  bool isNetLost = false;
 };

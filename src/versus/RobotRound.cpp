@@ -19,6 +19,9 @@ RobotRound RobotRound::Game() {
   round.BattleTimeChange = [](int change) {
     if (BattleController* controller = BattleController::Get()) controller->BattleTimeChange(change, false);
   };
+  round.PauseClock = [] {
+    if (BattleController* controller = BattleController::Get()) controller->OnGamePause(true);
+  };
   round.EndGame = [] {
     if (GameManager* game = GameManager::ExistingInstance()) game->EndGame(true);
   };

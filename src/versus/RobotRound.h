@@ -20,6 +20,8 @@ struct RobotRound {
   std::function<int()> GameTime;
   // BattleController.BattleTimeChange(change, false).
   std::function<void(int change)> BattleTimeChange;
+  // BattleController.OnGamePause(true): the clock stands until the network is back.
+  std::function<void()> PauseClock;
   // GameManager.EndGame(true): the round ends with a result.
   std::function<void()> EndGame;
   // GameManager.GameTime, the game clock.

@@ -43,9 +43,12 @@ namespace {
 namespace fs = std::filesystem;
 using Store = std::map<std::string, std::string>;  // key -> type and value bytes
 
+constexpr const char* kNow = "2027-01-10T10:00:00";
+
 struct Mode {
   std::string name;
   std::vector<std::string> arguments;  // besides the common ones
+  std::string now = kNow;              // the device clock at the start
 };
 
 struct Options {
@@ -67,8 +70,6 @@ struct Trial {
   std::string failure;  // empty: passed; "skipped: ..." when the kill did not come
 };
 
-constexpr const char* kNow = "2027-01-10T10:00:00";
-
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
@@ -79,11 +80,10 @@ std::string ReadText(const fs::path& file) {
 // Runs the game with the shim's variables; kills it after `killAfterMs` when set.
 int RunGame(const Options& options, const Mode& mode, const fs::path& dir, const std::vector<std::string>& extra,
             const std::vector<std::string>& env, std::optional<int> killAfterMs, const std::string& tag) {
-  std::vector<std::string> args{options.game.string(), "--headless", "--now", kNow,
+  std::vector<std::string> args{options.game.string(), "--headless", "--now", mode.now,
                                 "--data-dir", (dir / "data").string(), "--screenshot-dir",
                                 (dir / "shots").string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  (void)mode;
   pid_t child = fork();
   if (child == 0) {
     int out = open((dir / (tag + ".out")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -325,7 +325,8 @@ int main(int argc, char** argv) {
   app.add_option("--random", options.random, "Random-moment kills per mode");
   app.add_option("--seed", options.seed, "Seed of the random moments (0: from the clock)");
   app.add_option("--jobs", options.jobs, "Games run side by side")->check(CLI::PositiveNumber);
-  app.add_option("--mode", options.only, "Only these modes (find, story, search, versus, shop)");
+  app.add_option("--mode", options.only,
+                 "Only these modes (find, story, search, versus, shop, versus-win, sign-in)");
   CLI11_PARSE(app, argc, argv);
   if (options.seed == 0) options.seed = static_cast<unsigned>(std::random_device{}());
   options.game = fs::absolute(options.game);
@@ -339,6 +340,12 @@ int main(int argc, char** argv) {
       {"search", {"--script", script("search_won.json")}},
       {"versus", {"--script", script("versus_defeat.json")}},
       {"shop", {"--script", script("shop_gold.json")}},
+      // A match won over two rounds: the credit is a save point of its own,
+      // between the board and the result screen (a start time that draws a
+      // final round, see VersusProgramTest).
+      {"versus-win", {"--script", script("versus_win.json")}, "2027-01-10T12:04:00Z"},
+      // The sign-in's claim, saved as it is paid.
+      {"sign-in", {"--script", script("sign_in_claim.json")}},
   };
 
   std::mt19937 random(options.seed);
@@ -375,10 +382,10 @@ int main(int argc, char** argv) {
   }
   std::cout << "seed " << options.seed << ", " << trials.size() << " trials, " << skipped
             << " not judged (the run ended before its kill, or the kill came inside the shim)\n";
-  std::cout << "mode     write  sync  rename  random\n";
+  std::cout << "mode       write  sync  rename  random\n";
   for (const auto& [mode, phases] : kills) {
     auto count = [&](const char* phase) { return phases.count(phase) ? phases.at(phase) : 0; };
-    std::printf("%-8s %5d %5d %7d %7d\n", mode.c_str(), count("write"), count("sync"), count("rename"),
+    std::printf("%-10s %5d %5d %7d %7d\n", mode.c_str(), count("write"), count("sync"), count("rename"),
                 count("random"));
   }
   for (const Trial& trial : trials)

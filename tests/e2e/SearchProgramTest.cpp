@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -62,6 +64,14 @@ TEST_F(SearchProgramTest, AWinLevelsTheChapterUpAndALossAfterARestartShowsTheNew
   const std::optional<std::string> asked = won.Reading("text", "**/UIBattleView/**/lblFoundText");
   ASSERT_TRUE(asked && asked->starts_with("0/")) << won.out;
   EXPECT_EQ(Profile(won)["dicPlayerPackge"]["3"], 20 - std::stoi(asked->substr(2)));
+  // Each magnifier used is reported as the find level's are (a search game is chapter game -1).
+  std::vector<std::string> tips;
+  std::ifstream events(dir / "data" / "analytics" / "event_stats.jsonl");
+  for (std::string line; std::getline(events, line);) {
+    nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+    if (!entry.is_discarded() && entry.value("event", "") == "Item_Prompt_Num") tips.push_back(entry["value"]);
+  }
+  EXPECT_EQ(tips, std::vector<std::string>(std::stoi(asked->substr(2)), "-1"));
   nlohmann::json story = Story(won, true);
   EXPECT_EQ(story["dicChapterDifficultLevel"], nlohmann::json::parse(R"({"1": 2})")) << story;
   EXPECT_EQ(story["dicChapterDifficultExp"], nlohmann::json::parse(R"({"1": 0})")) << story;

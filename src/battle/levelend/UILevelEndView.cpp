@@ -197,6 +197,7 @@ void UILevelEndView::OnClickVideo() {
     if (!self || self->videoPaid_) return;
     self->videoPaid_ = true;
     if (PlayerInfo* player = LevelEndTools::Player()) player->AddRes(kGold, gold, true);
+    GameManager::SavePoint("the level-end video's gold");
     LevelEndTools::SetShown(self->btnVideo, false);
   });
 }

@@ -198,6 +198,7 @@ void UIResurrectionView::OnClickBuy() {
   platform::Ref<UIResurrectionView> view = this;
   LevelEndTools::ShowVideo("GetClock", [view] {
     if (PlayerInfo* player = LevelEndTools::Player()) player->AddRes(kAddTime, 1, true);
+    GameManager::SavePoint("the video's add-time item");
     if (view && view->GetNode()->ActiveInHierarchy()) view->Refresh();
   });
 }

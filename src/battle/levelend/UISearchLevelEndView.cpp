@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerInfo.h"
 #include "tables/TableDataError.h"
 #include "tables/modules/SearchLevelDataModule.h"
 #include "ui/UIManager.h"
@@ -26,6 +27,8 @@ constexpr const char* kWinTitle = "UI_ZJM_hengfu_01_01";
 constexpr const char* kLoseTitle = "UI_YXJS_hengfu_01";
 constexpr const char* kWinTopColor = "FBF7D2FF";
 constexpr const char* kLoseTopColor = "9AAEB0FF";
+// The power a search game costs.
+constexpr int kSearchPower = 1;
 
 float Ratio(int exp, const std::shared_ptr<SearchLevelDataItem>& level) {
   const int full = level ? level->DataTemp->LevelUpExp : 0;
@@ -151,7 +154,17 @@ void UISearchLevelEndView::OnClickBack() {
 }
 
 void UISearchLevelEndView::OnClickRestart() {
-  if (!closing_) CloseWith(1);
+  if (closing_) return;
+  // A search game costs one power, the retry too: short of it, the power box, which retries once it is added.
+  PlayerInfo* player = LevelEndTools::Player();
+  if (player && player->IsHaveRes(static_cast<int>(GameItemType::Power), kSearchPower)) {
+    CloseWith(1);
+    return;
+  }
+  platform::Ref<UISearchLevelEndView> self = this;
+  LevelEndTools::ShowNoPowerTip([self] {
+    if (self && !self->closing_) self->CloseWith(1);
+  });
 }
 
 void UISearchLevelEndView::CloseWith(int index) {

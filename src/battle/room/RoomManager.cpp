@@ -58,8 +58,15 @@ std::shared_ptr<SearchLevelDataItem> SearchLevelRow(int chapterId, int difficult
 std::shared_ptr<RoomManager> RoomManager::CreateRoom(
     int roomID, int chapterId, int chapterGameId, ::GameType gameType, ::BattleType battleType,
     const std::vector<std::shared_ptr<ActorBattleData>>& actors, const std::vector<int>& levelId) {
+  GameManager* game = GameManager::Instance();
+  if (game && game->RoomManager()) {
+    // One room at most: the room in play stays, and no power is charged for one that is not made.
+    platform::Log::Error("RoomManager: a {} room for chapter {} while a room is in play; refused",
+                         battleType == ::BattleType::PVP ? "versus" : "single-player", chapterId);
+    return nullptr;
+  }
   auto room = std::make_shared<RoomManager>(roomID, chapterId, chapterGameId, gameType, battleType, levelId);
-  if (GameManager* game = GameManager::Instance()) game->SetRoomManager(room);
+  if (game) game->SetRoomManager(room);
   room->routines.Start(room->InitBattle(), "InitBattle");
   if (battleType == ::BattleType::PVE) {
     if (PlayerInfo* player = Player()) room->AddActor(*player);
@@ -220,12 +227,20 @@ platform::Task<void> RoomManager::YieldStartGame() {
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
   if (BattleType == ::BattleType::PVP && Hooks.CloseMainView) Hooks.CloseMainView();
   if (Hooks.OpenBattleView) co_await Hooks.OpenBattleView();
+  roundRunning = true;
   if (round) round->StartLevel();
   EventManager::TriggerActionOnStartBattle();
   isBattleEnd = false;
 }
 
 void RoomManager::BattleEnd(bool isResult) {
+  if (!roundRunning) {
+    // The time away on a round-end board, a second time-up, the network's
+    // return: a round that has ended is never ended (or scored) again.
+    platform::Log::Warning("RoomManager: round {} has ended already; it is not ended again", RoundIndex);
+    return;
+  }
+  roundRunning = false;
   if (round) round->BattleEnd();
   if (!isResult) return;
   if (GameType == ::GameType::SearchLevel)
@@ -247,7 +262,8 @@ platform::Task<void> RoomManager::YieldContinueGame() {
 }
 
 void RoomManager::OffLine(int seconds) {
-  if (round) round->OffLine(seconds);
+  // Only a round in play loses the time away: not the board after it, nor a round still loading.
+  if (round && roundRunning) round->OffLine(seconds);
 }
 
 // --- results ---
@@ -270,6 +286,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   // Paid before the view opens: the chapter game counts as complete from now
   // on, so a reward left for later would be lost if the view never opened.
   SendReward(isComplete);
+  if (GameResult == ::GameResult::Win) GameManager::SavePoint("a won chapter game");
   if (Hooks.OpenLevelEndView) co_await Hooks.OpenLevelEndView();
 }
 
@@ -326,6 +343,7 @@ platform::Task<void> RoomManager::ResultSearchGame() {
     if (Hooks.AddChapterDifficultExp)
       Hooks.AddChapterDifficultExp(ChapterID, end.LastLevelData->DataTemp->AddExp);
     SendReward(*end.LastLevelData);
+    GameManager::SavePoint("a won search game");
   }
   end.CurLevelData = SearchLevelRow(ChapterID, difficult());
   end.CurExp = exp();

@@ -42,9 +42,10 @@ class RoomManager : public IRoomManager {
   static constexpr const char* kPVPGameKey = "PVPGame";
   static inline RoomHooks Hooks;
 
-  // GameManager.CreateRoom: the new room becomes GameManager's current one
-  // (any previous room is dropped without release), InitBattle starts, and the
-  // actors come in: alone the player, versus the given cards in order.
+  // GameManager.CreateRoom: the new room becomes GameManager's current one,
+  // InitBattle starts, and the actors come in: alone the player, versus the
+  // given cards in order. While a room is in play nothing is made (nullptr,
+  // an error in the log): there is one room at most.
   static std::shared_ptr<RoomManager> CreateRoom(int roomID, int chapterId, int chapterGameId,
                                                  ::GameType gameType, ::BattleType battleType,
                                                  const std::vector<std::shared_ptr<ActorBattleData>>& actors,
@@ -82,9 +83,13 @@ class RoomManager : public IRoomManager {
   ::GameResult GetGameResult() const override { return GameResult; }
   // Starts YieldStartGame on the engine's routines; not waited for.
   void StartGame() override;
+  // Ends the round in play; once it has ended, a second end does nothing (a warning).
   void BattleEnd(bool isResult) override;
   void BattleRelease(bool isShowOpera, bool isExit) override;
+  // The time away comes off the round in play; nothing between rounds.
   void OffLine(int seconds) override;
+  // From the round's start (its first picture) to its end.
+  bool IsRoundRunning() const { return roundRunning; }
 
   // Prepares the next round; versus rounds draw two new levels first.
   platform::Task<void> InitBattle();
@@ -134,6 +139,7 @@ class RoomManager : public IRoomManager {
 
   std::unique_ptr<IScoreRound> round;
   bool isBattleEnd = false;
+  bool roundRunning = false;
   bool initBattleRunning = false;
   // The room's routines (InitBattle, StartGame, results): stopped with the room.
   platform::RoutineScope routines;

@@ -101,6 +101,7 @@ void BattleController::UseTipItem() {
     if (target == nullptr || player == nullptr ||
         !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1))
       return;
+    LogItemEvent("Item_Prompt_Num", ItemLogValue());
     view->ShowTipEffect(target->GetNode());
     return;
   }

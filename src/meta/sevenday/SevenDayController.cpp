@@ -156,5 +156,6 @@ bool SevenDayController::Claim(int signId) {
   player->AddResList({{(*row)->RewardType, (*row)->RewardValue}}, true);
   listSevenDayGet.push_back(signId);
   std::erase(listSevenDayCanGet, signId);
+  GameManager::SavePoint("a sign-in claim");
   return true;
 }

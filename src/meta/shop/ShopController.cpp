@@ -151,6 +151,7 @@ bool ShopController::PayWithGold(const ShopDataItem& shopDataItem) {
   if (row.ItemSell <= static_cast<float>(gold) && player->CostRes(kGold, price)) {
     player->AddRes(row.ItemId, row.ItemNum, true);
     dicBuyCount[row.ID] += 1;
+    GameManager::SavePoint("a purchase with gold");
     return true;
   }
   ShowNoGoldTip(static_cast<int>(row.ItemSell - static_cast<float>(gold)));

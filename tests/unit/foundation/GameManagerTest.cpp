@@ -430,7 +430,7 @@ TEST_F(GameManagerTest, ResumeWhilePollingSkipsTheOfflineCheck) {
   EXPECT_FALSE(Prefs().HasKey(GameManager::kOfflineTimeKey)) << "no time answer yet: nothing to measure from";
 }
 
-TEST_F(GameManagerTest, RestartGameMakesAnAloneRoomAndStartsIt) {
+TEST_F(GameManagerTest, RestartGameMakesAnAloneRoomAndStartsItUnlessARoomIsInPlay) {
   Boot();
   Game()->RestartGame(3, 12, 1005,
                       GameType::SearchLevel);  // no factory: an empty stage, nothing starts a room
@@ -449,6 +449,20 @@ TEST_F(GameManagerTest, RestartGameMakesAnAloneRoomAndStartsIt) {
   ASSERT_NE(Game()->RoomManager(), nullptr);
   EXPECT_EQ(calls, std::vector<std::string>{"room.StartGame"});
   EXPECT_TRUE(Game()->IsStartGetSever());
+
+  // One room at most: a second room (a search started while a versus match
+  // is being made, a retry while the last room is in play) is refused with
+  // an error; the room in play is neither dropped nor started again.
+  const std::shared_ptr<IRoomManager> playing = Game()->RoomManager();
+  calls.clear();
+  platform::LogCapture log;
+  EXPECT_FALSE(Game()->CreateRoom(1, 4, -1, GameType::SearchLevel, BattleType::PVE, {}));
+  Game()->RestartGame(3, 12, 1005, GameType::FindLevel);
+  EXPECT_EQ(Game()->RoomManager(), playing);
+  EXPECT_EQ(made.size(), 1u) << "no second room was made (nor its power charged)";
+  EXPECT_EQ(calls, std::vector<std::string>{});
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "while a room is in play; refused"));
 }
 
 TEST_F(GameManagerTest, ClockTicksOneSecondPerSecond) {

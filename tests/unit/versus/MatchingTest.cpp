@@ -174,6 +174,18 @@ TEST_F(MatchingTest, ASearchCountsDownThenMakesTheRoomWithThePlayerLastAndStarts
                                  "curtain", "result hidden", "start"));
 }
 
+// A room that came into play while the search ran (one it did not make) is
+// not replaced: the search ends without a match, and nothing starts.
+TEST_F(MatchingTest, ARoomInPlayWhenTheSearchEndsMakesNoMatch) {
+  Boot();
+  matching->StartMatching();
+  hasRoom = true;
+  for (int i = 0; i < 5; ++i) Second();
+  EXPECT_FALSE(matching->IsMatching());
+  EXPECT_TRUE(roomActors.empty());
+  EXPECT_THAT(calls, ElementsAre("indicator on", "indicator off"));
+}
+
 TEST_F(MatchingTest, NetworkLostDuringTheSearchMakesNoMatch) {
   Boot();
   matching->StartMatching();

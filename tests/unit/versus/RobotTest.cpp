@@ -216,6 +216,32 @@ TEST_F(RobotManagerTest, NetworkBackAfterTheTimeRanOutEndsTheRoundOnceAndOnlyWhi
   EXPECT_FALSE(robots->IsRoundRunning());
 }
 
+// Before: the network lost on the board between the rounds left round 2
+// running offline (its robots and clock), and its return took the board's 24 s
+// and the round's 10 s off the clock and gave the robots all 34 again.
+TEST_F(RobotManagerTest, ARoundStartedWithoutTheNetworkStandsAndCountsItsOfflineTimeFromItsStart) {
+  auto robots = MakeManager();
+  auto cards = Match(*robots);
+  ASSERT_FALSE(cards.empty());
+  EventManager::TriggerActionOnStartBattle();
+  while (seconds < 30) Second();
+  EventManager::TriggerActionOnBattleEnd();  // the board
+  EventManager::TriggerActionOnHaveNetChange(false);
+  for (int i = 0; i < 24; ++i) Second();
+
+  EventManager::TriggerActionOnStartBattle();  // round 2, offline
+  EXPECT_TRUE(log.clockPaused);
+  const RobotBehaviour& behaviour = *robots->listRobotInfo.begin()->second->listRobotBehaviour[0];
+  ASSERT_EQ(behaviour.TimeStep(), 10);
+  for (int i = 0; i < 25; ++i) Second();
+  EXPECT_EQ(behaviour.IndexBehaver(), 0) << "no robot finds while the network is gone";
+  EventManager::TriggerActionOnHaveNetChange(true);
+
+  EXPECT_EQ(log.timeChanges, std::vector<int>{-25});
+  EXPECT_EQ(behaviour.IndexBehaver(), 2);
+  EXPECT_FALSE(behaviour.taskState.IsPaused());
+}
+
 TEST_F(RobotManagerTest, EliminationStopsOnlyTheRobotsThatAreOutAndTheRestStartAfreshNextRound) {
   matchRows = {MatchRow(1, 1, 1000, "1,2,3", "0,100,0")};
   robotRows = {RobotRow(1, 2, "1"), RobotRow(2, 2, "1"), RobotRow(3, 2, "1")};

@@ -56,6 +56,7 @@ struct RoundLog {
   platform::DateTime now{2027, 1, 1, 12, 0, 0};
   std::vector<int> timeChanges;
   int endGames = 0;
+  bool clockPaused = false;
 };
 
 class VersusFixture : public room_test::RoomFixture {
@@ -81,6 +82,7 @@ class VersusFixture : public room_test::RoomFixture {
       log.gameTime += change;
     };
     round.EndGame = [this] { ++log.endGames; };
+    round.PauseClock = [this] { log.clockPaused = true; };
     round.Now = [this] { return log.now; };
     round.PlayerId = [] { return 1001; };
     return round;

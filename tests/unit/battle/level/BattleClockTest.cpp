@@ -115,7 +115,7 @@ TEST_F(BattleClock, TimeChangesStayWithinTheBudgetAndRespectThePause) {
     if (c.paused) {
       EXPECT_EQ(Battle()->GameTime, c.left) << "the paused clock stands";
     }
-    Room().BattleRelease(false, false);
+    GameManager::Instance()->BattleRelease(false, false);
     game->AdvanceFrames(2);
   }
 }

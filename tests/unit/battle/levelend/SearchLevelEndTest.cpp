@@ -100,4 +100,32 @@ TEST_F(SearchLevelEndTest, RetryReleasesTheRoomAndStartsTheChaptersSearchGameAga
   EXPECT_FALSE(Visible("**/UISearchLevelEndView"));
 }
 
+// Before: the retry played for free with no power, again and again.
+TEST_F(SearchLevelEndTest, WithoutPowerTheRetryWaitsForThePowerBox) {
+  int rooms = 0;
+  GameManager::RoomFactory = {};
+  GameManager::RoomFactory.Set([&rooms](int, int, int, GameType, BattleType,
+                                       const std::vector<int>&) -> std::shared_ptr<IRoomManager> {
+    ++rooms;
+    return nullptr;
+  });
+  std::function<void()> continuation;
+  LevelEndTools::Hooks.ShowNoPowerTip.Set([&continuation](std::function<void()> callBack) {
+    continuation = std::move(callBack);
+  });
+  player->CostRes(kPower, Count(kPower));
+  End(GameResult::Lose, 1, 30, 1, 30);
+  game->AdvanceSeconds(0.5);
+  Tap("**/UISearchLevelEndView/**/btnRestart");
+  EXPECT_EQ(rooms, 0);
+  EXPECT_TRUE(Visible("**/UISearchLevelEndView"));
+  ASSERT_TRUE(continuation);
+
+  player->AddRes(kPower, 1, false);  // the box's video or purchase
+  continuation();
+  game->AdvanceSeconds(0.5);
+  EXPECT_EQ(rooms, 1);
+  EXPECT_FALSE(Visible("**/UISearchLevelEndView"));
+}
+
 }  // namespace

@@ -34,6 +34,7 @@ struct StandInRound : IScoreRound {
   std::vector<std::pair<int, int>> finds;  // (actor, group) told to the battle
   std::vector<int> gameEndChecks;
   int startLevels = 0;
+  std::vector<int> offline;  // the seconds away handed to the round
   int* exits = nullptr;  // outlives the round, which the room drops on exit
 
   int GameTime() const override { return gameTime; }
@@ -51,7 +52,7 @@ struct StandInRound : IScoreRound {
   GameResult SearchResult() const override { return searchResult; }
   int SearchCount() const override { return 0; }
   void BattleEnd() override {}
-  void OffLine(int) override {}
+  void OffLine(int seconds) override { offline.push_back(seconds); }
   void StartLevel() override { ++startLevels; }
   void UseGameItem(int, int, int) override {}
   void BattleExit(bool, bool) override {

@@ -107,6 +107,28 @@ TEST_F(RoomResultTest, ContinueGameStartsRoundTwoWithFreshScores) {
   EXPECT_EQ(eliminated->FindCount, 0);
 }
 
+// Before: the time away on the board between the rounds reached the scored
+// round's clock, whose time-up scored it a second time (a second board).
+TEST_F(RoomResultTest, AScoredRoundIsNeverEndedAgainAndOnlyARoundInPlayLosesTheTimeAway) {
+  int boards = 0;
+  RoomManager::Hooks.OnRoundEnd.Set([&] { ++boards; });
+  auto room = VersusRoom(*this, *player, 3);
+  room->StartGame();
+  room->OffLine(40);
+  Score(*room, {{-1, 50}, {1001, 40}, {-2, 30}, {-3, 20}});
+  room->BattleEnd(true);
+  ASSERT_EQ(boards, 1);
+  const std::map<int, int> scored = room->DicRoundScore;
+
+  platform::LogCapture log;
+  room->OffLine(40);        // back from the background on the board
+  room->BattleEnd(true);    // and what the time-up of that round would do
+  EXPECT_EQ(boards, 1);
+  EXPECT_EQ(room->DicRoundScore, scored);
+  EXPECT_EQ(round->offline, std::vector<int>{40}) << "the round in play only";
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "has ended already"));
+}
+
 struct FindLevelGame {
   int found;
   GameResult result;
