@@ -41,6 +41,7 @@ UIPlayerInfo::UIPlayerInfo() {
   Bind(btnChangeHead, "btnChangeHead");
   Bind(btnChangeName, "btnChangeName");
   Bind(inputName, "inputName");
+  Bind(btnConfirmName, "btnConfirmName");
   Bind(groupSetting, "groupSetting");
   Bind(togVibrate, "togVibrate");
   Bind(togMusic, "togMusic");
@@ -64,11 +65,10 @@ void UIPlayerInfo::InitView() {
     StoryController::StartRoutine(
         []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UISelectHeadView>(); }());
   });
-  GameTool::SetBtnFunc(btnChangeName, [this] {
-    if (!inputName) return;
-    inputName->SetText(lblName ? lblName->GetText() : std::string());
-    inputName->GetNode()->SetActive(true);
-    inputName->ActivateInputField();
+  GameTool::SetBtnFunc(btnChangeName, [this] { StartNameEdit(); });
+  // The field's end of editing stores the name (Return does the same).
+  GameTool::SetBtnFunc(btnConfirmName, [this] {
+    if (inputName) inputName->DeactivateInputField();
   });
   GameTool::SetBtnFunc(btnSelectLanguage, [this] {
     if (groupLanguage) groupLanguage->SetActive(true);
@@ -89,8 +89,8 @@ void UIPlayerInfo::InitView() {
       return ValidateName(text, c);
     };
     inputName->onEndEdit.AddListener([this](const std::string& text) { OnEndEdit(text); });
-    inputName->GetNode()->SetActive(false);
   }
+  ShowNameEdit(false);
   GroupPageToggles();
   if (togPlayerInfo)
     togPlayerInfo->onValueChanged.AddListener([this](bool on) {
@@ -174,7 +174,26 @@ void UIPlayerInfo::RefreshSetting() {
   if (togVibrate) togVibrate->SetIsOnWithoutNotify(sound.IsVibrate());
 }
 
+void UIPlayerInfo::ShowNameEdit(bool editing) {
+  if (inputName) inputName->GetNode()->SetActive(editing);
+  if (btnConfirmName) btnConfirmName->GetNode()->SetActive(editing);
+  // The field takes the label's place: the old name is not shown behind the typing.
+  if (lblName) lblName->GetNode()->SetActive(!editing);
+}
+
+void UIPlayerInfo::StartNameEdit() {
+  if (!inputName) return;
+  ShowNameEdit(true);
+  // Once shown, so that the field has found its label and shows the name.
+  inputName->SetText(lblName ? lblName->GetText() : std::string());
+  inputName->ActivateInputField();
+}
+
+std::string UIPlayerInfo::NameToStore(const std::string& typed, const std::string& current) {
+  return typed.find_first_not_of(" \t\u3000") == std::string::npos ? current : typed;
+}
+
 void UIPlayerInfo::OnEndEdit(const std::string& text) {
-  if (inputName) inputName->GetNode()->SetActive(false);
-  if (PlayerInfo* player = StoryController::Player()) player->SetName(text);
+  ShowNameEdit(false);
+  if (PlayerInfo* player = StoryController::Player()) player->SetName(NameToStore(text, player->Name));
 }

@@ -6,8 +6,11 @@
 //   UIPlayerInfo::ValidateName("侦探小", U'王');              // U'王': 12 bytes fit
 //
 // A name is at most MaxLimit (12) bytes of UTF-8: 12 Latin letters or 4
-// Chinese characters. Language buttons are the buttons inside groupLanguage;
-// they only write their language to the log.
+// Chinese characters. 改名 puts the focused field in the name's place with
+// 确定 beside it; Return or 确定 stores the name, a blank one keeps the old.
+// Language buttons are the buttons inside groupLanguage; they only write
+// their language to the log, so the template shows only the one the game has
+// (简体中文), and keeps 分享 hidden: there is nothing to share to.
 #pragma once
 
 #include "foundation/GameAction.h"
@@ -31,6 +34,8 @@ class UIPlayerInfo : public UIBase {
 
   // The character, or 0 when the text with it would be longer than MaxLimit bytes.
   static char32_t ValidateName(const std::string& text, char32_t character);
+  // The name an edit stores: what was typed, or the current name when nothing was.
+  static std::string NameToStore(const std::string& typed, const std::string& current);
 
   void InitView() override;
   void OnActive() override;
@@ -50,6 +55,7 @@ class UIPlayerInfo : public UIBase {
   platform::Button* btnChangeHead = nullptr;
   platform::Button* btnChangeName = nullptr;
   platform::InputField* inputName = nullptr;
+  platform::Button* btnConfirmName = nullptr;  // shown while the name is edited
   platform::Node* groupSetting = nullptr;
   platform::Toggle* togVibrate = nullptr;
   platform::Toggle* togMusic = nullptr;
@@ -63,6 +69,9 @@ class UIPlayerInfo : public UIBase {
 
  private:
   void GroupPageToggles();
+  void ShowNameEdit(bool editing);
+  // 改名: the field in the label's place with the name, focused, and 确定 beside it.
+  void StartNameEdit();
   void OnEndEdit(const std::string& text);
   GameAction<const std::string&> onName_;
   GameAction<const std::string&> onHead_;
