@@ -6,6 +6,7 @@
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "meta/shop/ShopController.h"
+#include "meta/shop/Purchaser.h"
 #include "meta/shop/ShopText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -93,11 +94,15 @@ platform::Task<void> UIItemShopBase::RefreshUI(std::shared_ptr<ShopDataItem> row
   isFirst = false;
 }
 
+std::string UIItemShopBase::MoneyPrice(const Shop_Item& shop) {
+  return ShopText::MoneyLabel(shop.ItemSell, Purchaser::Instance().LocalizedPrice(shop.PurchaseID.str()));
+}
+
 void UIItemShopBase::ShowPrice() {
   if (!_shopDataItem || !lblBuy) return;
   const Shop_Item& shop = *_shopDataItem->DataTemp;
   if (shop.PurchaseType == kMoney) {
-    lblBuy->SetText(ShopText::Money(shop.ItemSell));
+    lblBuy->SetText(MoneyPrice(shop));
     return;
   }
   PlayerInfo* player = PlayerStages::GetPlayerInfo();
@@ -113,7 +118,8 @@ void UIItemShopBase::OnBuy() {
   if (!_shopDataItem || !_shopController) return;
   const Shop_Item& shop = *_shopDataItem->DataTemp;
   const bool money = shop.PurchaseType == kMoney;
-  std::string info = "是否花费" + ShopText::Price(shop.ItemSell) + (money ? "$" : "金币") + "购买" + shop.ItemDes + "？";
+  std::string info = "是否花费" + (money ? MoneyPrice(shop) : ShopText::Price(shop.ItemSell) + "金币") + "购买" +
+                     shop.ItemDes + "？";
   platform::Ref<UIItemShopBase> self = this;
   _shopController->BuyItem(_shopDataItem, _itemDataItem, "购买确认", std::move(info), "购买", [self](bool bought) {
     if (!bought || !self || !self->_shopDataItem || !self->_shopController) return;
