@@ -38,6 +38,7 @@ void UISettingView::OnBtnBack() {
   box.PopupBoxType = PopupBoxType::YesOrNo;
   box.title = "离开调查";
   box.info = versus ? "离开将判负本场对战" : "离开将消耗本次体力";
+  if (!versus) box.iconName = "icon_power";  // the power point the round has taken
   box.btnYesText = "离开";
   box.btnYesEvent = [] { Leave(); };
   PopupBoxManager::Show(std::move(box));
