@@ -5,12 +5,13 @@
 #include "foundation/GameEnums.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
-#include "meta/shop/ShopController.h"
 #include "meta/shop/Purchaser.h"
+#include "meta/shop/ShopController.h"
 #include "meta/shop/ShopText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/routine/Waits.h"
+#include "platform/scene/RectTransform.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
 #include "tables/modules/ItemDataModule.h"
@@ -84,6 +85,12 @@ platform::Task<void> UIItemShopBase::RefreshUI(std::shared_ptr<ShopDataItem> row
   if (!self) co_return;
   ShowPrice();
   if (picBuyIcon) picBuyIcon->GetNode()->SetActive(shop.PurchaseType != kMoney);
+  if (lblBuy) {
+    // A money price has no gold icon before it: it takes the plate's middle.
+    platform::RectTransform& price = lblBuy->Transform();
+    if (!goldPriceX_) goldPriceX_ = price.AnchoredPosition().x;
+    price.SetAnchoredPosition({shop.PurchaseType == kMoney ? 0.f : *goldPriceX_, price.AnchoredPosition().y});
+  }
   if (groupHot) groupHot->SetActive(!shop.HotText.empty());
   if (lblHotText) lblHotText->SetText(shop.HotText.str());
   co_await RefreshContent();

@@ -23,6 +23,7 @@
 #include "ui/ChildBinder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class ItemDataItem;
@@ -76,6 +77,7 @@ class UIItemShopBase : public MonoBase {
   static std::string MoneyPrice(const Shop_Item& shop);
   void OnBuy();
   void OnResNumChanged(int itemId, int num);
+  std::optional<float> goldPriceX_;  // where the template puts a gold price
 
   ChildBinder binder_;
   platform::TaskHandle refresh_;
