@@ -35,7 +35,8 @@ void AddError(ViewLintReport& report, std::string message) {
 platform::Rect InSpaceOf(const platform::Node& node, platform::Rect rect, const platform::Node& other) {
   const platform::Affine2 to = other.Transform().WorldToLocal() * node.Transform().LocalToWorld();
   platform::Vec2 lo = to.Apply(rect.Min()), hi = lo;
-  for (platform::Vec2 p : {platform::Vec2{rect.XMax(), rect.y}, rect.Max(), platform::Vec2{rect.x, rect.YMax()}}) {
+  for (platform::Vec2 p :
+       {platform::Vec2{rect.XMax(), rect.y}, rect.Max(), platform::Vec2{rect.x, rect.YMax()}}) {
     p = to.Apply(p);
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
@@ -54,8 +55,8 @@ bool Driven(const platform::Node& node) {
 // rows of rewards): only a run of the game knows it.
 bool LaidOutAtRunTime(const platform::Node& text) {
   const platform::Node* parent = text.Parent();
-  return Driven(text) || (parent != nullptr && (Driven(*parent) ||
-                                                parent->GetComponent<platform::LayoutGroup>() != nullptr));
+  return Driven(text) ||
+         (parent != nullptr && (Driven(*parent) || parent->GetComponent<platform::LayoutGroup>() != nullptr));
 }
 
 }  // namespace
@@ -77,14 +78,17 @@ std::vector<std::string> ViewLint::TextsOutOfTheirBoxes(const platform::Prefab& 
     // A line's box holds the face's room above and below its characters: that much may overhang.
     const float leading = text->Style().size * kLineLeading;
     const bool inside = box.x >= room.x - kTolerance && box.XMax() <= room.XMax() + kTolerance &&
-                        box.y >= room.y - leading - kTolerance && box.YMax() <= room.YMax() + leading + kTolerance;
+                        box.y >= room.y - leading - kTolerance &&
+                        box.YMax() <= room.YMax() + leading + kTolerance;
     if (inside) continue;
     std::string path = node->Path();
-    if (const size_t at = path.find('/'); at != std::string::npos) path = path.substr(at + 1);  // without "Canvas/"
+    if (const size_t at = path.find('/'); at != std::string::npos)
+      path = path.substr(at + 1);  // without "Canvas/"
     problems.push_back(fmt::format(
         "node \"{}\": text \"{}\" ({:.0f} x {:.0f} at {:.0f}, {:.0f}) does not lie inside its parent's box "
         "({:.0f} x {:.0f} at {:.0f}, {:.0f})",
-        path, text->ShownText(), box.width, box.height, box.x, box.y, room.width, room.height, room.x, room.y));
+        path, text->ShownText(), box.width, box.height, box.x, box.y, room.width, room.height, room.x,
+        room.y));
   }
   return problems;
 }

@@ -33,7 +33,6 @@ namespace {
 constexpr int kAddTime = static_cast<int>(GameItemType::ItemAddTime);
 constexpr int kPower = static_cast<int>(GameItemType::Power);
 
-
 }  // namespace
 
 UIResurrectionView::UIResurrectionView() {
@@ -123,9 +122,8 @@ void UIResurrectionView::Refresh() {
 
   if (room && lblExcitation) {
     const int key = room->ChapterGameId + room->ChapterID * 100;
-    lblExcitation->SetText(
-        fmt::format("有大约{0}位侦探为这个案子付出了更多的时间。",
-                    LevelEndTools::RoughCount(GetShowActorNum(room->GameType, key))));
+    lblExcitation->SetText(fmt::format("有大约{0}位侦探为这个案子付出了更多的时间。",
+                                       LevelEndTools::RoughCount(GetShowActorNum(room->GameType, key))));
   }
 }
 

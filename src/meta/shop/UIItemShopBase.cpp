@@ -125,8 +125,8 @@ void UIItemShopBase::OnBuy() {
   if (!_shopDataItem || !_shopController) return;
   const Shop_Item& shop = *_shopDataItem->DataTemp;
   const bool money = shop.PurchaseType == kMoney;
-  std::string info = "是否花费" + (money ? MoneyPrice(shop) : ShopText::Price(shop.ItemSell) + "金币") + "购买" +
-                     shop.ItemDes + "？";
+  std::string info = "是否花费" + (money ? MoneyPrice(shop) : ShopText::Price(shop.ItemSell) + "金币") +
+                     "购买" + shop.ItemDes + "？";
   platform::Ref<UIItemShopBase> self = this;
   _shopController->BuyItem(_shopDataItem, _itemDataItem, "购买确认", std::move(info), "购买", [self](bool bought) {
     if (!bought || !self || !self->_shopDataItem || !self->_shopController) return;

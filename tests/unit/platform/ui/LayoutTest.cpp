@@ -179,11 +179,11 @@ TEST_F(LayoutTest, AFittedLabelShrinksThenCutsAfterAWholeCharacterWithAnEllipsis
     const char* shown;
   };
   const Case cases[] = {
-      {"abcd", 36, "abcd"},              // 86.4 wide: fits as it is
-      {"abcdef", 27, "abcdef"},          // 129.6 at 36; 97.2 at 27
-      {"abcdefghij", 24, "abcde…"},      // 144 even at 24: five and the ellipsis are 86.4
+      {"abcd", 36, "abcd"},          // 86.4 wide: fits as it is
+      {"abcdef", 27, "abcdef"},      // 129.6 at 36; 97.2 at 27
+      {"abcdefghij", 24, "abcde…"},  // 144 even at 24: five and the ellipsis are 86.4
       {"侦探林小满侦探林", 24, "侦探林小满…"},
-      {"abcd efghij", 24, "abcd…"},      // no space before the ellipsis
+      {"abcd efghij", 24, "abcd…"},  // no space before the ellipsis
       {"", 36, ""},
   };
   auto* label = Child(root, "Name", {100, 40})->AddComponent<Text>(ui);

@@ -94,7 +94,8 @@ TEST_F(FontCutTest, FullWidthPunctuationTakesAWholeEmInTheCut) {
       const char* text;
       int characters;
     };
-    for (const Words& words : {Words{"成功！", 3}, Words{"时间到！", 4}, Words{"这些：", 3}, Words{"你好，侦探", 5}}) {
+    for (const Words& words :
+         {Words{"成功！", 3}, Words{"时间到！", 4}, Words{"这些：", 3}, Words{"你好，侦探", 5}}) {
       SCOPED_TRACE(words.text);
       EXPECT_NEAR(text.Measure(words.text, style).x, words.characters * style.size, 0.5f);
       EXPECT_EQ(text.Measure(words.text, style), full->Measure(words.text, style));

@@ -51,10 +51,12 @@ TEST(ViewLintTest, ATextOutOfItsParentsBoxIsAProblem) {
   const fs::path file = fs::path(VIEWLINT_TEXT_BOX_FIXTURES) / "UITagOutOfItsCard.json";
   const ViewLintReport report = ViewLint(Game().Registry()).Check({file});
   ASSERT_EQ(report.errors.size(), 2u);
-  EXPECT_EQ(report.errors[0].rfind(file.string() + ": node \"UITagOutOfItsCard/groupHot/lblHotText\": text \"限购一次\"", 0),
+  EXPECT_EQ(report.errors[0].rfind(
+                file.string() + ": node \"UITagOutOfItsCard/groupHot/lblHotText\": text \"限购一次\"", 0),
             0u)
       << report.errors[0];
-  EXPECT_NE(report.errors[0].find("does not lie inside its parent's box (120 x 60 at -60, -30)"), std::string::npos)
+  EXPECT_NE(report.errors[0].find("does not lie inside its parent's box (120 x 60 at -60, -30)"),
+            std::string::npos)
       << report.errors[0];
   EXPECT_NE(report.errors[1].find("node \"UITagOutOfItsCard/lblCase\": text \"案件 1\""), std::string::npos)
       << report.errors[1];
