@@ -1,5 +1,7 @@
 #include "meta/RankRules.h"
 
+#include "foundation/GameTool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,4 +23,10 @@ int RankRules::SecondsLeft(platform::DateTime now, platform::DateTime end) {
   const double seconds = std::trunc((end - now).TotalSeconds());
   constexpr double kMost = std::numeric_limits<int>::max();
   return static_cast<int>(std::clamp(seconds, -kMost, kMost));
+}
+
+std::string RankRules::RuleText(int secondsLeft) {
+  std::string text = "对战获胜赢得积分，积分决定段位。\n每个段位的奖励每赛季可领一次。\n赛季结束时积分清零";
+  if (secondsLeft > 0) return text + "，本季还剩" + GameTool::TimeToString(secondsLeft) + "。";
+  return text + "。";
 }

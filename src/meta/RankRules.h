@@ -7,9 +7,12 @@
 //   float y = RankRules::EntryCentreY(list, 11, offset);        // 0 when entry 11 is centred
 //   float line = RankRules::ClampY(y);                          // -293 ... 293
 //   int left = RankRules::SecondsLeft(now, season->DateTime);   // whole seconds, may be negative
+//   std::string rules = RankRules::RuleText(2 * 86400);         // the 规则 box, "...本季还剩2天。"
 #pragma once
 
 #include "platform/core/DateTime.h"
+
+#include <string>
 
 // A vertical list from the top down; positions are y up from the viewport's centre.
 struct RankListGeometry {
@@ -36,4 +39,7 @@ class RankRules {
   static float EntryCentreY(const RankListGeometry& list, int index, float offset);
   // Whole seconds from `now` to `end` (fractions dropped; negative once past).
   static int SecondsLeft(platform::DateTime now, platform::DateTime end);
+  // The season's rules as the 规则 box tells them, with the time left when the
+  // season is known (more than 0 seconds left).
+  static std::string RuleText(int secondsLeft);
 };

@@ -43,6 +43,7 @@ UIPlayerInfo::UIPlayerInfo() {
   Bind(btnChangeHead, "btnChangeHead");
   Bind(btnChangeName, "btnChangeName");
   Bind(inputName, "inputName");
+  Bind(btnConfirmName, "btnConfirmName");
   Bind(groupSetting, "groupSetting");
   Bind(togVibrate, "togVibrate");
   Bind(togMusic, "togMusic");
@@ -67,11 +68,10 @@ void UIPlayerInfo::InitView() {
     StoryController::StartRoutine(
         []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UISelectHeadView>(); }());
   });
-  GameTool::SetBtnFunc(btnChangeName, [this] {
-    if (!inputName) return;
-    inputName->SetText(lblName ? lblName->GetText() : std::string());
-    inputName->GetNode()->SetActive(true);
-    inputName->ActivateInputField();
+  GameTool::SetBtnFunc(btnChangeName, [this] { StartNameEdit(); });
+  // The field's end of editing stores the name (Return does the same).
+  GameTool::SetBtnFunc(btnConfirmName, [this] {
+    if (inputName) inputName->DeactivateInputField();
   });
   GameTool::SetBtnFunc(btnSelectLanguage, [this] {
     if (groupLanguage) groupLanguage->SetActive(true);
@@ -92,8 +92,8 @@ void UIPlayerInfo::InitView() {
       return ValidateName(text, c);
     };
     inputName->onEndEdit.AddListener([this](const std::string& text) { OnEndEdit(text); });
-    inputName->GetNode()->SetActive(false);
   }
+  ShowNameEdit(false);
   GroupPageToggles();
   if (togPlayerInfo)
     togPlayerInfo->onValueChanged.AddListener([this](bool on) {
@@ -177,8 +177,23 @@ void UIPlayerInfo::RefreshSetting() {
   if (togVibrate) togVibrate->SetIsOnWithoutNotify(sound.IsVibrate());
 }
 
+void UIPlayerInfo::ShowNameEdit(bool editing) {
+  if (inputName) inputName->GetNode()->SetActive(editing);
+  if (btnConfirmName) btnConfirmName->GetNode()->SetActive(editing);
+  // The field takes the label's place: the old name is not shown behind the typing.
+  if (lblName) lblName->GetNode()->SetActive(!editing);
+}
+
+void UIPlayerInfo::StartNameEdit() {
+  if (!inputName) return;
+  ShowNameEdit(true);
+  // Once shown, so that the field has found its label and shows the name.
+  inputName->SetText(lblName ? lblName->GetText() : std::string());
+  inputName->ActivateInputField();
+}
+
 void UIPlayerInfo::OnEndEdit(const std::string& text) {
-  if (inputName) inputName->GetNode()->SetActive(false);
+  ShowNameEdit(false);
   // Typed one code point at a time, a name may still end inside an emoji
   // sequence or hold only blanks: the name rules have the last word.
   NameRules::Result name = NameRules::Clean(text, MaxLimit);
@@ -187,4 +202,5 @@ void UIPlayerInfo::OnEndEdit(const std::string& text) {
     return;
   }
   if (PlayerInfo* player = StoryController::Player()) player->SetName(name.name);
+}
 }

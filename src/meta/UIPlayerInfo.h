@@ -6,10 +6,13 @@
 //   UIPlayerInfo::ValidateName("侦探小", U'王');              // U'王': 12 bytes fit
 //
 // A name is at most MaxLimit (12) bytes of UTF-8: 12 Latin letters or 4
-// Chinese characters, never a control character (NameRules); at the end of
-// editing it is cleaned and cut at a whole character, and a blank one is
-// refused with the tip "名字不能为空" (the name stays). Language buttons are the buttons inside groupLanguage;
-// they only write their language to the log.
+// Chinese characters, never a control character (NameRules). 改名 puts the
+// focused field in the name's place with 确定 beside it; at the end of editing
+// (Return or 确定) the name is cleaned and cut at a whole character, and a
+// blank one is refused with the tip "名字不能为空" (the name stays).
+// Language buttons are the buttons inside groupLanguage; they only write
+// their language to the log, so the template shows only the one the game has
+// (简体中文), and keeps 分享 hidden: there is nothing to share to.
 #pragma once
 
 #include "foundation/GameAction.h"
@@ -53,6 +56,7 @@ class UIPlayerInfo : public UIBase {
   platform::Button* btnChangeHead = nullptr;
   platform::Button* btnChangeName = nullptr;
   platform::InputField* inputName = nullptr;
+  platform::Button* btnConfirmName = nullptr;  // shown while the name is edited
   platform::Node* groupSetting = nullptr;
   platform::Toggle* togVibrate = nullptr;
   platform::Toggle* togMusic = nullptr;
@@ -66,6 +70,9 @@ class UIPlayerInfo : public UIBase {
 
  private:
   void GroupPageToggles();
+  void ShowNameEdit(bool editing);
+  // 改名: the field in the label's place with the name, focused, and 确定 beside it.
+  void StartNameEdit();
   void OnEndEdit(const std::string& text);
   GameAction<const std::string&> onName_;
   GameAction<const std::string&> onHead_;

@@ -43,7 +43,7 @@ void UIRankRewardItem::Refresh(std::shared_ptr<RankRewardDataItem> row) {
     if (parts.node) parts.node->SetActive(true);
     if (auto item = items ? items->GetData(itemId) : nullptr)
       UIRankItem::ShowAtlasSprite(parts.picRewardIcon, GameConfig::AtlasGameItem, item->DataTemp->ItemIcon.str());
-    if (parts.lblRewardNum) parts.lblRewardNum->SetText("x" + std::to_string(count));
+    if (parts.lblRewardNum) parts.lblRewardNum->SetText("X" + std::to_string(count));
   }
   for (; slot < rewardSlots.size(); ++slot)
     if (rewardSlots[slot].node) rewardSlots[slot].node->SetActive(false);

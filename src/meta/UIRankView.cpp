@@ -3,6 +3,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "meta/RankController.h"
+#include "meta/RankRules.h"
 #include "meta/UIRankItem.h"
 #include "meta/UIRankRewardView.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "story/StoryController.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/SegmentDataModule.h"
+#include "ui/PopupBoxManager.h"
 #include "ui/UIManager.h"
 #include "versus/MatchingManager.h"
 
@@ -57,7 +59,13 @@ UIRankView::UIRankView() {
 
 void UIRankView::InitView() {
   UIBase::InitView();
-  GameTool::SetBtnFunc(btnRule, [] {});
+  GameTool::SetBtnFunc(btnRule, [this] {
+    PopupBoxData box;
+    box.title = "赛季规则";
+    box.info = RankRules::RuleText(_rankController ? _rankController->RefreshRewardTime : 0);
+    if (picRewardIcon) box.icon = picRewardIcon->GetSprite();
+    PopupBoxManager::Show(std::move(box));
+  });
   GameTool::SetBtnFunc(btnStart, [this] {
     if (MatchingManager* matching = Hooks.GetMatching ? Hooks.GetMatching() : nullptr) matching->StartMatching();
     ChangeMatchState();

@@ -6,6 +6,7 @@
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
 #include "story/StoryController.h"
+#include "ui/PopupBoxManager.h"
 #include "ui/UIManager.h"
 
 void UISettingView::InitView() {
@@ -31,6 +32,19 @@ void UISettingView::OnBtnContinue() {
 }
 
 void UISettingView::OnBtnBack() {
+  RoomManager* room = RoomManager::Current();
+  const bool versus = room && room->BattleType == BattleType::PVP;
+  PopupBoxData box;
+  box.PopupBoxType = PopupBoxType::YesOrNo;
+  box.title = "离开调查";
+  box.info = versus ? "离开将判负本场对战" : "离开将消耗本次体力";
+  if (!versus) box.iconName = "icon_power";  // the power point the round has taken
+  box.btnYesText = "离开";
+  box.btnYesEvent = [] { Leave(); };
+  PopupBoxManager::Show(std::move(box));
+}
+
+void UISettingView::Leave() {
   UIManager::getInstance().Close<UISettingView>([] {
     if (RoomManager* room = RoomManager::Current()) room->SetGameResult(GameResult::Lose);
     GameManager* game = GameManager::ExistingInstance();

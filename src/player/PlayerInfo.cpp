@@ -149,7 +149,7 @@ void PlayerInfo::AddResAt(int itemId, int num, bool isShowTip, int depth) {
 
 void PlayerInfo::StartShowGetItem(int itemId, int num, const Item_Item& item) {
   ReceivedItemBox box;
-  box.info = fmt::format("恭喜获得{} {}", num, item.ItemName);
+  box.info = ReceivedItemBox::Info(itemId, num, item.ItemName);
   box.iconName = item.ItemIcon;
   box.num = num;
   platform::Engine* engine = platform::Engine::Get();
@@ -347,4 +347,21 @@ std::string PlayerInfo::MendRestored() {
     *value = 0;
   }
   return mended;
+}
+
+std::string_view ReceivedItemBox::MeasureWord(int itemId) {
+  switch (static_cast<GameItemType>(itemId)) {
+    case GameItemType::Power:
+      return "点";
+    case GameItemType::Gold:
+      return "";
+    case GameItemType::ItemAddTime:
+      return "只";
+    default:
+      return "个";
+  }
+}
+
+std::string ReceivedItemBox::Info(int itemId, int num, std::string_view itemName) {
+  return fmt::format("恭喜获得{}{}{}", num, MeasureWord(itemId), itemName);
 }

@@ -5,7 +5,7 @@
 //
 //   std::unique_ptr<PlayerInfo> player = PlayerInfo::Init(&engine.Prefs());   // restored or new
 //   player->Hooks = bootHooks;                     // sound, boxes, rank controller
-//   player->AddRes(static_cast<int>(GameItemType::Gold), 200, true);   // box "恭喜获得200 金币"
+//   player->AddRes(static_cast<int>(GameItemType::Gold), 200, true);   // box "恭喜获得200金币"
 //   if (player->CostRes(static_cast<int>(GameItemType::ItemTip), 1)) UseTip();
 //   player->LevelComplete(1, 101);
 //   player->OnWin(340);

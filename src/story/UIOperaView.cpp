@@ -1,5 +1,6 @@
 #include "story/UIOperaView.h"
 
+#include "foundation/AutoToggleObj.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
@@ -94,7 +95,11 @@ void UIOperaView::RefreshUI(const std::vector<int>& listOperaId) {
   SetShown(picPerson, false);
   ShowDialog(false);
   listOpera.assign(listOperaId.begin(), listOperaId.end());
-  if (togAuto) togAuto->SetIsOnWithoutNotify(false);
+  if (togAuto) {
+    togAuto->SetIsOnWithoutNotify(false);
+    // Quietly switched off: its label follows by hand.
+    if (auto* labels = togAuto->GetNode()->GetComponent<AutoToggleObj>()) labels->Apply(false);
+  }
 
   OperaController* opera = OperaController::Current();
   if (lblChapterName) lblChapterName->SetText(opera ? opera->GetChapterName() : std::string());

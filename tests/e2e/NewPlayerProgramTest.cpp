@@ -20,7 +20,7 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   ProgramRun first = Game("--now 2027-03-05T10:00:00 --script " + Script("new_player"));
   ASSERT_EQ(first.status, 0) << first.out << first.log;
   EXPECT_EQ(first.Reading("visible", "**/UIGuideView"), "false") << "the guide waits for the sign-in";
-  EXPECT_EQ(first.Reading("text", "**/UISevenDayView/**/GroupDay1/lblNum"), "x200");
+  EXPECT_EQ(first.Reading("text", "**/UISevenDayView/**/GroupDay1/lblNum"), "X200");
   EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay1/picCanGet"), "false") << "day 1 waits";
   EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay2/picCanGet"), "true");
   const std::string talk = "text **/UIGuideView/**/lblTalk = ";
@@ -58,8 +58,8 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
       "visible **/UISevenDayView/**/GroupDay3/picCanGet = true",
       "visible **/PopupBoxYesUI = <missing>",  // day 3 tapped: nothing paid
       "visible **/UISevenDayView = false",
-      "text **/PopupBoxYesUI/**/lblInfo = 恭喜获得200 金币",
-      "text **/PopupBoxYesUI/**/lblInfo = 恭喜获得2 放大镜",
+      "text **/PopupBoxYesUI/**/lblInfo = 恭喜获得200金币",
+      "text **/PopupBoxYesUI/**/lblInfo = 恭喜获得2个放大镜",
       "text **/UIMainView/**/lblGold = 1200",
       "visible **/UIGuideView = false",  // completed guides never run again
   });

@@ -47,5 +47,18 @@ TEST_F(GameProgramTest, PlayLevelIsLostWhenTheTimeRunsOut) {
   EXPECT_EQ(run.Reading("text", "**/UIBattleView/lblResult"), "失败") << run.out;
 }
 
+// 离开调查 in the pause box asks before it gives the round up: 取消 goes back to
+// the paused round, 离开 loses it and spends its power point.
+TEST_F(GameProgramTest, LeavingARoundThroughThePauseBoxAsksFirst) {
+  ProgramRun run = Game("--play-level 101 --script " + Script("leave_level"));
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_EQ(run.Reading("text", "**/PopupBoxYesOrNoUI/**/lblInfo"), "离开将消耗本次体力") << run.out;
+  EXPECT_NE(run.out.find("visible **/UISettingView = true"), std::string::npos) << "取消 keeps the pause box";
+  EXPECT_NE(run.out.find("visible **/UIBattleView = true"), std::string::npos) << "and the round";
+  EXPECT_NE(run.out.find("visible **/UIBattleView = false"), std::string::npos) << run.out;
+  EXPECT_EQ(run.Reading("visible", "Canvas/UIRoot/UIMainView"), "true");
+  EXPECT_EQ(run.Reading("text", "**/UIMainView/**/lblPower"), "4");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -25,8 +25,8 @@ TEST_F(GameProgramTest, AGoldPurchaseConfirmsPaysAndOffersGoldWhenShort) {
                          "lblTitle = 购买确认",
                          "lblInfo = 是否花费600金币购买补给箱？",
                          "text **/UIShopView/**/lblGold = 400",
-                         "lblInfo = 恭喜获得2 怀表",
-                         "lblInfo = 恭喜获得2 放大镜",
+                         "lblInfo = 恭喜获得2只怀表",
+                         "lblInfo = 恭喜获得2个放大镜",
                          "text **/UIShopView/**/lblGold = 400",
                          "visible **/UIStoreSheet = true",
                          "text **/UIStoreSheet/**/lblTitle = 金币X500",
@@ -48,7 +48,7 @@ TEST_F(GameProgramTest, AStorePurchaseKilledBeforeDeliveryArrivesOnceAtTheNextSt
           "text **/UIShopView/**/lblGold = 1000",
           "visible **/UIStoreSheet = true",
           "text **/UIStoreSheet/**/lblTitle = 金币X500",
-          "text **/UIStoreSheet/**/lblPrice = $0.99",
+          "text **/UIStoreSheet/**/lblPrice = ¥6",
           "visible **/UIStoreSheet/**/lblPaying = true",
           R"(pref LocalStoreTransactions = {"next":2,"unfinished":[{"id":"local-1","product":"detective.gold.500"}],"owned":[]})",
       });
@@ -57,7 +57,7 @@ TEST_F(GameProgramTest, AStorePurchaseKilledBeforeDeliveryArrivesOnceAtTheNextSt
   ProgramRun restarted = Game("--script " + Script("shop_restart"));
   ASSERT_EQ(restarted.status, 0) << restarted.log;
   EXPECT_EQ(restarted.Reading("visible", "**/PopupBoxYesUI"), "true") << restarted.out;
-  EXPECT_EQ(restarted.Reading("text", "**/PopupBoxYesUI/**/lblInfo"), "恭喜获得500 金币");
+  EXPECT_EQ(restarted.Reading("text", "**/PopupBoxYesUI/**/lblInfo"), "恭喜获得500金币");
   EXPECT_EQ(restarted.Reading("text", "**/UIMainView/**/lblGold"), "1500");
   EXPECT_EQ(restarted.Reading("pref", "LocalStoreTransactions"), R"({"next":2,"unfinished":[],"owned":[]})");
 
@@ -80,7 +80,7 @@ TEST_F(GameProgramTest, WithoutAMagnifierTheItemButtonBuysOneAndUsesIt) {
                          "visible **/PopupBoxYesOrNoUI = true",
                          "lblTitle = 购买放大镜",
                          "lblInfo = 是否花费120金币购买放大镜",
-                         "lblInfo = 恭喜获得1 放大镜",
+                         "lblInfo = 恭喜获得1个放大镜",
                          "text **/UIBattleView/**/lblPropNum = 0",
                          "visible **/LevelItem_1102/TopMask/Top/UIFindMarkItem4/picTip = true",
                      });
@@ -107,7 +107,7 @@ TEST_F(GameProgramTest, APlayerWithoutPowerIsOfferedARefillAndPlaysAgain) {
                          "visible **/UIAddPowerView = true",
                          "lblTitle = 您的体力不足",
                          "lblPrice = 500",
-                         "lblInfo = 恭喜获得5 体力",
+                         "lblInfo = 恭喜获得5点体力",
                          "text **/UIMainView/**/lblPower = 5",
                          "text **/UIMainView/**/lblGold = 1700",
                          "text **/UIMainView/**/lblPowerTime = 全满",
@@ -125,7 +125,7 @@ TEST_F(GameProgramTest, APlayerWithoutPowerWatchesAVideoForAPoint) {
   ASSERT_EQ(Game("--script " + Script("story_chapter")).status, 0);
   ProgramRun run = Game("--script " + Script("power_video"));
   ASSERT_EQ(run.status, 0) << run.log;
-  ExpectInOrder(run, {"text **/UIMainView/**/lblPower = 0", "lblInfo = 恭喜获得1 体力",
+  ExpectInOrder(run, {"text **/UIMainView/**/lblPower = 0", "lblInfo = 恭喜获得1点体力",
                       "text **/UIMainView/**/lblPower = 1"});
   EXPECT_NE(run.log.find("AD_AddPower_success"), std::string::npos) << run.log;
   EXPECT_TRUE(IsPng("power_video_paid"));

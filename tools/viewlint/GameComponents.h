@@ -3,7 +3,7 @@
 // interface elements, the interface framework's views and popups, the
 // foundation's behaviours, and the battle, level end, story and main-view
 // components. No window is opened: the engine draws offscreen and measures
-// text with the fake rasterizer.
+// text with the system's faces, as the game does.
 //
 //   GameComponents game;
 //   auto problems = platform::ValidatePrefab(text, "views/UIMainView.json", game.Registry());

@@ -1,6 +1,11 @@
 // ViewLint: checks view and item templates (prefab JSON, *.json or *.prefab)
 // against a component registry. Every problem names the file and the node
 // path, as the prefab reader reports it, and is also written to the log.
+// A template that reads is also laid out on the 1080 x 1920 canvas, and every
+// text it gives a label must lie inside its parent's box (a title inside its
+// banner, a price inside its plate): its width wholly, its height but for the
+// room the face keeps above and below the characters. Boxes that a layout
+// group or a size fitter sets as the view fills are left to the game.
 //
 //   GameComponents game;
 //   ViewLint lint(game.Registry());
@@ -9,6 +14,7 @@
 #pragma once
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Prefab.h"
 
 #include <filesystem>
 #include <string>
@@ -30,6 +36,16 @@ class ViewLint {
   ViewLintReport Check(const std::vector<std::filesystem::path>& paths) const;
 
   static bool IsTemplate(const std::filesystem::path& file);
+
+  static constexpr float kCanvasWidth = 1080;
+  static constexpr float kCanvasHeight = 1920;
+  // Canvas units a text may pass its parent's edge by (rounding).
+  static constexpr float kTolerance = 1;
+  // Of the size: the room of a line above and below its characters.
+  static constexpr float kLineLeading = 0.2f;
+  // Each text of the laid-out template whose box leaves its parent's: "node "...": text ...".
+  // The template's root should be switched off, so that no component of the copy wakes.
+  static std::vector<std::string> TextsOutOfTheirBoxes(const platform::Prefab& prefab);
 
  private:
   void CheckFile(const std::filesystem::path& file, ViewLintReport& report) const;

@@ -1,6 +1,10 @@
 #include "battle/levelend/LevelEndTools.h"
 
+#include "battle/level/BattleManager.h"
+#include "battle/level/BattleRoom.h"
+#include "battle/level/LevelManager.h"
 #include "battle/levelend/LevelEndHooks.h"
+#include "battle/room/ActorBattleData.h"
 #include "battle/room/RoomManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
@@ -120,6 +124,36 @@ platform::Task<void> LevelEndTools::FillRewardItems(std::vector<platform::Node*>
 std::string LevelEndTools::PickLine(const std::vector<std::string>& lines) {
   if (lines.empty()) return {};
   return lines[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(lines.size())))];
+}
+
+std::vector<std::string> LevelEndTools::LoseLines(int found, int total) {
+  const std::vector<std::string>& lines = GameConfig::ListLoseExcitationText();
+  const bool close = total > 0 && found * 3 >= total * 2;
+  if (close) return lines;
+  std::vector<std::string> far;
+  for (const std::string& line : lines)
+    if (line.find("差一点") == std::string::npos) far.push_back(line);
+  return far;
+}
+
+std::pair<int, int> LevelEndTools::FoundOfTotal() {
+  RoomManager* room = RoomManager::Current();
+  if (!room) return {0, 0};
+  ActorBattleData* self = BattleRoom::Self();
+  int total = 0;
+  if (room->GameType == GameType::FindLevel) {
+    BattleManager* battle = BattleRoom::Battle();
+    total = battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal : 0;
+  } else if (IScoreRound* round = room->Round()) {
+    // A search level asks for the number it drew from its row's range.
+    total = round->SearchCount();
+  }
+  return {self ? self->FindCount : 0, total};
+}
+
+std::string LevelEndTools::RoughCount(int count) {
+  if (count < 10000) return std::to_string(count);
+  return std::to_string((count + 5000) / 10000) + "万";
 }
 
 void LevelEndTools::ShowVideo(const std::string& trigger, std::function<void()> onRewarded) {

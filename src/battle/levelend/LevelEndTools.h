@@ -6,6 +6,8 @@
 //   auto clues = LevelEndTools::GetChapterSpecialIcon(chapterId);   // game id -> icon
 //   co_await LevelEndTools::FillRewardItems({item1, item2}, row->dicReward);
 //   lblLoseText->SetText(LevelEndTools::PickLine(GameConfig::ListWinExcitationText()));
+//   auto [found, total] = LevelEndTools::FoundOfTotal();
+//   lblLoseText->SetText(LevelEndTools::PickLine(LevelEndTools::LoseLines(found, total)));
 //   LevelEndTools::ShowVideo("LevelEndVideo", [] { PayDoubleGold(); });
 #pragma once
 
@@ -19,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -64,6 +67,15 @@ class LevelEndTools {
 
   // One line drawn uniformly; empty for an empty list.
   static std::string PickLine(const std::vector<std::string>& lines);
+  // The lines a lost game may say: "差一点就成功了" only once two thirds of
+  // the items were found (2 of 3, 5 of 7), else the ones that do not say it.
+  static std::vector<std::string> LoseLines(int found, int total);
+  // The player's finds in the current room and every item the game asks for
+  // (a find level's total, a search game's drawn count); 0 and 0 without a room.
+  static std::pair<int, int> FoundOfTotal();
+  // How the resurrection view counts the detectives: in 万, as one says a
+  // large rough number (121982 -> "12万", 95000 -> "10万"; below 10 000 as it is).
+  static std::string RoughCount(int count);
 
   // --- the seams, with their empty stages ---
   static void ShowVideo(const std::string& trigger, std::function<void()> onRewarded);

@@ -120,7 +120,10 @@ platform::Task<void> UILevelEndView::RefreshInfo() {
     SetSprite(picInfoBg, atlas, kLoseInfoBg);
     SetSprite(picTitle, atlas, kLoseTitle);
     if (alone) LevelEndTools::LogEvent("Game_Story_False", std::to_string(chapterGameId));
-    if (lblLoseText) lblLoseText->SetText(LevelEndTools::PickLine(GameConfig::ListLoseExcitationText()));
+    if (lblLoseText) {
+      auto [found, total] = LevelEndTools::FoundOfTotal();
+      lblLoseText->SetText(LevelEndTools::PickLine(LevelEndTools::LoseLines(found, total)));
+    }
   }
 }
 

@@ -33,18 +33,6 @@ namespace {
 constexpr int kAddTime = static_cast<int>(GameItemType::ItemAddTime);
 constexpr int kPower = static_cast<int>(GameItemType::Power);
 
-// Every item the player must find in this game.
-int FindTotal(const RoomManager& room) {
-  if (room.GameType == GameType::FindLevel) {
-    BattleManager* battle = BattleRoom::Battle();
-    return battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal : 0;
-  }
-  // A search level asks for the number it drew from its row's SearchCount
-  // range (the row holds the range's id, not a count).
-  IScoreRound* round = room.Round();
-  return round ? round->SearchCount() : 0;
-}
-
 }  // namespace
 
 UIResurrectionView::UIResurrectionView() {
@@ -115,9 +103,10 @@ void UIResurrectionView::ShowOffer() {
 void UIResurrectionView::Refresh() {
   RoomManager* room = RoomManager::Current();
   PlayerInfo* player = LevelEndTools::Player();
-  ActorBattleData* self = BattleRoom::Self();
-  if (lblFindCount)
-    lblFindCount->SetText(fmt::format("{0}/{1}", self ? self->FindCount : 0, room ? FindTotal(*room) : 0));
+  if (lblFindCount) {
+    auto [found, total] = LevelEndTools::FoundOfTotal();
+    lblFindCount->SetText(fmt::format("{0}/{1}", found, total));
+  }
   if (lblPowerNum)
     lblPowerNum->SetText(
         fmt::format("{0}/{1}", player ? player->GetResNum(kPower) : 0, GameConfig::MaxAddPower));
@@ -133,8 +122,8 @@ void UIResurrectionView::Refresh() {
 
   if (room && lblExcitation) {
     const int key = room->ChapterGameId + room->ChapterID * 100;
-    lblExcitation->SetText(
-        fmt::format("有大约 {0} 位侦探为这个案子付出了更多的时间。", GetShowActorNum(room->GameType, key)));
+    lblExcitation->SetText(fmt::format("有大约{0}位侦探为这个案子付出了更多的时间。",
+                                       LevelEndTools::RoughCount(GetShowActorNum(room->GameType, key))));
   }
 }
 

@@ -103,9 +103,11 @@ platform::Task<void> UISearchLevelEndView::RefreshInfo() {
       picTitle->SetSprite(sprite);
   }
   if (picTopBG) picTopBG->color = GameTool::HexToColor(win ? kWinTopColor : kLoseTopColor);
-  if (lblLoseText)
+  if (lblLoseText) {
+    auto [found, total] = LevelEndTools::FoundOfTotal();
     lblLoseText->SetText(LevelEndTools::PickLine(win ? GameConfig::ListWinExcitationText()
-                                                     : GameConfig::ListLoseExcitationText()));
+                                                     : LevelEndTools::LoseLines(found, total)));
+  }
   PlayExp();
   if (!end->LastLevelData) co_return;
   tsl::ordered_map<int, int> reward;

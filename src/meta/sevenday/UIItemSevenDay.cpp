@@ -34,7 +34,7 @@ void UIItemSevenDay::Refresh(std::shared_ptr<const Sign_Item> row, SevenDayContr
   controller = &owner;
   data = std::move(row);
   if (lblName) lblName->SetText(std::string(data->Name));
-  if (lblNum) lblNum->SetText(fmt::format("x{}", data->RewardValue));
+  if (lblNum) lblNum->SetText(fmt::format("X{}", data->RewardValue));
   ShowState();
 }
 

@@ -1,6 +1,6 @@
 // UIItemSevenDay: one day of the sign-in view (children "GroupDay1" ...
 // "GroupDay7" of UISevenDayView). It shows the day's reward name and count
-// ("x200"); its day label and icon are the template's. A dimming cover
+// ("X200"); its day label and icon are the template's. A dimming cover
 // (picCanGet) lies over every day that cannot be claimed now, and the stamp
 // "已领取" (picIsGet) over a day already claimed. A tap on a claimable day pays it.
 //

@@ -48,6 +48,12 @@ void Purchaser::InitializePurchasing() {
   Hooks.InitializeStore(*this, builder);
 }
 
+std::string Purchaser::LocalizedPrice(const std::string& productId) const {
+  if (!storeController) return {};
+  const Product* product = storeController->WithID(productId);
+  return product ? product->metadata.localizedPriceString : std::string();
+}
+
 void Purchaser::OnInitialized(IStoreController& controller, IExtensionProvider& extensions) {
   platform::Log::Info("OnInitialized: PASS");
   storeController = &controller;

@@ -48,6 +48,9 @@ class Purchaser : public IStoreListener {
 
   void InitializePurchasing();
   bool IsInitialized() const { return storeController != nullptr && storeExtensionProvider != nullptr; }
+  // The store's price string of a product ("¥6"); empty before the store is
+  // ready or for a product it does not know.
+  std::string LocalizedPrice(const std::string& productId) const;
   void BuyProductID(const std::string& productId, ActionOnBuy actionOnBuyItem);
   void RestorePurchases();
 

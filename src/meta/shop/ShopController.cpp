@@ -92,7 +92,12 @@ void ShopController::BuyItem(int shopId, BuyCallBack callBack) {
   std::shared_ptr<ItemDataItem> item = GetItem(row->DataTemp->ItemId);
   const std::string name = item ? item->DataTemp->ItemName.str() : row->DataTemp->ItemDes.str();
   const bool money = row->DataTemp->PurchaseType == kMoney;
-  std::string info = "是否花费" + ShopText::Price(row->DataTemp->ItemSell) + (money ? "￥" : "金币") + "购买" + name;
+  std::string info =
+      "是否花费" +
+      (money ? ShopText::MoneyLabel(row->DataTemp->ItemSell,
+                                    Purchaser::Instance().LocalizedPrice(row->DataTemp->PurchaseID.str()))
+             : ShopText::Price(row->DataTemp->ItemSell) + "金币") +
+      "购买" + name;
   BuyItem(row, item, "购买" + name, std::move(info), "确定", std::move(callBack));
 }
 

@@ -5,11 +5,13 @@
 #include "foundation/GameEnums.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
+#include "meta/shop/Purchaser.h"
 #include "meta/shop/ShopController.h"
 #include "meta/shop/ShopText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/routine/Waits.h"
+#include "platform/scene/RectTransform.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
 #include "tables/modules/ItemDataModule.h"
@@ -83,6 +85,12 @@ platform::Task<void> UIItemShopBase::RefreshUI(std::shared_ptr<ShopDataItem> row
   if (!self) co_return;
   ShowPrice();
   if (picBuyIcon) picBuyIcon->GetNode()->SetActive(shop.PurchaseType != kMoney);
+  if (lblBuy) {
+    // A money price has no gold icon before it: it takes the plate's middle.
+    platform::RectTransform& price = lblBuy->Transform();
+    if (!goldPriceX_) goldPriceX_ = price.AnchoredPosition().x;
+    price.SetAnchoredPosition({shop.PurchaseType == kMoney ? 0.f : *goldPriceX_, price.AnchoredPosition().y});
+  }
   if (groupHot) groupHot->SetActive(!shop.HotText.empty());
   if (lblHotText) lblHotText->SetText(shop.HotText.str());
   co_await RefreshContent();
@@ -93,11 +101,15 @@ platform::Task<void> UIItemShopBase::RefreshUI(std::shared_ptr<ShopDataItem> row
   isFirst = false;
 }
 
+std::string UIItemShopBase::MoneyPrice(const Shop_Item& shop) {
+  return ShopText::MoneyLabel(shop.ItemSell, Purchaser::Instance().LocalizedPrice(shop.PurchaseID.str()));
+}
+
 void UIItemShopBase::ShowPrice() {
   if (!_shopDataItem || !lblBuy) return;
   const Shop_Item& shop = *_shopDataItem->DataTemp;
   if (shop.PurchaseType == kMoney) {
-    lblBuy->SetText(ShopText::Money(shop.ItemSell));
+    lblBuy->SetText(MoneyPrice(shop));
     return;
   }
   PlayerInfo* player = PlayerStages::GetPlayerInfo();
@@ -113,7 +125,8 @@ void UIItemShopBase::OnBuy() {
   if (!_shopDataItem || !_shopController) return;
   const Shop_Item& shop = *_shopDataItem->DataTemp;
   const bool money = shop.PurchaseType == kMoney;
-  std::string info = "是否花费" + ShopText::Price(shop.ItemSell) + (money ? "$" : "金币") + "购买" + shop.ItemDes + "？";
+  std::string info = "是否花费" + (money ? MoneyPrice(shop) : ShopText::Price(shop.ItemSell) + "金币") +
+                     "购买" + shop.ItemDes + "？";
   platform::Ref<UIItemShopBase> self = this;
   _shopController->BuyItem(_shopDataItem, _itemDataItem, "购买确认", std::move(info), "购买", [self](bool bought) {
     if (!bought || !self || !self->_shopDataItem || !self->_shopController) return;

@@ -1,6 +1,6 @@
 // UIItemShopBase: a card of the shop. The card's own image is its background
 // and its own button buys; it shows the item's picture, the price (gold with
-// the gold icon, or "$" for money rows) and a badge when the row has a hot
+// the gold icon, or the store's price string for money rows, "¥6") and a badge when the row has a hot
 // text. UIItemShop (single items) and UIItemShopGift (bundles) fill the rest.
 //
 //   card->StartRefresh(row, controller);     // RefreshUI as the card's own routine
@@ -23,11 +23,14 @@
 #include "ui/ChildBinder.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class ItemDataItem;
 class ShopController;
 class ShopDataItem;
 class ShopImageItem;
+class Shop_Item;
 
 class UIItemShopBase : public MonoBase {
  public:
@@ -70,8 +73,11 @@ class UIItemShopBase : public MonoBase {
 
  private:
   void ShowPrice();
+  // A money row's price: the store's string, or "¥" and the row's price.
+  static std::string MoneyPrice(const Shop_Item& shop);
   void OnBuy();
   void OnResNumChanged(int itemId, int num);
+  std::optional<float> goldPriceX_;  // where the template puts a gold price
 
   ChildBinder binder_;
   platform::TaskHandle refresh_;

@@ -3,8 +3,8 @@
 // game's listener (Purchaser) and every store provider speak them.
 //
 //   ConfigurationBuilder builder;
-//   builder.AddProduct("detective.gift.starter", ProductType::NonConsumable, {"新手礼包", "$0.99"});
-//   builder.AddProduct("detective.gold.500", ProductType::Consumable, {"金币X500", "$0.99"});
+//   builder.AddProduct("detective.gift.starter", ProductType::NonConsumable, {"新手礼包", "¥6"});
+//   builder.AddProduct("detective.gold.500", ProductType::Consumable, {"金币X500", "¥6"});
 #pragma once
 
 #include <string>

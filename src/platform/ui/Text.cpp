@@ -1,10 +1,13 @@
 #include "platform/ui/Text.h"
 
+#include "platform/render/TextLayout.h"
+#include "platform/render/Utf8.h"
 #include "platform/scene/DrawContext.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/UiContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -18,11 +21,63 @@ Text::Text(UiContext& ui) : ui_(ui) {
   raycastTarget = false;
 }
 
+void Text::Fit() const {
+  const float width = Transform().GetRect().width;
+  if (fitSource_ == text_ && fitBold_ == bold && fitFor_[0] == width && fitFor_[1] == fontSize &&
+      fitFor_[2] == minFontSize)
+    return;
+  fitSource_ = text_;
+  fitBold_ = bold;
+  fitFor_[0] = width;
+  fitFor_[1] = fontSize;
+  fitFor_[2] = minFontSize;
+  fitText_ = text_;
+  fitSize_ = fontSize;
+  TextStyle style;
+  style.bold = bold;
+  auto wide = [&](std::string_view text, float size) {
+    style.size = size;
+    return !text.empty() && ui_.Text().Measure(text, style).x > width;
+  };
+  if (!wide(text_, fontSize)) return;
+  // The width grows with the size: start from the proportional size and step down to a fit.
+  const float smallest = std::min(minFontSize, fontSize);
+  style.size = fontSize;
+  float size = std::floor(fontSize * width / ui_.Text().Measure(text_, style).x);
+  size = std::clamp(size, smallest, fontSize);
+  while (size > smallest && wide(text_, size)) size = std::max(smallest, size - 1);
+  fitSize_ = size;
+  if (!wide(text_, size)) return;
+  // Still too wide at the smallest size: the longest head that fits with "…",
+  // never parting a character from what joins it.
+  std::u32string points = Utf8::Decode(text_);
+  size_t keep = points.size();
+  auto head = [&](size_t n) { return Utf8::Encode(points.substr(0, n)) + "…"; };
+  while (keep > 0) {
+    --keep;
+    while (keep > 0 && (TextLayout::IsJoiner(points[keep]) || points[keep - 1] == U'\u200D')) --keep;
+    if (!wide(head(keep), size)) break;
+  }
+  while (keep > 0 && points[keep - 1] == U' ') --keep;
+  fitText_ = head(keep);
+}
+
+const std::string& Text::ShownText() const {
+  if (!fitWidth) return text_;
+  Fit();
+  return fitText_;
+}
+
 TextStyle Text::Style() const {
   TextStyle style;
   style.size = fontSize;
   style.bold = bold;
   style.wrapWidth = horizontalOverflow == HorizontalOverflow::Wrap ? Transform().GetRect().width : 0;
+  if (fitWidth) {
+    Fit();
+    style.size = fitSize_;
+    style.wrapWidth = 0;
+  }
   float column = AnchorFraction(alignment).x;
   style.align = column == 0 ? TextAlign::Left : (column == 1 ? TextAlign::Right : TextAlign::Center);
   style.lineSpacing = lineSpacing;
@@ -36,9 +91,10 @@ TextStyle Text::Style() const {
 }
 
 Vec2 Text::Measure(const TextStyle& style) const {
-  if (!hasMeasure_ || measuredText_ != text_ || !(measuredStyle_ == style)) {
-    measured_ = text_.empty() ? Vec2{} : ui_.Text().Measure(text_, style);
-    measuredText_ = text_;
+  const std::string& shown = ShownText();
+  if (!hasMeasure_ || measuredText_ != shown || !(measuredStyle_ == style)) {
+    measured_ = shown.empty() ? Vec2{} : ui_.Text().Measure(shown, style);
+    measuredText_ = shown;
     measuredStyle_ = style;
     hasMeasure_ = true;
   }
@@ -67,7 +123,7 @@ void Text::Draw(DrawContext& context) {
   TextStyle style = Style();
   float scale = context.GetRenderer().GetViewport().scale * std::fabs(Transform().LossyScale().x);
   if (scale <= 0) return;
-  TextTexture label = ui_.TextCache().Get(text_, style, scale);
+  TextTexture label = ui_.TextCache().Get(ShownText(), style, scale);
   if (!label.texture) return;
 
   Rect box = TextBox();

@@ -8,6 +8,9 @@
 // by `alignment` (nine anchors), each line aligned the same way. Lines that
 // do not fit the rect's height are cut off with verticalOverflow Truncate.
 // Outline is rasterized with the glyphs; shadow is a second, offset draw.
+// With fitWidth the text keeps to one line of the rect's width: a text too
+// wide is drawn smaller, down to minFontSize, and what still does not fit is
+// cut after a whole character with "…" (a name in a fixed place).
 //
 //   auto* title = node->AddComponent<platform::Text>(ui);
 //   title->SetText("侦探事务所");
@@ -58,6 +61,8 @@ class Text : public UiGraphic, public LayoutSource {
   bool shadow = false;
   Vec2 shadowOffset{2, -2};
   Color shadowColor{0, 0, 0, 0.5f};
+  bool fitWidth = false;
+  float minFontSize = 24;
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -73,6 +78,8 @@ class Text : public UiGraphic, public LayoutSource {
   float PreferredHeight() const override;
   // The style the rasterizer gets for the current rect.
   TextStyle Style() const;
+  // What is drawn: the text itself, or with fitWidth its fitted cut.
+  const std::string& ShownText() const;
   // Where the text's own box lies in the node's space, before truncation.
   Rect TextBox() const;
 
@@ -80,6 +87,8 @@ class Text : public UiGraphic, public LayoutSource {
 
  private:
   Vec2 Measure(const TextStyle& style) const;
+  // With fitWidth: the size and cut that keep the text within `width`.
+  void Fit() const;
 
   UiContext& ui_;
   std::string text_;
@@ -89,6 +98,11 @@ class Text : public UiGraphic, public LayoutSource {
   mutable TextStyle measuredStyle_;
   mutable Vec2 measured_;
   mutable bool hasMeasure_ = false;
+  // The last fit and what it was made for.
+  mutable std::string fitSource_, fitText_;
+  mutable float fitFor_[3] = {-1, -1, -1};  // rect width, fontSize, minFontSize
+  mutable bool fitBold_ = false;
+  mutable float fitSize_ = 0;
 };
 
 }  // namespace platform

@@ -191,7 +191,9 @@ void RegisterGraphics(ComponentRegistry& registry, UiContext& ui) {
       .Property("outlineColor", &Text::outlineColor)
       .Property("shadow", &Text::shadow)
       .Property("shadowOffset", &Text::shadowOffset)
-      .Property("shadowColor", &Text::shadowColor);
+      .Property("shadowColor", &Text::shadowColor)
+      .Property("fitWidth", &Text::fitWidth)
+      .Property("minFontSize", &Text::minFontSize);
 
   auto mask = registry.Register<CutOutMask>("CutOutMask");
   GraphicProperties<CutOutMask>(mask)

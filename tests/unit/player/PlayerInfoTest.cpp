@@ -174,12 +174,12 @@ TEST_F(ItemBoxTest, EachContentOfAPackageGetsItsOwnBoxAfterTheAtlasLoads) {
 
   ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[0].title, "获得物品");
-  EXPECT_EQ(boxes[0].info, "恭喜获得100 金币");
+  EXPECT_EQ(boxes[0].info, "恭喜获得100金币");
   EXPECT_EQ(boxes[0].iconName, "icon_1");
   EXPECT_EQ(boxes[0].num, 100);
   EXPECT_EQ(boxes[0].btnYesText, "确定");
-  EXPECT_EQ(boxes[1].info, "恭喜获得2 提示");
-  EXPECT_EQ(boxes[3].info, "恭喜获得2 提示");
+  EXPECT_EQ(boxes[1].info, "恭喜获得2个提示");
+  EXPECT_EQ(boxes[3].info, "恭喜获得2个提示");
   EXPECT_EQ(events.size(), 4u);
   EXPECT_THAT(events.back(), Pair(kTip, 4));
 }

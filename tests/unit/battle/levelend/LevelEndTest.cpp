@@ -115,6 +115,32 @@ TEST_F(LevelEndTest, GivingUpWithFiveOfSixFoundLosesAndOffersTheRetry) {
   EXPECT_FALSE(Visible(kView));
 }
 
+TEST_F(LevelEndTest, OnlyALoseThatCameCloseSaysItWasClose) {
+  const std::string close = "别灰心，差一点就成功了，再尝试一次？";
+  const std::string far = "运气稍微不佳，也许再来一次就能成功了？";
+  struct Case {
+    int found, total;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : std::vector<Case>{{1, 7, {far}},
+                                         {4, 7, {far}},
+                                         {5, 7, {close, far}},
+                                         {2, 3, {close, far}},
+                                         {4, 6, {close, far}},
+                                         {0, 0, {far}}}) {
+    SCOPED_TRACE(testing::Message() << c.found << " of " << c.total);
+    EXPECT_EQ(LevelEndTools::LoseLines(c.found, c.total), c.lines);
+  }
+
+  StartGame(101, 9001);
+  Find(1);
+  RunOutOfTime();
+  Tap("**/btnQuit");
+  Tap("**/btnYes");
+  game->AdvanceSeconds(1);
+  EXPECT_EQ(Text("**/UILevelEndView/**/lblLoseText"), far) << "1 of 6 found";
+}
+
 TEST_F(LevelEndTest, WithoutPowerTheRetryWaitsForTheNoPowerOffer) {
   StartGame(101, 9001);
   Find(2);

@@ -12,10 +12,12 @@ const char* kView = "**/UIResurrectionView";
 
 class ResurrectionTest : public LevelEndFixture {
  protected:
+  // The count in 万, as the text says it roughly ("有大约12万位侦探...").
   int Encouragement() {
     const std::string text = Text("**/lblExcitation");
-    const std::string prefix = "有大约 ";
+    const std::string prefix = "有大约";
     EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+    EXPECT_NE(text.find("万位侦探为这个案子付出了更多的时间。"), std::string::npos) << text;
     return std::stoi(text.substr(prefix.size()));
   }
 };
@@ -130,8 +132,11 @@ TEST_F(ResurrectionTest, TheEncouragementIsRememberedForTheSameGameOnly) {
   StartGame(101, 9001);
   RunOutOfTime();
   const int first = Encouragement();
-  EXPECT_GE(first, 100000);
-  EXPECT_LT(first, 300000);
+  EXPECT_GE(first, 10);
+  EXPECT_LE(first, 30);
+  EXPECT_EQ(LevelEndTools::RoughCount(121982), "12万");
+  EXPECT_EQ(LevelEndTools::RoughCount(95000), "10万");
+  EXPECT_EQ(LevelEndTools::RoughCount(9999), "9999");
   Tap("**/btnQuit");
   Tap("**/btnYes");
   game->AdvanceSeconds(1);

@@ -9,6 +9,7 @@
 #include "meta/UISettingView.h"
 #include "meta/shop/UIShopView.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "story/UIMainStoryView.h"
 #include "story/UIStoryInfoView.h"
@@ -144,6 +145,36 @@ TEST_F(MainViewTest, GoldTapOpensTheShopTabAndTabsSetTheTopBar) {
   EXPECT_EQ(events, (std::vector<std::string>{"UI_Shop_Click", "UI_PVP_Click", "UI_Story_Click"}));
 }
 
+TEST_F(MainViewTest, RulesOnTheRankPageOpenTheSeasonsRulesAndTheCardShowsOnlyWhatWorks) {
+  BootGame();
+  ASSERT_TRUE(game->Tap("**/GroupTab/togPVP"));
+  game->AdvanceSeconds(0.5);
+  ASSERT_TRUE(game->Tap("**/UIRankView/**/btnRule"));
+  game->AdvanceSeconds(0.5);
+  ASSERT_TRUE(Visible("**/PopupBoxYesUI"));
+  EXPECT_EQ(Text("**/PopupBoxYesUI/**/lblTitle"), "赛季规则");
+  EXPECT_EQ(Text("**/PopupBoxYesUI/**/lblInfo").rfind("对战获胜赢得积分，积分决定段位。\n", 0), 0u);
+  ASSERT_TRUE(game->Tap("**/PopupBoxYesUI/**/btnYes"));
+  game->AdvanceSeconds(0.5);
+  EXPECT_FALSE(Visible("**/PopupBoxYesUI"));
+
+  // The selected page tab shows its own light label; nothing on the settings page is dead.
+  ASSERT_TRUE(game->Tap("**/GroupTab/togStory"));
+  game->AdvanceSeconds(0.5);
+  OpenCard();
+  EXPECT_TRUE(Visible("**/togPlayerInfo/lblPlayerInfoOn"));
+  EXPECT_FALSE(Visible("**/togPlayerInfo/lblPlayerInfo"));
+  ASSERT_TRUE(game->Tap("**/UIPlayerInfo/**/togSetting"));
+  game->AdvanceFrames(1);
+  EXPECT_TRUE(Visible("**/togSetting/lblSettingOn"));
+  EXPECT_TRUE(Visible("**/togPlayerInfo/lblPlayerInfo"));
+  EXPECT_FALSE(Visible("**/UIPlayerInfo/**/btnShare"));
+  ASSERT_TRUE(game->Tap("**/UIPlayerInfo/**/btnSelectLanguage"));
+  game->AdvanceFrames(1);
+  EXPECT_TRUE(Visible("**/groupLanguage/btnChinese"));
+  EXPECT_FALSE(Visible("**/groupLanguage/btnEnglish"));
+}
+
 TEST_F(MainViewTest, TabsWithoutTheirPageSayComingSoonAndReturnToTheStory) {
   BootGame();
   // Both pages ship; a build without one of them says so and stays on the story.
@@ -178,6 +209,9 @@ TEST_F(MainViewTest, TheCardShowsTheProfileAndEditsTheNameWithinTwelveBytes) {
   ASSERT_TRUE(Visible("**/UIPlayerInfo/**/inputName"));
   EXPECT_TRUE(field->IsFocused());
   EXPECT_EQ(field->GetText(), "小林");
+  EXPECT_EQ(Text("**/UIPlayerInfo/**/inputName/Text"), "小林") << "the field shows the name it edits";
+  EXPECT_FALSE(Visible("**/UIPlayerInfo/**/lblName")) << "and takes the label's place";
+  EXPECT_TRUE(Visible("**/UIPlayerInfo/**/btnConfirmName"));
   struct Typing {
     const char* start;
     const char* typed;
@@ -197,12 +231,38 @@ TEST_F(MainViewTest, TheCardShowsTheProfileAndEditsTheNameWithinTwelveBytes) {
   }
   field->SetText("老");
   field->ReceiveTextInput("侦探");
-  field->ReceiveKey(platform::EditKey::Return);
+  ASSERT_TRUE(game->Tap("**/UIPlayerInfo/**/btnConfirmName"));
   game->AdvanceFrames(2);
   EXPECT_FALSE(Visible("**/UIPlayerInfo/**/inputName"));
+  EXPECT_FALSE(Visible("**/UIPlayerInfo/**/btnConfirmName"));
+  EXPECT_TRUE(Visible("**/UIPlayerInfo/**/lblName"));
   EXPECT_EQ(player->Name, "老侦探");
   EXPECT_EQ(Text("**/UIPlayerInfo/**/lblName"), "老侦探");
   EXPECT_EQ(Top("lblPlayerName"), "老侦探");
+
+  // Return stores too; a blank name keeps the one there was.
+  field = StartNameEdit();
+  field->SetText(" ");
+  field->ReceiveKey(platform::EditKey::Return);
+  game->AdvanceFrames(2);
+  EXPECT_EQ(player->Name, "老侦探");
+  EXPECT_TRUE(Visible("**/UIPlayerInfo/**/lblName"));
+}
+
+// A name as wide as twelve letters allow stays on its line in the card, the
+// top bar and the ranking: smaller, or cut with "…", never wrapped over the
+// line below it.
+TEST_F(MainViewTest, AWideNameKeepsToItsLineEverywhereItIsShown) {
+  BootGame(false);  // the real faces' widths
+  player->SetName("WWWWWWWWWWWW");
+  OpenCard();
+  for (const char* path : {"**/UIPlayerInfo/**/lblName", "**/UIMainView/GroupTop/lblPlayerName"}) {
+    SCOPED_TRACE(path);
+    auto* label = game->Find(path)->GetComponent<platform::Text>();
+    EXPECT_EQ(label->GetText(), "WWWWWWWWWWWW");
+    EXPECT_EQ(label->Style().wrapWidth, 0) << "one line";
+    EXPECT_LE(label->TextBox().width, label->Transform().GetRect().width);
+  }
 }
 
 TEST_F(MainViewTest, TheCardStopsListeningWhenClosed) {
@@ -310,7 +370,7 @@ TEST_F(MainViewTest, ContinueClosesThePauseBoxAndKeepsTheBattle) {
   EXPECT_EQ(matchingCooldowns, 0);
 }
 
-TEST_F(MainViewTest, LeavingAVersusBattleLosesItAndOpensTheMainViewOnce) {
+TEST_F(MainViewTest, LeavingAVersusBattleAsksFirstThenLosesItAndOpensTheMainViewOnce) {
   BootGame();
   CountMainViewOpenings();
   StoryController::CloseMainView();
@@ -318,8 +378,23 @@ TEST_F(MainViewTest, LeavingAVersusBattleLosesItAndOpensTheMainViewOnce) {
   ASSERT_FALSE(Visible("**/UIMainView"));
   auto room = StartVersusRoom();
   ASSERT_NE(OpenNow<UISettingView>(), nullptr);
-  // The second tap lands during the close animation.
+
+  // 离开调查 asks; 取消 keeps the battle and the pause box.
   ASSERT_TRUE(game->Tap("**/UISettingView/**/btnBack"));
+  game->AdvanceSeconds(0.5);
+  ASSERT_TRUE(Visible("**/PopupBoxYesOrNoUI"));
+  EXPECT_EQ(Text("**/PopupBoxYesOrNoUI/**/lblInfo"), "离开将判负本场对战");
+  ASSERT_TRUE(game->Tap("**/PopupBoxYesOrNoUI/**/btnNo"));
+  game->AdvanceSeconds(0.5);
+  EXPECT_TRUE(Visible("**/UISettingView"));
+  EXPECT_EQ(GameManager::Instance()->RoomManager(), room);
+  EXPECT_EQ(room->GetGameResult(), GameResult::Win);
+  EXPECT_EQ(matchingCooldowns, 0);
+
+  // Asked again and confirmed; the second tap lands during the close animation.
+  ASSERT_TRUE(game->Tap("**/UISettingView/**/btnBack"));
+  game->AdvanceSeconds(0.5);
+  ASSERT_TRUE(game->Tap("**/PopupBoxYesOrNoUI/**/btnYes"));
   game->Tap("**/UISettingView/**/btnBack");
   game->AdvanceSeconds(0.5);
   EXPECT_FALSE(Visible("**/UISettingView"));
@@ -329,6 +404,7 @@ TEST_F(MainViewTest, LeavingAVersusBattleLosesItAndOpensTheMainViewOnce) {
   EXPECT_EQ(mainViewOpenings, 1);
   EXPECT_TRUE(Visible("**/UIMainView/GroupTop"));
   EXPECT_TRUE(TabOn("togStory"));
+  EXPECT_FALSE(Visible("**/PopupBoxYesOrNoUI"));
 }
 
 TEST_F(MainViewTest, Screenshots) {

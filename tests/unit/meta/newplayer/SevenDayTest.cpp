@@ -28,7 +28,7 @@ TEST_F(SevenDayTest, TheFirstStartOffersDayOneAndClaimingItClosesTheView) {
   UISevenDayView* view = OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(Visible("**/UISevenDayView"));
-  EXPECT_EQ(game->ReadText("**/GroupDay1/lblNum"), "x200");
+  EXPECT_EQ(game->ReadText("**/GroupDay1/lblNum"), "X200");
   EXPECT_FALSE(Visible("**/GroupDay1/picCanGet")) << "day 1 can be claimed";
   EXPECT_TRUE(Visible("**/GroupDay2/picCanGet")) << "day 2 is not there yet";
 

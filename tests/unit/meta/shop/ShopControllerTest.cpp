@@ -71,7 +71,7 @@ TEST_F(ShopControllerTest, ShortOfGoldOffersTheSmallestGoldRowThatCoversIt) {
   EXPECT_EQ(Text("**/PopupBoxTipUI/**/lblText"), "金币数量不足");
   ASSERT_EQ(Visible("**/UIStoreSheet"), true);
   EXPECT_EQ(Text("**/UIStoreSheet/**/lblTitle"), "金币X500");
-  EXPECT_EQ(Text("**/UIStoreSheet/**/lblPrice"), "$0.99");
+  EXPECT_EQ(Text("**/UIStoreSheet/**/lblPrice"), "¥0.99");
   PayOnSheet();
   EXPECT_EQ(Count(1), 600);
   EXPECT_EQ(shop->GetBuyCount(kGold500), 1);

@@ -32,12 +32,12 @@ TEST_F(ShopViewTest, ListsTheRowsAsCardsInTheirLists) {
       << "table order";
   EXPECT_EQ(Cards(*game, "ListItems2").size(), 4u);
   EXPECT_EQ(Text("**/UIItemShop_6/lblName"), "金币X2800");
-  EXPECT_EQ(Text("**/UIItemShop_6/**/lblBuy"), "$4.99");
+  EXPECT_EQ(Text("**/UIItemShop_6/**/lblBuy"), "¥4.99");
   EXPECT_EQ(Text("**/UIItemShop_10/**/lblBuy"), "500");
   EXPECT_EQ(Visible("**/UIItemShop_10/**/picBuyIcon"), true) << "gold rows show the gold icon";
   EXPECT_EQ(Visible("**/UIItemShop_6/**/picBuyIcon"), false);
   // A gift shows its package and its struck-out price.
-  EXPECT_EQ(Text("**/UIItemShopGift_1/**/lblOriginalPrice"), "$4.99");
+  EXPECT_EQ(Text("**/UIItemShopGift_1/**/lblOriginalPrice"), "¥4.99");
   EXPECT_EQ(Text("**/UIItemShopGift_1/groupReward/UIItemShopGiftReward/lblNum"), "X1000");
   EXPECT_EQ(Visible("**/UIItemShopGift_4/groupOriginalPrice"), false);
 }

@@ -20,8 +20,8 @@ inline constexpr const char* kStarter = "detective.gift.starter";
 
 inline ConfigurationBuilder Products() {
   ConfigurationBuilder builder;
-  builder.AddProduct(kStarter, ProductType::NonConsumable, {"新手礼包", "$0.99"});
-  builder.AddProduct(kGold, ProductType::Consumable, {"金币X500", "$0.99"});
+  builder.AddProduct(kStarter, ProductType::NonConsumable, {"新手礼包", "¥6"});
+  builder.AddProduct(kGold, ProductType::Consumable, {"金币X500", "¥6"});
   return builder;
 }
 

@@ -169,5 +169,42 @@ TEST_F(LayoutTest, FitterGrowsContentAndUnchangedGroupsAreSkipped) {
   EXPECT_FLOAT_EQ(content->Transform().GetRect().height, label->PreferredHeight() + 40);
 }
 
+// A fitted label keeps to one line of its rect: with fixed-width text (0.6 of
+// the size a character) a 100-wide rect holds 4 characters at 36, 6 at 27 and
+// 6 at the smallest size 24 once the last is "…".
+TEST_F(LayoutTest, AFittedLabelShrinksThenCutsAfterAWholeCharacterWithAnEllipsis) {
+  struct Case {
+    const char* text;
+    float size;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"abcd", 36, "abcd"},          // 86.4 wide: fits as it is
+      {"abcdef", 27, "abcdef"},      // 129.6 at 36; 97.2 at 27
+      {"abcdefghij", 24, "abcde…"},  // 144 even at 24: five and the ellipsis are 86.4
+      {"侦探林小满侦探林", 24, "侦探林小满…"},
+      {"abcd efghij", 24, "abcd…"},  // no space before the ellipsis
+      {"", 36, ""},
+  };
+  auto* label = Child(root, "Name", {100, 40})->AddComponent<Text>(ui);
+  label->fontSize = 36;
+  label->fitWidth = true;
+  label->minFontSize = 24;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    label->SetText(c.text);
+    EXPECT_EQ(label->ShownText(), c.shown);
+    EXPECT_FLOAT_EQ(label->Style().size, c.size);
+    EXPECT_FLOAT_EQ(label->Style().wrapWidth, 0) << "one line";
+    EXPECT_LE(label->TextBox().width, 100.f);
+    EXPECT_EQ(label->GetText(), c.text) << "the text itself is kept";
+  }
+  // A wider rect gives the whole name back.
+  label->SetText("abcdefghij");
+  label->Transform().SetSizeDelta({400, 40});
+  EXPECT_EQ(label->ShownText(), "abcdefghij");
+  EXPECT_FLOAT_EQ(label->Style().size, 36);
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -6,6 +6,7 @@
 #include "RowText.h"
 #include "UiRootScene.h"
 #include "foundation/ControllerCatalog.h"
+#include "foundation/GameScenes.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
@@ -99,6 +100,7 @@ class OperaTest : public ::testing::Test {
     options.firstScene = UiRootScene({"Views", "CutScenesRoot"});
     game = std::make_unique<platform::GameHarness>(options);
     RegisterUIComponents(game->GetEngine());
+    GameScenes::RegisterComponents(game->GetEngine().Components(), &game->GetEngine().Ui());
     StoryInstall::RegisterTypes(game->GetEngine());
     UIManager::getInstance().SetUIRoot(game->Find("UIRoot/Views"));
   }
@@ -263,6 +265,8 @@ TEST_F(OperaTest, AutoPlayGoesOnOneSecondAfterEachLineAndATapDoesNotDoubleIt) {
   UIOperaView* view = PlayFront(101);
   game->AdvanceSeconds(1.2);
   ASSERT_TRUE(game->Tap("**/UIOperaView/togAuto"));
+  EXPECT_TRUE(Visible("**/UIOperaView/togAuto/lblAutoOn")) << "the light label on the teal";
+  EXPECT_FALSE(Visible("**/UIOperaView/togAuto/lblAuto"));
   for (int i = 0; i < 200 && !view->isPlayStepOver; ++i) game->AdvanceFrames(1);
   ASSERT_TRUE(view->isPlayStepOver);
   game->AdvanceSeconds(0.9);
@@ -280,6 +284,8 @@ TEST_F(OperaTest, AutoPlayGoesOnOneSecondAfterEachLineAndATapDoesNotDoubleIt) {
   view = PlayFront(101);
   game->AdvanceSeconds(1.2);
   EXPECT_FALSE(view->togAuto->IsOn());  // every opera starts without auto-play
+  EXPECT_TRUE(Visible("**/UIOperaView/togAuto/lblAuto"));
+  EXPECT_FALSE(Visible("**/UIOperaView/togAuto/lblAutoOn"));
   game->AdvanceSeconds(3);
   EXPECT_EQ(view->data->DataTemp->ID, 1);
 }
@@ -414,6 +420,7 @@ TEST_F(OperaShotTest, DialogueLineWithPortrait) {
   options.firstScene = UiRootScene({"Views"});
   game = std::make_unique<platform::GameHarness>(options);
   RegisterUIComponents(game->GetEngine());
+  GameScenes::RegisterComponents(game->GetEngine().Components(), &game->GetEngine().Ui());
   StoryInstall::RegisterTypes(game->GetEngine());
   UIManager::getInstance().SetUIRoot(game->Find("UIRoot/Views"));
   PlayFront(101);

@@ -9,6 +9,7 @@
 #include "player/PlayerStages.h"
 #include "RowText.h"
 #include "UiRootScene.h"
+#include "foundation/GameScenes.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/harness/GameHarness.h"
@@ -202,6 +203,8 @@ class StoryFixture : public ::testing::Test {
     game = std::make_unique<platform::GameHarness>(options);
     platform::Engine& engine = game->GetEngine();
     RegisterUIComponents(engine);
+    // The foundation's behaviours the templates name (ButtonPress, AutoToggleObj ...).
+    GameScenes::RegisterComponents(engine.Components(), &engine.Ui());
     StoryInstall::RegisterTypes(engine);
     RegisterSlicedSprites(engine);
     UIManager::getInstance().SetUIRoot(game->Find("UIRoot/Views"));

@@ -85,6 +85,24 @@ TEST_F(FontCutTest, DrawsAsTheFullFacesAndOpensThemOnlyForACharacterTheCutLacks)
   EXPECT_TRUE(text.Fonts().FullFaceLoaded());
 }
 
+// The Simplified Chinese forms of "！" "：" "，" sit at the left of their
+// cell; the cell is still a whole em in the cut, as in the full faces.
+TEST_F(FontCutTest, FullWidthPunctuationTakesAWholeEmInTheCut) {
+  TtfTextRasterizer text(GameFonts(AssetRoot()));
+  for (const TextStyle& style : {TextStyle{.size = 48, .bold = true}, TextStyle{.size = 36}}) {
+    struct Words {
+      const char* text;
+      int characters;
+    };
+    for (const Words& words :
+         {Words{"成功！", 3}, Words{"时间到！", 4}, Words{"这些：", 3}, Words{"你好，侦探", 5}}) {
+      SCOPED_TRACE(words.text);
+      EXPECT_NEAR(text.Measure(words.text, style).x, words.characters * style.size, 0.5f);
+      EXPECT_EQ(text.Measure(words.text, style), full->Measure(words.text, style));
+    }
+  }
+}
+
 TEST_F(FontCutTest, AnEmojiDoesNotOpenTheFullFace) {
   TtfTextRasterizer text(GameFonts(AssetRoot()));
   ExpectSameText(text, *full, "🔒 第二章");

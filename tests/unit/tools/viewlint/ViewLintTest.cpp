@@ -44,6 +44,30 @@ TEST(ViewLintTest, EveryProblemNamesFileAndNode) {
           ": node \"UIBrokenItem/barTime\": component \"Image\" property \"fillAmount\": expected a number");
 }
 
+// A tag whose text wraps out of its ribbon and a label placed below its
+// panel: each is named with both boxes. The tag is hidden in the template
+// (a card shows it for some rows), and is checked all the same.
+TEST(ViewLintTest, ATextOutOfItsParentsBoxIsAProblem) {
+  const fs::path file = fs::path(VIEWLINT_TEXT_BOX_FIXTURES) / "UITagOutOfItsCard.json";
+  const ViewLintReport report = ViewLint(Game().Registry()).Check({file});
+  ASSERT_EQ(report.errors.size(), 2u);
+  EXPECT_EQ(report.errors[0].rfind(
+                file.string() + ": node \"UITagOutOfItsCard/groupHot/lblHotText\": text \"限购一次\"", 0),
+            0u)
+      << report.errors[0];
+  EXPECT_NE(report.errors[0].find("does not lie inside its parent's box (120 x 60 at -60, -30)"),
+            std::string::npos)
+      << report.errors[0];
+  EXPECT_NE(report.errors[1].find("node \"UITagOutOfItsCard/lblCase\": text \"案件 1\""), std::string::npos)
+      << report.errors[1];
+}
+
+TEST(ViewLintTest, TheShippedViewsKeepEveryTextInsideItsParent) {
+  const ViewLintReport report = ViewLint(Game().Registry()).Check({VIEWLINT_SHIPPED_VIEWS});
+  EXPECT_GT(report.files, 40);
+  EXPECT_TRUE(report.ok()) << report.errors.front();
+}
+
 TEST(ViewLintTest, MissingFileIsAnError) {
   const ViewLintReport report = ViewLint(Game().Registry()).Check({kFixtures / "UINoSuchView.json"});
   ASSERT_EQ(report.errors.size(), 1u);
