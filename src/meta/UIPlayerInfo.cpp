@@ -203,4 +203,3 @@ void UIPlayerInfo::OnEndEdit(const std::string& text) {
   }
   if (PlayerInfo* player = StoryController::Player()) player->SetName(name.name);
 }
-}
