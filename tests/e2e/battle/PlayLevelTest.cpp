@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -44,7 +46,8 @@ class PlayLevel : public ::testing::Test {
   void SetUp() override {
     Reset();
     shots = fs::temp_directory_path() /
-            ("battle_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("battle_e2e_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(shots);
     platform::HarnessOptions options;
     options.assetRoot = fs::path(BATTLE_E2E_BINARY_DIR) / "assets";
@@ -55,6 +58,8 @@ class PlayLevel : public ::testing::Test {
   void TearDown() override {
     game.reset();
     Reset();
+    std::error_code ignored;
+    if (!HasFailure()) fs::remove_all(shots, ignored);
   }
 
   // The whole game is wired anew for every test.
