@@ -46,6 +46,33 @@ nlohmann::json Scene() {
           {"height", 1600}, {"groups", groups},     {"elements", elements}};
 }
 
+nlohmann::json Thing(const std::string& art, const std::string& size, const nlohmann::json& rect,
+                     const std::string& rests, int on = -1, int depth = 0) {
+  nlohmann::json t = {{"art", art}, {"size", size}, {"rect", rect}, {"rests", rests}, {"depth", depth}};
+  if (on >= 0) t["on"] = on;
+  return t;
+}
+
+// How the picture is composed: a bookcase at the back (429 high, standing for 560 units) and a
+// table in the middle (179 high, 185 units), a cup on a shelf of the bookcase, a teapot on the
+// table, a dog on the floor beside the table and a clock on the wall.
+nlohmann::json Composition() {
+  return {{"floor", {{"top", 452}, {"bottom", 780}}},
+          {"wall", {{"top", 47}, {"bottom", 300}}},
+          {"fittings",
+           {{{"kind", "bookcase"}, {"rect", RectJson(60, 62, 330, 429)}, {"depth", 0}, {"stands", 560}},
+            {{"kind", "table"}, {"rect", RectJson(300, 499, 440, 179)}, {"depth", 1}}}},
+          {"surfaces",
+           {{{"x0", 86}, {"x1", 364}, {"y", 170}, {"room", 90}, {"fitting", 0}, {"depth", 0}},
+            {{"x0", 314}, {"x1", 726}, {"y", 499}, {"fitting", 1}, {"depth", 1}}}},
+          {"things",
+           {Thing("food/cup.svg", "hand", RectJson(200, 120, 50, 52), "surface", 0),
+            Thing("food/teapot.svg", "hand", RectJson(400, 420, 90, 81), "surface", 1, 1),
+            Thing("animals/dog.svg", "floor", RectJson(800, 560, 110, 110), "floor", -1, 1),
+            Thing("clocks/clock.svg", "table", RectJson(500, 100, 60, 60), "wall")}},
+          {"changed", nlohmann::json::array()}};
+}
+
 // A find level's metadata: a 1080 x 780 picture of 36 objects with two fair differences.
 nlohmann::json FindLevel(int id, const std::string& stem) {
   return {{"id", id},
@@ -56,7 +83,8 @@ nlohmann::json FindLevel(int id, const std::string& stem) {
           {"bottom", stem + "_b.png"},
           {"differences",
            {{{"groupIndex", 1}, {"rect", RectJson(100, 100, 60, 60)}},
-            {{"groupIndex", 2}, {"rect", RectJson(500, 400, 44, 90)}}}}};
+            {{"groupIndex", 2}, {"rect", RectJson(500, 400, 44, 90)}}}},
+          {"composition", Composition()}};
 }
 
 // The tables of ValidContent() with the rows the asset checks look at.
@@ -242,6 +270,73 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "find-pictures",
        {"", "Level_Item", 2, "PrefabItemId", "level 1: differences 1 and 2 overlap"}},
+      {"a harp as tall as the bookcase beside it",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"].push_back(
+               Thing("music/harp.svg", "person", RectJson(420, 62, 200, 430), "floor"));
+         });
+       },
+       "picture-sizes",
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: harp.svg (person) is drawn 561 units tall against the bookcase beside it; a thing of its "
+        "size class is at most 500"}},
+      {"a cup grown past its class on a shelf",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 2, [](nlohmann::json& m) {
+           m["composition"]["changed"].push_back(
+               Thing("food/cup.svg", "hand", RectJson(190, 82, 80, 90), "surface", 0));
+         });
+       },
+       "picture-sizes",
+       {"", "Level_Item", 3, "PrefabItemId", "level 2: cup.svg (hand) is drawn 117 units tall against the bookcase"}},
+      {"an umbrella floating over the table",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"].push_back(
+               Thing("tools/umbrella.svg", "table", RectJson(560, 360, 100, 100), "surface", 1, 1));
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: umbrella.svg floats 39 above the table top it stands on"}},
+      {"a thing sunk into its shelf",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][0]["rect"]["y"] = 130; });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: cup.svg cuts 12 into the bookcase top it stands on"}},
+      {"a thing too tall for the shelf above",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"][0]["rect"] = RectJson(200, 70, 50, 100);
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: cup.svg is 100 tall under a shelf 90 above"}},
+      {"a dog standing behind the table, its foot hidden",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"][2]["rect"] = RectJson(500, 540, 110, 110);
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: dog.svg has its foot behind the table"}},
+      {"a person-sized thing on a table",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][1]["size"] = "person"; });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: teapot.svg is person-sized; only things held in a hand"}},
+      {"a clock below the wall",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][3]["rect"]["y"] = 280; });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: clock.svg hangs from 280 to 340, off the wall"}},
+      {"a find picture whose metadata has no composition",
+       [](Sheets&, const Tree& t) { EditFindLevel(t, 2, [](nlohmann::json& m) { m.erase("composition"); }); },
+       "picture-resting",
+       {"", "Level_Item", 3, "PrefabItemId", "level 2: its picture's metadata says nothing of its composition"}},
       {"a search scene with too few elements",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
