@@ -46,7 +46,8 @@ const std::vector<LintCheck>& AllLintChecks() {
        CheckPictureResting},
       {"search-spread",
        "every search scene holds 80 to 150 elements of varied sizes, spread over at least 9 cells of a 3 x 4 "
-       "grid and never heaped in one",
+       "grid and never heaped in one; things stand on 60% of every shelf's and top's length, and none on the "
+       "floor hides a counter's edge",
        CheckSearchSpreads},
   };
   return checks;

@@ -31,7 +31,8 @@ nlohmann::json RectJson(double x, double y, double w, double h) {
 }
 
 // One search scene "s" (1200 x 1600) for the template "search_1": groups 101 to 103, each placed
-// plain and hard 14 times, 84 elements in rows over the whole picture, 60 to 120 units tall.
+// plain and hard 14 times, 84 elements in rows over the whole picture, 60 to 120 units tall, and a
+// bench at the bottom whose top scenery fills.
 nlohmann::json Scene() {
   nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array();
   for (int g = 101; g <= 103; ++g) groups.push_back({{"groupIndex", g}});
@@ -42,8 +43,16 @@ nlohmann::json Scene() {
                         {"grade", 1 + (item / 3) % 2},
                         {"rect", RectJson(x, y, 80, h)}});
   }
-  return {{"name", "s"},    {"prefab", "search_1"}, {"width", 1200},
-          {"height", 1600}, {"groups", groups},     {"elements", elements}};
+  nlohmann::json scenery = nlohmann::json::array();
+  for (int k = 0; k < 6; ++k) scenery.push_back({{"rect", RectJson(40 + k * 100, 1540, 90, 50)}});
+  return {{"name", "s"},
+          {"prefab", "search_1"},
+          {"width", 1200},
+          {"height", 1600},
+          {"groups", groups},
+          {"elements", elements},
+          {"scenery", scenery},
+          {"surfaces", {{{"x0", 40}, {"x1", 640}, {"y", 1590}, {"kind", "bench"}}}}};
 }
 
 nlohmann::json Thing(const std::string& art, const std::string& size, const nlohmann::json& rect,
@@ -362,6 +371,39 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "search-spread",
        {"", "SearchLevel_Item", 2, "PrefabName", "elements lie in one of the 3 x 4 cells: a heap"}},
+      {"a bare shelf in a search scene",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["surfaces"].push_back({{"x0", 100}, {"x1", 700}, {"y", 1560}, {"kind", "bookcase"}});
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "scene s: surface 2 (a bookcase shelf at 1560) holds things over 0% of its length; fill at least 60%"}},
+      {"a counter top half bare",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["scenery"].erase(scene["scenery"].begin() + 3, scene["scenery"].end());
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "surface 1 (a bench top at 1590) holds things over 45%"}},
+      {"things on the floor hiding a counter's edge",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["surfaces"].push_back({{"x0", 40}, {"x1", 400}, {"y", 1400}, {"kind", "counter"}});
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: 4 things standing in front of the counter top at 1400 hide its edge"}},
+      {"a search scene that names no surfaces",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene.erase("surfaces");
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: its metadata names no surfaces"}},
       {"a search scene of things all one size",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
