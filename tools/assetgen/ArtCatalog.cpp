@@ -38,7 +38,8 @@ bool ArtCatalog::LoadFromText(const std::string& text) {
       if (!e.contains("file")) continue;
       items.push_back({e["file"].get<std::string>(), e.value("height", 100.f), e.value("surface", -1.f),
                        e.value("symmetric", false), e.value("letters", false), e.value("plain", std::string()),
-                       e.value("size", std::string("table")), e.value("period", std::string())});
+                       e.value("size", std::string("table")), e.value("period", std::string()),
+                       e.value("name", std::string())});
       if (!sizes.contains(items.back().size))
         platform::Log::Warning("assetgen: art {} has the unknown size class '{}'", items.back().file,
                                items.back().size);

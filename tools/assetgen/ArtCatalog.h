@@ -26,6 +26,7 @@ struct ArtItem {
   std::string plain;       // for art with letters: the file that stands in for it where letters may not show
   std::string size = "table";  // its size class, a key of the catalogue's "sizes"
   std::string period;          // why it does not belong to the setting's period; empty: it does
+  std::string name;            // what a search game calls it when it asks for it
 
   bool InPeriod() const { return period.empty(); }
   // Small enough to stand on a shelf, a table or a counter top.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "Backdrop.h"
@@ -78,6 +79,11 @@ void DrawRotated(cairo_t* cr, const Surface& sprite, const Box& rect, float degr
 
 }  // namespace
 
+bool SearchSceneGenerator::PlainOutline(const Outline& outline) {
+  return outline.Solidity() >= kPlainSolidity ||
+         (outline.Solidity() >= kBoxSolidity && outline.Extent() >= kBoxExtent);
+}
+
 SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   SearchSceneResult result;
   Rng rng(Rng::Mix(spec.seed, "search"));
@@ -91,7 +97,18 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
 
   std::vector<const ArtItem*> pool = Pool(catalog_, library_, spec.categories);
   rng.Shuffle(pool);
-  int groups = std::min<int>(spec.groups, static_cast<int>(pool.size()) - 4);
+  // A thing to find by its silhouette must have an outline that reads: art whose outline is a plain
+  // disc or box goes to the scenery, and the next art takes its place.
+  std::map<std::string, Outline> outlines;
+  for (const ArtItem* item : pool) {
+    const Box size = Sized(*item, library_, 1.f);
+    outlines[item->file] = ImageOps::MeasureOutline(
+        HandStyle::Draw(library_, item->file, static_cast<int>(size.w), static_cast<int>(size.h), light));
+  }
+  const auto reads = [&](const ArtItem* item) { return !PlainOutline(outlines[item->file]); };
+  std::stable_partition(pool.begin(), pool.end(), reads);
+  const int readable = static_cast<int>(std::count_if(pool.begin(), pool.end(), reads));
+  int groups = std::min<int>({spec.groups, static_cast<int>(pool.size()) - 4, readable});
   if (groups < spec.groups)
     platform::Log::Warning("assetgen: {}: only {} groups possible from the art lists", spec.name, groups);
   std::vector<const ArtItem*> groupArt(pool.begin(), pool.begin() + std::max(0, groups));
@@ -115,7 +132,8 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     int groupIndex = spec.groupBase + g + 1;
     SearchGroup group{groupIndex, groupArt[g]->file,
                       "Textures/SearchElement/" + spec.name + "_" + std::to_string(groupIndex) + ".png",
-                      static_cast<int>(size.w), static_cast<int>(size.h)};
+                      static_cast<int>(size.w), static_cast<int>(size.h), outlines[groupArt[g]->file],
+                      groupArt[g]->name};
     result.sprites[group.silhouette] =
         ImageOps::Silhouette(HandStyle::Draw(library_, group.art, group.width, group.height, light), 4);
     result.groups.push_back(group);
@@ -302,7 +320,9 @@ nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const
                       {"art", g.art},
                       {"silhouette", g.silhouette},
                       {"width", g.width},
-                      {"height", g.height}});
+                      {"height", g.height},
+                      {"name", g.name},
+                      {"outline", {{"area", g.outline.area}, {"hull", g.outline.hull}, {"box", g.outline.box}}}});
   for (const auto& e : result.elements)
     elements.push_back({{"itemId", e.itemId},
                         {"groupIndex", e.groupIndex},

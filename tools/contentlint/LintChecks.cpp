@@ -49,6 +49,12 @@ const std::vector<LintCheck>& AllLintChecks() {
        "grid and never heaped in one; things stand on 60% of every shelf's and top's length, and none on the "
        "floor hides a counter's edge",
        CheckSearchSpreads},
+      {"search-silhouettes",
+       "no group of a search scene has a silhouette that is a plain disc or box (by its area against its convex "
+       "hull and bounding box)",
+       CheckSearchSilhouettes},
+      {"search-names", "every search group's SearchName is the art catalogue's name of the art it is drawn with",
+       CheckSearchNames},
   };
   return checks;
 }

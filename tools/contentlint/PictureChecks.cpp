@@ -26,6 +26,10 @@ constexpr int kCellsCovered = 9;  // of the 12 cells, each holding at least kCel
 constexpr int kCellElements = 2;
 constexpr double kHeapShare = 1.0 / 3;  // no cell holds more than this share of the elements
 constexpr double kSizeSpread = 1.5;     // the tallest element at least this many times the smallest
+// An outline filling this much of its convex hull is a plain disc or blob; one filling kBoxSolidity of
+// its hull and kBoxExtent of its bounding box a plain box (a disc fills 100% and 79%, a book 99% and
+// 97%, a teapot with spout and handle 89% and 64%).
+constexpr double kPlainSolidity = 0.95, kBoxSolidity = 0.9, kBoxExtent = 0.85;
 constexpr double kSurfaceShare = 0.6;   // of every shelf's and top's length, things stand on this share
 constexpr double kSurfaceShortest = 150;  // shorter tops (a barrel's, a crate's) may stay as they are
 
@@ -176,6 +180,65 @@ void CheckFindPictures(const LintContext& context, FindingList& findings) {
     const nlohmann::json meta = tree.Meta(fmt::format("meta/FindLevel/find_{}.json", id));
     if (meta.is_object())
       CheckFindPicture(meta, id, row.sourceRow, findings);  // level-pictures reports a missing one
+  }
+}
+
+namespace {
+
+// The scenes the search levels use, by template name, each once, with the first row using each.
+std::vector<std::pair<int, nlohmann::json>> UsedScenes(const LintContext& context) {
+  std::vector<std::pair<int, nlohmann::json>> used;
+  const tables::TableData* table = context.content.Find("SearchLevel_Item");
+  if (context.assetRoot.empty() || table == nullptr) return used;
+  const AssetTree tree(context.assetRoot);
+  std::map<std::string, nlohmann::json> scenes;
+  for (nlohmann::json& meta : tree.Metadata("SearchLevel")) scenes[meta.value("prefab", std::string())] = meta;
+  std::set<std::string> seen;
+  for (const tables::TableRow& row : table->rows) {
+    auto it = scenes.find(table->Text(row, "PrefabName"));
+    if (it != scenes.end() && seen.insert(it->first).second) used.emplace_back(row.sourceRow, it->second);
+  }
+  return used;
+}
+
+}  // namespace
+
+void CheckSearchSilhouettes(const LintContext& context, FindingList& findings) {
+  for (const auto& [row, scene] : UsedScenes(context))
+    for (const nlohmann::json& g : scene.value("groups", nlohmann::json::array())) {
+      const std::string where = fmt::format("scene {}: group {} ({})", scene.value("name", std::string("?")),
+                                            g.value("groupIndex", 0), g.value("art", std::string("?")));
+      if (!g.contains("outline")) {
+        findings.Add("SearchLevel_Item", row, "PrefabName", where + " has no measured outline");
+        continue;
+      }
+      const nlohmann::json& o = g["outline"];
+      const double area = o.value("area", 0.0), hull = o.value("hull", 0.0), box = o.value("box", 0.0);
+      const double solidity = hull > 0 ? area / hull : 1, extent = box > 0 ? area / box : 1;
+      if (solidity >= kPlainSolidity || (solidity >= kBoxSolidity && extent >= kBoxExtent))
+        findings.Add("SearchLevel_Item", row, "PrefabName",
+                     fmt::format("{}: its silhouette fills {:.0f}% of its convex hull and {:.0f}% of its box, "
+                                 "a plain {} with nothing to tell it by",
+                                 where, solidity * 100, extent * 100, extent >= kBoxExtent ? "box" : "disc"));
+    }
+}
+
+void CheckSearchNames(const LintContext& context, FindingList& findings) {
+  const tables::TableData* elements = context.content.Find("SearchElement_Item");
+  if (elements == nullptr) return;
+  std::map<std::int64_t, nlohmann::json> groups;
+  for (const auto& [row, scene] : UsedScenes(context))
+    for (const nlohmann::json& g : scene.value("groups", nlohmann::json::array()))
+      groups[g.value("groupIndex", std::int64_t{0})] = g;
+  for (const tables::TableRow& row : elements->rows) {
+    auto it = groups.find(elements->Int(row, "GroupIndex"));
+    if (it == groups.end() || it->second.value("name", std::string()).empty()) continue;
+    const std::string& name = elements->Text(row, "SearchName");
+    const std::string art = it->second.value("name", std::string());
+    if (name != art)
+      findings.Add("SearchElement_Item", row.sourceRow, "SearchName",
+                   fmt::format("group {} is drawn with {}, which the art catalogue calls '{}', not '{}'",
+                               it->first, it->second.value("art", std::string("?")), art, name));
   }
 }
 

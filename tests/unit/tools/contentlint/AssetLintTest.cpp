@@ -35,7 +35,9 @@ nlohmann::json RectJson(double x, double y, double w, double h) {
 // bench at the bottom whose top scenery fills.
 nlohmann::json Scene() {
   nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array();
-  for (int g = 101; g <= 103; ++g) groups.push_back({{"groupIndex", g}});
+  // Outlines that read: each fills 89% of its convex hull and 64% of its box, like a teapot.
+  for (int g = 101; g <= 103; ++g)
+    groups.push_back({{"groupIndex", g}, {"outline", {{"area", 5700}, {"hull", 6400}, {"box", 8900}}}});
   for (int item = 0; item < 84; ++item) {
     const double x = 40 + (item % 12) * 95, y = 60 + (item / 12) * 220, h = 60 + (item % 4) * 20;
     elements.push_back({{"itemId", item + 1},
@@ -404,6 +406,44 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "search-spread",
        {"", "SearchLevel_Item", 2, "PrefabName", "scene s: its metadata names no surfaces"}},
+      {"a disc for a silhouette",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][0]["art"] = "food/fruit/orange.svg";
+         scene["groups"][0]["outline"] = {{"area", 7854}, {"hull", 7860}, {"box", 10000}};
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-silhouettes",
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "scene s: group 101 (food/fruit/orange.svg): its silhouette fills 100% of its convex hull and 79% of "
+        "its box, a plain disc with nothing to tell it by"}},
+      {"a box for a silhouette",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][2]["outline"] = {{"area", 9300}, {"hull", 9900}, {"box", 10000}};
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-silhouettes",
+       {"", "SearchLevel_Item", 2, "PrefabName", "group 103 (?): its silhouette fills 94% of its convex hull and "
+        "93% of its box, a plain box"}},
+      {"a group without its outline",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][1].erase("outline");
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-silhouettes",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: group 102 (?) has no measured outline"}},
+      {"a group named for other art",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][1]["art"] = "tools/compass.svg";
+         scene["groups"][1]["name"] = "罗盘";
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-names",
+       {"", "SearchElement_Item", 3, "SearchName",
+        "group 102 is drawn with tools/compass.svg, which the art catalogue calls '罗盘', not '怀表'"}},
       {"a search scene of things all one size",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
