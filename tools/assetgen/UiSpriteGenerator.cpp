@@ -85,22 +85,6 @@ void Icon(cairo_t* cr, const std::string& icon, double s) {
     cairo_arc(cr, c - s * 0.14, c - s * 0.14, s * 0.07, 0, 2 * M_PI);
     Paint::Hex(cr, 0xFFFFFF, 0.8);
     cairo_fill(cr);
-  } else if (icon == "mask") {
-    cairo_move_to(cr, s * 0.1, c - s * 0.12);
-    cairo_curve_to(cr, s * 0.3, c - s * 0.2, s * 0.7, c - s * 0.2, s * 0.9, c - s * 0.12);
-    cairo_curve_to(cr, s * 0.92, c + s * 0.2, s * 0.62, c + s * 0.22, c, c + s * 0.08);
-    cairo_curve_to(cr, s * 0.38, c + s * 0.22, s * 0.08, c + s * 0.2, s * 0.1, c - s * 0.12);
-    cairo_close_path(cr);
-    Outlined(cr, 0x2B2F31, line);
-    for (int k = -1; k <= 1; k += 2) {
-      cairo_save(cr);
-      cairo_translate(cr, c + k * s * 0.18, c - s * 0.02);
-      cairo_scale(cr, s * 0.09, s * 0.06);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
-      Paint::Hex(cr, kPanel);
-      cairo_fill(cr);
-    }
   } else {
     platform::Log::Warning("assetgen: no drawing for the icon '{}'", icon);
   }
