@@ -39,7 +39,7 @@ bool ArtCatalog::LoadFromText(const std::string& text) {
       items.push_back({e["file"].get<std::string>(), e.value("height", 100.f), e.value("surface", -1.f),
                        e.value("symmetric", false), e.value("letters", false), e.value("plain", std::string()),
                        e.value("size", std::string("table")), e.value("period", std::string()),
-                       e.value("name", std::string())});
+                       e.value("name", std::string()), e.value("hangs", false)});
       if (!sizes.contains(items.back().size))
         platform::Log::Warning("assetgen: art {} has the unknown size class '{}'", items.back().file,
                                items.back().size);

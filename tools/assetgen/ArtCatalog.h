@@ -27,6 +27,7 @@ struct ArtItem {
   std::string size = "table";  // its size class, a key of the catalogue's "sizes"
   std::string period;          // why it does not belong to the setting's period; empty: it does
   std::string name;            // what a search game calls it when it asks for it
+  bool hangs = false;          // hangs from a nail or a hook: may go on a wall
 
   bool InPeriod() const { return period.empty(); }
   // Small enough to stand on a shelf, a table or a counter top.

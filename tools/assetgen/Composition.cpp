@@ -35,6 +35,7 @@ nlohmann::json Thing(const SceneObject& o) {
   else if (o.support == Support::Shelf) j["on"] = o.surface;
   if (o.art.surface >= 0) j["top"] = o.box.y + o.box.h * o.art.surface;  // where things stand on it
   if (o.hidden) j["hidden"] = true;
+  if (o.art.hangs) j["hangs"] = true;
   return j;
 }
 

@@ -145,7 +145,7 @@ class Differ {
     } else if (kind == "swapped") {
       const Rest rest = base.support == Support::Shelf   ? Rest::Surface
                         : base.support == Support::Floor ? Rest::Floor
-                                                         : Rest::Any;
+                                                         : Rest::Wall;
       const ArtItem* other = composer_.Draw(base.category, rng_, base.art.file, rest);
       if (!other) return false;
       float cx = base.box.x + base.box.w / 2, bottom = base.box.Bottom();

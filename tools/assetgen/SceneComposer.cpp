@@ -9,6 +9,7 @@ bool SceneComposer::Takes(Rest rest, const ArtItem& item) {
   if (!item.InPeriod()) return false;
   if (rest == Rest::Surface) return item.StandsOnSurfaces();
   if (rest == Rest::Floor) return item.size != "hand";
+  if (rest == Rest::Wall) return item.hangs;
   return true;
 }
 
@@ -198,7 +199,7 @@ void SceneComposer::PlaceOnWall(std::vector<SceneObject>& out, const std::string
                                 const BackdropInfo& info, int width, Rng& rng) {
   if (info.wallBottom - info.wallTop < 80) return;
   for (int i = 0; i < n; ++i) {
-    const ArtItem* item = Draw(category, rng);
+    const ArtItem* item = Draw(category, rng, "", Rest::Wall);
     if (!item) return;
     for (int attempt = 0; attempt < 40; ++attempt) {
       // Hung on the back wall: at the scale of the things on the back shelves.

@@ -24,8 +24,8 @@
 namespace assetgen {
 
 // Which things a place takes: any, those small enough for a shelf or table top, those big enough
-// to stand about the floor.
-enum class Rest { Any, Surface, Floor };
+// to stand about the floor, those that hang from a nail or a hook.
+enum class Rest { Any, Surface, Floor, Wall };
 
 class SceneComposer {
  public:

@@ -239,6 +239,8 @@ void CheckResting(const Picture& p, const std::function<void(const std::string&)
         if (const Furniture* f = HidesFoot(p, thing))
           add(fmt::format("{} has its foot behind the {}: it seems to float above it", name, f->name));
     } else if (rests == "wall") {
+      if (!thing.value("hangs", false))
+        add(fmt::format("{} is on the wall but is nothing that hangs from a nail or a hook", name));
       const double top = wall.value("top", 0.0), bottom = wall.value("bottom", 1e9);
       if (r.y < top - 4 || r.Bottom() > bottom + 4)
         add(fmt::format("{} hangs from {:.0f} to {:.0f}, off the wall ({:.0f} to {:.0f})", name, r.y, r.Bottom(),

@@ -80,7 +80,11 @@ nlohmann::json Composition() {
            {Thing("food/cup.svg", "hand", RectJson(200, 120, 50, 52), "surface", 0),
             Thing("food/teapot.svg", "hand", RectJson(400, 420, 90, 81), "surface", 1, 1),
             Thing("animals/dog.svg", "floor", RectJson(800, 560, 110, 110), "floor", -1, 1),
-            Thing("clocks/clock.svg", "table", RectJson(500, 100, 60, 60), "wall")}},
+            [] {
+              nlohmann::json clock = Thing("clocks/clock.svg", "table", RectJson(500, 100, 60, 60), "wall");
+              clock["hangs"] = true;
+              return clock;
+            }()}},
           {"changed", nlohmann::json::array()}};
 }
 
@@ -344,6 +348,16 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "picture-resting",
        {"", "Level_Item", 2, "PrefabItemId", "level 1: clock.svg hangs from 280 to 340, off the wall"}},
+      {"a pot of tulips on a bare wall",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"].push_back(
+               Thing("plants/tulips.svg", "table", RectJson(700, 120, 50, 70), "wall"));
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: tulips.svg is on the wall but is nothing that hangs from a nail or a hook"}},
       {"a find picture whose metadata has no composition",
        [](Sheets&, const Tree& t) { EditFindLevel(t, 2, [](nlohmann::json& m) { m.erase("composition"); }); },
        "picture-resting",
