@@ -258,7 +258,11 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
     water.floorY = info.wallTop + kWaterInset;
     water.groundY = info.wallBottom;
     water.middleY = water.frontY = 1e9f;
-    PlaceFloor(out, {"boats"}, std::max(2, count / 10), water, width, rng);
+    // As many boats as there is art for: two of one boat would read as a copy.
+    const auto& boatArt = catalog_.Category("boats");
+    const int boats = static_cast<int>(
+        std::count_if(boatArt.begin(), boatArt.end(), [](const ArtItem& a) { return Takes(Rest::Floor, a); }));
+    PlaceFloor(out, {"boats"}, std::min(boats, std::max(2, count / 10)), water, width, rng);
     PlaceFloor(out, {"harbour"}, std::max(2, count / 8), info, width, rng);
     PlaceFloor(out, {"animals"}, std::max(1, count / 10), info, width, rng);
     PlaceOnSurfaces(out, small, count / 3, info, rng);
