@@ -45,6 +45,12 @@ bool ArtCatalog::LoadFromText(const std::string& text) {
                                items.back().size);
     }
   }
+  std::map<std::string, std::string> sizeOf;  // one file, one size, whichever list names it
+  for (const auto& [name, items] : categories_)
+    for (const auto& item : items)
+      if (auto [it, fresh] = sizeOf.emplace(item.file, item.size); !fresh && it->second != item.size)
+        platform::Log::Warning("assetgen: art {} is of size '{}' in one list and '{}' in another", item.file,
+                               it->second, item.size);
   return true;
 }
 

@@ -52,7 +52,8 @@ std::vector<const ArtItem*> Pool(const ArtCatalog& catalog, ClipArtLibrary& libr
       const ArtItem* use = &item;
       if (item.letters && !item.plain.empty())
         if (const ArtItem* plain = catalog.Find(item.plain)) use = plain;
-      if (!use->InPeriod()) continue;
+      // Things to find stand on shelves and about the floor: nothing larger than a floor thing.
+      if (!use->InPeriod() || !(use->StandsOnSurfaces() || use->size == "floor")) continue;
       if (seen.insert(use->file).second && library.Has(use->file)) pool.push_back(use);
     }
   return pool;
@@ -117,7 +118,7 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     bool isGroup = std::any_of(groupArt.begin(), groupArt.end(),
                                [&](const ArtItem* g) { return g->file == item->file; });
     // Scenery stands on shelves: nothing larger than a thing about the floor.
-    const bool small = item->size == "hand" || item->size == "table" || item->size == "floor";
+    const bool small = item->StandsOnSurfaces() || item->size == "floor";
     if (!isGroup && !item->letters && item->InPeriod() && small && library_.Has(item->file))
       fillerArt.push_back(item);
   };
