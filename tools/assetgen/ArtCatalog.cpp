@@ -31,15 +31,17 @@ bool ArtCatalog::LoadFromText(const std::string& text) {
   bands_.clear();
   static const nlohmann::json kNoSizes = nlohmann::json::object();
   const nlohmann::json& sizes = json.contains("sizes") ? json["sizes"] : kNoSizes;
-  for (const auto& [name, band] : sizes.items()) bands_[name] = {band.value("min", 1.f), band.value("max", 1e9f)};
+  for (const auto& [name, band] : sizes.items())
+    bands_[name] = {band.value("min", 1.f), band.value("max", 1e9f)};
   for (const auto& [name, list] : json["categories"].items()) {
     auto& items = categories_[name];
     for (const auto& e : list) {
       if (!e.contains("file")) continue;
       items.push_back({e["file"].get<std::string>(), e.value("height", 100.f), e.value("surface", -1.f),
-                       e.value("symmetric", false), e.value("letters", false), e.value("plain", std::string()),
-                       e.value("size", std::string("table")), e.value("period", std::string()),
-                       e.value("name", std::string()), e.value("hangs", false)});
+                       e.value("symmetric", false), e.value("letters", false),
+                       e.value("plain", std::string()), e.value("size", std::string("table")),
+                       e.value("period", std::string()), e.value("name", std::string()),
+                       e.value("hangs", false)});
       if (!sizes.contains(items.back().size))
         platform::Log::Warning("assetgen: art {} has the unknown size class '{}'", items.back().file,
                                items.back().size);

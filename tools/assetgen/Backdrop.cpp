@@ -508,8 +508,9 @@ BackdropInfo PaintHarbour(Surface& s, Rng& rng) {
   // a fish seller's counter and a cargo rack at the back of the quay
   double rackW = w * 0.22, rackX = cx < w / 2 ? w * 0.72 : w * 0.06,
          rackTop = horizon - (quay - horizon) * 0.2;
-  Fittings::Add(info, {Fitting::Kind::Bookcase, F(rackX), F(rackTop), F(rackW), F(quay + 10 - rackTop), 0,
-                       0x7E6A52, 2, F((quay + 10 - rackTop) / 0.76)});  // a rack as far off as the quay's back
+  Fittings::Add(
+      info, {Fitting::Kind::Bookcase, F(rackX), F(rackTop), F(rackW), F(quay + 10 - rackTop), 0, 0x7E6A52, 2,
+             F((quay + 10 - rackTop) / 0.76)});  // a rack as far off as the quay's back
   double stallX = cx < w / 2 ? cx + cw * 2.2 : cx - w * 0.3;
   Fittings::Add(info, {Fitting::Kind::Counter, F(stallX), F(quay + (h - quay) * 0.08), F(w * 0.24),
                        F((h - quay) * 0.54), 1, 0x8A6A48, 3, 150});

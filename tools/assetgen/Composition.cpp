@@ -6,13 +6,20 @@ namespace assetgen {
 
 const char* Composition::KindName(Fitting::Kind kind) {
   switch (kind) {
-    case Fitting::Kind::Bookcase: return "bookcase";
-    case Fitting::Kind::Table: return "table";
-    case Fitting::Kind::Counter: return "counter";
-    case Fitting::Kind::Crate: return "crate";
-    case Fitting::Kind::Bench: return "bench";
-    case Fitting::Kind::Barrel: return "barrel";
-    case Fitting::Kind::Lamp: return "lamp";
+    case Fitting::Kind::Bookcase:
+      return "bookcase";
+    case Fitting::Kind::Table:
+      return "table";
+    case Fitting::Kind::Counter:
+      return "counter";
+    case Fitting::Kind::Crate:
+      return "crate";
+    case Fitting::Kind::Bench:
+      return "bench";
+    case Fitting::Kind::Barrel:
+      return "barrel";
+    case Fitting::Kind::Lamp:
+      return "lamp";
   }
   return "?";
 }
@@ -29,10 +36,13 @@ nlohmann::json Thing(const SceneObject& o) {
                       : o.supporter >= 0            ? "thing"
                       : o.support == Support::Shelf ? "surface"
                                                     : "floor";
-  nlohmann::json j = {{"art", o.art.file},     {"size", o.art.size}, {"height", o.art.height},
-                      {"rect", Composition::Rect(o.box)}, {"depth", o.depth},   {"rests", rests}};
-  if (o.supporter >= 0) j["on"] = o.supporter;
-  else if (o.support == Support::Shelf) j["on"] = o.surface;
+  nlohmann::json j = {{"art", o.art.file},      {"size", o.art.size},
+                      {"height", o.art.height}, {"rect", Composition::Rect(o.box)},
+                      {"depth", o.depth},       {"rests", rests}};
+  if (o.supporter >= 0)
+    j["on"] = o.supporter;
+  else if (o.support == Support::Shelf)
+    j["on"] = o.surface;
   if (o.art.surface >= 0) j["top"] = o.box.y + o.box.h * o.art.surface;  // where things stand on it
   if (o.hidden) j["hidden"] = true;
   if (o.art.hangs) j["hangs"] = true;

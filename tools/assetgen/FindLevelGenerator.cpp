@@ -168,7 +168,8 @@ class Differ {
   // taller than its size class.
   bool StillRests(const SceneObject& o) const {
     if (o.hidden) return true;
-    if (o.support == Support::Wall) return o.box.y >= info_.wallTop - 1 && o.box.Bottom() <= info_.wallBottom + 1;
+    if (o.support == Support::Wall)
+      return o.box.y >= info_.wallTop - 1 && o.box.Bottom() <= info_.wallBottom + 1;
     if (o.surface >= 0 && o.supporter < 0 && o.box.h > info_.shelves[static_cast<size_t>(o.surface)].room)
       return false;
     return composer_.ScaleOf(o) * composer_.ClassHeight(o.art) <= composer_.Band(o.art).max * 1.25f;

@@ -146,13 +146,20 @@ void Lamp(cairo_t* cr, const Fitting& f) {
 
 float Fitting::KindStands(Kind kind) {
   switch (kind) {
-    case Kind::Bookcase: return 560;
-    case Kind::Table: return 185;
-    case Kind::Counter: return 200;
-    case Kind::Crate: return 95;
-    case Kind::Barrel: return 90;
-    case Kind::Bench: return 100;
-    case Kind::Lamp: return 0;
+    case Kind::Bookcase:
+      return 560;
+    case Kind::Table:
+      return 185;
+    case Kind::Counter:
+      return 200;
+    case Kind::Crate:
+      return 95;
+    case Kind::Barrel:
+      return 90;
+    case Kind::Bench:
+      return 100;
+    case Kind::Lamp:
+      return 0;
   }
   return 0;
 }

@@ -489,7 +489,8 @@ void GoldPile5(cairo_t* cr) {
 
 // The smoke bomb thrown at a rival: a black iron ball with a brass cap, its fuse lit, smoke rising.
 void SmokeBomb(cairo_t* cr) {
-  for (auto [x, y, r] : {std::tuple{0.7, 0.3, 0.12}, {0.82, 0.18, 0.09}, {0.6, 0.16, 0.08}, {0.86, 0.34, 0.07}}) {
+  for (auto [x, y, r] :
+       {std::tuple{0.7, 0.3, 0.12}, {0.82, 0.18, 0.09}, {0.6, 0.16, 0.08}, {0.86, 0.34, 0.07}}) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
   }

@@ -13,7 +13,8 @@ bool SceneComposer::Takes(Rest rest, const ArtItem& item) {
   return true;
 }
 
-const ArtItem* SceneComposer::Draw(const std::string& category, Rng& rng, const std::string& avoid, Rest rest) {
+const ArtItem* SceneComposer::Draw(const std::string& category, Rng& rng, const std::string& avoid,
+                                   Rest rest) {
   const auto& items = catalog_.Category(category);
   if (items.empty()) return nullptr;
   auto allowed = [&](const ArtItem& item) { return (letters_ || !item.letters) && Takes(rest, item); };
@@ -42,7 +43,8 @@ const ArtItem* SceneComposer::DrawAny(const std::vector<std::string>& categories
   // From the categories that still have art this scene has not used, so it repeats itself last.
   auto offers = [&](const std::string& c, bool freshOnly) {
     for (const auto& item : catalog_.Category(c))
-      if ((!freshOnly || !used_.count(item.file)) && (letters_ || !item.letters) && Takes(rest, item)) return true;
+      if ((!freshOnly || !used_.count(item.file)) && (letters_ || !item.letters) && Takes(rest, item))
+        return true;
     return false;
   };
   std::vector<const std::string*> fresh;
@@ -260,8 +262,8 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
     water.middleY = water.frontY = 1e9f;
     // As many boats as there is art for: two of one boat would read as a copy.
     const auto& boatArt = catalog_.Category("boats");
-    const int boats = static_cast<int>(
-        std::count_if(boatArt.begin(), boatArt.end(), [](const ArtItem& a) { return Takes(Rest::Floor, a); }));
+    const int boats = static_cast<int>(std::count_if(boatArt.begin(), boatArt.end(),
+                                                     [](const ArtItem& a) { return Takes(Rest::Floor, a); }));
     PlaceFloor(out, {"boats"}, std::min(boats, std::max(2, count / 10)), water, width, rng);
     PlaceFloor(out, {"harbour"}, std::max(2, count / 8), info, width, rng);
     PlaceFloor(out, {"animals"}, std::max(1, count / 10), info, width, rng);

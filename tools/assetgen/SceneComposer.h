@@ -59,7 +59,8 @@ class SceneComposer {
   // The item's height at the front of a scene: its own, brought into its size class's band.
   float ClassHeight(const ArtItem& item) const { return catalog_.Band(item.size).Clamp(item.height); }
   const SizeBand& Band(const ArtItem& item) const { return catalog_.Band(item.size); }
-  const ArtItem* Draw(const std::string& category, Rng& rng, const std::string& avoid = "", Rest rest = Rest::Any);
+  const ArtItem* Draw(const std::string& category, Rng& rng, const std::string& avoid = "",
+                      Rest rest = Rest::Any);
   // Draws from one of the categories, preferring those with art not used yet; names the category.
   const ArtItem* DrawAny(const std::vector<std::string>& categories, Rng& rng, std::string& category,
                          Rest rest = Rest::Any);
@@ -75,7 +76,8 @@ class SceneComposer {
   bool Free(const std::vector<SceneObject>& placed, const Box& box, float allowed) const;
   static bool BehindFitting(const BackdropInfo& info, const SceneObject& o, float baseY);
   // Whether a floor thing's foot lies behind a fitting or behind furniture standing nearer.
-  static bool FootHidden(const BackdropInfo& info, const std::vector<SceneObject>& placed, const SceneObject& o);
+  static bool FootHidden(const BackdropInfo& info, const std::vector<SceneObject>& placed,
+                         const SceneObject& o);
 
   const ArtCatalog& catalog_;
   ClipArtLibrary& library_;

@@ -131,9 +131,12 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   for (int g = 0; g < groups; ++g) {
     Box size = Sized(*groupArt[g], library_, 1.f);
     int groupIndex = spec.groupBase + g + 1;
-    SearchGroup group{groupIndex, groupArt[g]->file,
+    SearchGroup group{groupIndex,
+                      groupArt[g]->file,
                       "Textures/SearchElement/" + spec.name + "_" + std::to_string(groupIndex) + ".png",
-                      static_cast<int>(size.w), static_cast<int>(size.h), outlines[groupArt[g]->file],
+                      static_cast<int>(size.w),
+                      static_cast<int>(size.h),
+                      outlines[groupArt[g]->file],
                       groupArt[g]->name};
     result.sprites[group.silhouette] =
         ImageOps::Silhouette(HandStyle::Draw(library_, group.art, group.width, group.height, light), 4);
@@ -153,8 +156,9 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   for (const auto& s : info.shelves) {
     lanes.push_back({s.x0, s.x1, s.y, s.x0 + rng.Uniform(0, 30), s.room, false, s.x0 + rng.Uniform(0, 20)});
     result.surfaces.push_back(s);
-    result.surfaceKinds.push_back(s.fitting >= 0 ? Composition::KindName(info.fittings[static_cast<size_t>(s.fitting)].kind)
-                                                 : "wall shelf");
+    result.surfaceKinds.push_back(
+        s.fitting >= 0 ? Composition::KindName(info.fittings[static_cast<size_t>(s.fitting)].kind)
+                       : "wall shelf");
   }
   for (float y = info.floorY + 60; y < info.groundY - 20; y += 150)
     lanes.push_back({40, spec.width - 40.f, y, 40 + rng.Uniform(0, 60), 1e9f, true});
@@ -317,13 +321,14 @@ nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const
   nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array(),
                  covers = nlohmann::json::array();
   for (const auto& g : result.groups)
-    groups.push_back({{"groupIndex", g.groupIndex},
-                      {"art", g.art},
-                      {"silhouette", g.silhouette},
-                      {"width", g.width},
-                      {"height", g.height},
-                      {"name", g.name},
-                      {"outline", {{"area", g.outline.area}, {"hull", g.outline.hull}, {"box", g.outline.box}}}});
+    groups.push_back(
+        {{"groupIndex", g.groupIndex},
+         {"art", g.art},
+         {"silhouette", g.silhouette},
+         {"width", g.width},
+         {"height", g.height},
+         {"name", g.name},
+         {"outline", {{"area", g.outline.area}, {"hull", g.outline.hull}, {"box", g.outline.box}}}});
   for (const auto& e : result.elements)
     elements.push_back({{"itemId", e.itemId},
                         {"groupIndex", e.groupIndex},

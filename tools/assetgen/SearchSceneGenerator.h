@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ArtCatalog.h"
-#include "ClipArtLibrary.h"
 #include "Backdrop.h"
+#include "ClipArtLibrary.h"
 #include "ImageOps.h"
 #include "SceneObject.h"
 #include "SearchSceneSpec.h"
@@ -54,8 +54,8 @@ struct SearchSceneResult {
   std::vector<SearchCover> covers;
   std::map<std::string, Surface> sprites;  // address -> image (elements, covers, silhouettes)
   int fillerCount = 0;
-  std::vector<Box> fillers;        // the scenery things baked into the picture
-  std::vector<Shelf> surfaces;     // the shelves and tops things stand on
+  std::vector<Box> fillers;               // the scenery things baked into the picture
+  std::vector<Shelf> surfaces;            // the shelves and tops things stand on
   std::vector<std::string> surfaceKinds;  // per surface: the fitting's kind, or "wall shelf"
 };
 

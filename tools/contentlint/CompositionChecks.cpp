@@ -35,21 +35,23 @@ const std::map<std::string, double>& ClassMost() {
 // What each kind of fitting stands for, in catalogue units, when its entry does not say.
 const std::map<std::string, double>& FittingHeight() {
   static const std::map<std::string, double> height = {{"bookcase", 560}, {"table", 185}, {"counter", 200},
-                                                       {"crate", 95},     {"barrel", 90},  {"bench", 100}};
+                                                       {"crate", 95},     {"barrel", 90}, {"bench", 100}};
   return height;
 }
 
 constexpr double kBesideGap = 250;   // furniture further off than this says nothing of a thing's size
 constexpr double kBesideDepth = 80;  // nor does furniture whose foot is further in front or behind
-constexpr double kFloatMost = 4;    // a base more than this above its surface floats
-constexpr double kCutMost = 5;      // one more than this below it cuts into the surface
+constexpr double kFloatMost = 4;     // a base more than this above its surface floats
+constexpr double kCutMost = 5;       // one more than this below it cuts into the surface
 
 struct Rect {
   double x = 0, y = 0, w = 0, h = 0;
   double Right() const { return x + w; }
   double Bottom() const { return y + h; }
   double CentreX() const { return x + w / 2; }
-  bool Overlaps(const Rect& o) const { return x < o.Right() && o.x < Right() && y < o.Bottom() && o.y < Bottom(); }
+  bool Overlaps(const Rect& o) const {
+    return x < o.Right() && o.x < Right() && y < o.Bottom() && o.y < Bottom();
+  }
 };
 
 Rect RectOf(const nlohmann::json& j) {
@@ -107,7 +109,8 @@ struct Picture {
       things.push_back(t);
       if (t.value("size", std::string()) == "furniture" && t.value("rests", std::string()) == "floor" &&
           !t.value("hidden", false))
-        furniture.push_back({NameOf(t), RectOf(t), t.value("depth", 0), t.value("height", 0.0), false, index});
+        furniture.push_back(
+            {NameOf(t), RectOf(t), t.value("depth", 0), t.value("height", 0.0), false, index});
       if (!t.value("hidden", false)) checked.push_back(t);
     }
     for (nlohmann::json t : c.value("changed", nlohmann::json::array()))
@@ -118,8 +121,9 @@ struct Picture {
   }
 
   const nlohmann::json* Surface(int index) const {
-    return index >= 0 && index < static_cast<int>(surfaces.size()) ? &surfaces[static_cast<std::size_t>(index)]
-                                                                 : nullptr;
+    return index >= 0 && index < static_cast<int>(surfaces.size())
+               ? &surfaces[static_cast<std::size_t>(index)]
+               : nullptr;
   }
   std::string SurfaceName(const nlohmann::json& surface) const {
     const int f = surface.value("fitting", -1);
@@ -133,16 +137,15 @@ std::optional<Reference> ReferenceFor(const Picture& p, const nlohmann::json& th
   const Rect r = RectOf(thing);
   const std::string rests = thing.value("rests", std::string());
   const int on = thing.value("on", -1);
-  auto scaleOf = [](const Furniture& f) {
-    return Reference{f.name, f.rect.h > 0 ? f.stands / f.rect.h : 1};
-  };
+  auto scaleOf = [](const Furniture& f) { return Reference{f.name, f.rect.h > 0 ? f.stands / f.rect.h : 1}; };
   if (rests == "surface") {
     const nlohmann::json* s = p.Surface(on);
     const int fitting = s ? s->value("fitting", -1) : -1;
     if (fitting >= 0 && fitting < static_cast<int>(p.fittings.size())) {
       const nlohmann::json& f = p.fittings[static_cast<std::size_t>(fitting)];
       auto it = FittingHeight().find(f.value("kind", std::string()));
-      if (it != FittingHeight().end()) return scaleOf({it->first, RectOf(f), 0, f.value("stands", it->second)});
+      if (it != FittingHeight().end())
+        return scaleOf({it->first, RectOf(f), 0, f.value("stands", it->second)});
     }
   }
   if (rests == "thing" && on >= 0 && on < static_cast<int>(p.things.size())) {
@@ -172,7 +175,8 @@ void CheckSizes(const Picture& p, const std::function<void(const std::string&)>&
     if (!ref) continue;
     const double tall = RectOf(thing).h * ref->unitsPerPixel;
     if (tall > most->second)
-      add(fmt::format("{} ({}) is drawn {:.0f} units tall against the {} beside it; a thing of its size "
+      add(
+          fmt::format("{} ({}) is drawn {:.0f} units tall against the {} beside it; a thing of its size "
                       "class is at most {:.0f}",
                       NameOf(thing), most->first, tall, ref->name, most->second));
   }
@@ -222,7 +226,8 @@ void CheckResting(const Picture& p, const std::function<void(const std::string&)
         add(fmt::format("{} is {:.0f} tall under a shelf {:.0f} above: it cuts into the shelf", name, r.h,
                         (*s)["room"].get<double>()));
     } else if (rests == "thing") {
-      if (on < 0 || on >= static_cast<int>(p.things.size()) || !p.things[static_cast<std::size_t>(on)].contains("top")) {
+      if (on < 0 || on >= static_cast<int>(p.things.size()) ||
+          !p.things[static_cast<std::size_t>(on)].contains("top")) {
         add(fmt::format("{} stands on a thing that has no top to stand on", name));
         continue;
       }
@@ -243,8 +248,8 @@ void CheckResting(const Picture& p, const std::function<void(const std::string&)
         add(fmt::format("{} is on the wall but is nothing that hangs from a nail or a hook", name));
       const double top = wall.value("top", 0.0), bottom = wall.value("bottom", 1e9);
       if (r.y < top - 4 || r.Bottom() > bottom + 4)
-        add(fmt::format("{} hangs from {:.0f} to {:.0f}, off the wall ({:.0f} to {:.0f})", name, r.y, r.Bottom(),
-                        top, bottom));
+        add(fmt::format("{} hangs from {:.0f} to {:.0f}, off the wall ({:.0f} to {:.0f})", name, r.y,
+                        r.Bottom(), top, bottom));
     } else {
       add(fmt::format("{} rests on nothing the picture names ('{}')", name, rests));
     }

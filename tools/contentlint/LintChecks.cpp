@@ -38,10 +38,12 @@ const std::vector<LintCheck>& AllLintChecks() {
        "and of each other",
        CheckFindPictures},
       {"picture-sizes",
-       "every thing in a find picture is no taller than its size class allows against the furniture beside it",
+       "every thing in a find picture is no taller than its size class allows against the furniture beside "
+       "it",
        CheckPictureSizes},
       {"picture-resting",
-       "every thing in a find picture stands on a floor, shelf, table or counter top without floating over it "
+       "every thing in a find picture stands on a floor, shelf, table or counter top without floating over "
+       "it "
        "or cutting into it, or hangs on the wall",
        CheckPictureResting},
       {"search-spread",
@@ -50,10 +52,12 @@ const std::vector<LintCheck>& AllLintChecks() {
        "floor hides a counter's edge",
        CheckSearchSpreads},
       {"search-silhouettes",
-       "no group of a search scene has a silhouette that is a plain disc or box (by its area against its convex "
+       "no group of a search scene has a silhouette that is a plain disc or box (by its area against its "
+       "convex "
        "hull and bounding box)",
        CheckSearchSilhouettes},
-      {"search-names", "every search group's SearchName is the art catalogue's name of the art it is drawn with",
+      {"search-names",
+       "every search group's SearchName is the art catalogue's name of the art it is drawn with",
        CheckSearchNames},
   };
   return checks;

@@ -30,7 +30,7 @@ constexpr double kSizeSpread = 1.5;     // the tallest element at least this man
 // its hull and kBoxExtent of its bounding box a plain box (a disc fills 100% and 79%, a book 99% and
 // 97%, a teapot with spout and handle 89% and 64%).
 constexpr double kPlainSolidity = 0.95, kBoxSolidity = 0.9, kBoxExtent = 0.85;
-constexpr double kSurfaceShare = 0.6;   // of every shelf's and top's length, things stand on this share
+constexpr double kSurfaceShare = 0.6;     // of every shelf's and top's length, things stand on this share
 constexpr double kSurfaceShortest = 150;  // shorter tops (a barrel's, a crate's) may stay as they are
 
 struct Rect {
@@ -115,15 +115,18 @@ void CheckSurfaces(const nlohmann::json& meta, const std::function<void(const st
       if (StandsOn(r, y)) spans.emplace_back(r.x, r.x + r.w);
     for (const Rect& r : all) {
       if ((kind == "counter" || kind == "table" || kind == "bench") && r.y + r.h > y + 0.15 * r.h + 6 &&
-                 r.y < y - 2 && r.x < x1 && r.x + r.w > x0) {
+          r.y < y - 2 && r.x < x1 && r.x + r.w > x0) {
         ++covering;  // stands lower, in front, and reaches over the top's edge
       }
     }
     const double share = Covered(spans, x0, x1);
-    const std::string what = kind == "bookcase" ? "bookcase shelf" : kind == "wall shelf" ? kind : kind + " top";
+    const std::string what = kind == "bookcase"     ? "bookcase shelf"
+                             : kind == "wall shelf" ? kind
+                                                    : kind + " top";
     if (share < kSurfaceShare)
-      add(fmt::format("surface {} (a {} at {:.0f}) holds things over {:.0f}% of its length; fill at least {:.0f}%",
-                      n, what, y, share * 100, kSurfaceShare * 100));
+      add(fmt::format(
+          "surface {} (a {} at {:.0f}) holds things over {:.0f}% of its length; fill at least {:.0f}%", n,
+          what, y, share * 100, kSurfaceShare * 100));
     if (covering > 0)
       add(fmt::format("{} things standing in front of the {} at {:.0f} hide its edge", covering, what, y));
   }
@@ -165,7 +168,8 @@ void CheckSearchSpread(const nlohmann::json& meta, int row, FindingList& finding
                     kGridColumns, kGridRows));
   if (smallest <= 0 || tallest < kSizeSpread * smallest)
     add(fmt::format("its elements are all of a size (heights {} to {}); vary them", smallest, tallest));
-  if (!meta.contains("surfaces")) add("its metadata names no surfaces, so how full its shelves are is unknown");
+  if (!meta.contains("surfaces"))
+    add("its metadata names no surfaces, so how full its shelves are is unknown");
   CheckSurfaces(meta, add);
 }
 
@@ -192,7 +196,8 @@ std::vector<std::pair<int, nlohmann::json>> UsedScenes(const LintContext& contex
   if (context.assetRoot.empty() || table == nullptr) return used;
   const AssetTree tree(context.assetRoot);
   std::map<std::string, nlohmann::json> scenes;
-  for (nlohmann::json& meta : tree.Metadata("SearchLevel")) scenes[meta.value("prefab", std::string())] = meta;
+  for (nlohmann::json& meta : tree.Metadata("SearchLevel"))
+    scenes[meta.value("prefab", std::string())] = meta;
   std::set<std::string> seen;
   for (const tables::TableRow& row : table->rows) {
     auto it = scenes.find(table->Text(row, "PrefabName"));
@@ -216,10 +221,11 @@ void CheckSearchSilhouettes(const LintContext& context, FindingList& findings) {
       const double area = o.value("area", 0.0), hull = o.value("hull", 0.0), box = o.value("box", 0.0);
       const double solidity = hull > 0 ? area / hull : 1, extent = box > 0 ? area / box : 1;
       if (solidity >= kPlainSolidity || (solidity >= kBoxSolidity && extent >= kBoxExtent))
-        findings.Add("SearchLevel_Item", row, "PrefabName",
-                     fmt::format("{}: its silhouette fills {:.0f}% of its convex hull and {:.0f}% of its box, "
-                                 "a plain {} with nothing to tell it by",
-                                 where, solidity * 100, extent * 100, extent >= kBoxExtent ? "box" : "disc"));
+        findings.Add(
+            "SearchLevel_Item", row, "PrefabName",
+            fmt::format("{}: its silhouette fills {:.0f}% of its convex hull and {:.0f}% of its box, "
+                        "a plain {} with nothing to tell it by",
+                        where, solidity * 100, extent * 100, extent >= kBoxExtent ? "box" : "disc"));
     }
 }
 

@@ -47,14 +47,10 @@ nlohmann::json Scene() {
   }
   nlohmann::json scenery = nlohmann::json::array();
   for (int k = 0; k < 6; ++k) scenery.push_back({{"rect", RectJson(40 + k * 100, 1540, 90, 50)}});
-  return {{"name", "s"},
-          {"prefab", "search_1"},
-          {"width", 1200},
-          {"height", 1600},
-          {"groups", groups},
-          {"elements", elements},
-          {"scenery", scenery},
-          {"surfaces", {{{"x0", 40}, {"x1", 640}, {"y", 1590}, {"kind", "bench"}}}}};
+  return {{"name", "s"},        {"prefab", "search_1"},
+          {"width", 1200},      {"height", 1600},
+          {"groups", groups},   {"elements", elements},
+          {"scenery", scenery}, {"surfaces", {{{"x0", 40}, {"x1", 640}, {"y", 1590}, {"kind", "bench"}}}}};
 }
 
 nlohmann::json Thing(const std::string& art, const std::string& size, const nlohmann::json& rect,
@@ -304,7 +300,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
          });
        },
        "picture-sizes",
-       {"", "Level_Item", 3, "PrefabItemId", "level 2: cup.svg (hand) is drawn 117 units tall against the bookcase"}},
+       {"", "Level_Item", 3, "PrefabItemId",
+        "level 2: cup.svg (hand) is drawn 117 units tall against the bookcase"}},
       {"an umbrella floating over the table",
        [](Sheets&, const Tree& t) {
          EditFindLevel(t, 1, [](nlohmann::json& m) {
@@ -313,7 +310,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
          });
        },
        "picture-resting",
-       {"", "Level_Item", 2, "PrefabItemId", "level 1: umbrella.svg floats 39 above the table top it stands on"}},
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: umbrella.svg floats 39 above the table top it stands on"}},
       {"a thing sunk into its shelf",
        [](Sheets&, const Tree& t) {
          EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][0]["rect"]["y"] = 130; });
@@ -341,7 +339,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
          EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][1]["size"] = "person"; });
        },
        "picture-resting",
-       {"", "Level_Item", 2, "PrefabItemId", "level 1: teapot.svg is person-sized; only things held in a hand"}},
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: teapot.svg is person-sized; only things held in a hand"}},
       {"a clock below the wall",
        [](Sheets&, const Tree& t) {
          EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][3]["rect"]["y"] = 280; });
@@ -361,7 +360,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
       {"a find picture whose metadata has no composition",
        [](Sheets&, const Tree& t) { EditFindLevel(t, 2, [](nlohmann::json& m) { m.erase("composition"); }); },
        "picture-resting",
-       {"", "Level_Item", 3, "PrefabItemId", "level 2: its picture's metadata says nothing of its composition"}},
+       {"", "Level_Item", 3, "PrefabItemId",
+        "level 2: its picture's metadata says nothing of its composition"}},
       {"a search scene with too few elements",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
@@ -395,7 +395,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "search-spread",
        {"", "SearchLevel_Item", 2, "PrefabName",
-        "scene s: surface 2 (a bookcase shelf at 1560) holds things over 0% of its length; fill at least 60%"}},
+        "scene s: surface 2 (a bookcase shelf at 1560) holds things over 0% of its length; fill at least "
+        "60%"}},
       {"a counter top half bare",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
@@ -411,7 +412,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
          WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
        },
        "search-spread",
-       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: 4 things standing in front of the counter top at 1400 hide its edge"}},
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "scene s: 4 things standing in front of the counter top at 1400 hide its edge"}},
       {"a search scene that names no surfaces",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
@@ -438,7 +440,8 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
          WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
        },
        "search-silhouettes",
-       {"", "SearchLevel_Item", 2, "PrefabName", "group 103 (?): its silhouette fills 94% of its convex hull and "
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "group 103 (?): its silhouette fills 94% of its convex hull and "
         "93% of its box, a plain box"}},
       {"a group without its outline",
        [](Sheets&, const Tree& t) {
