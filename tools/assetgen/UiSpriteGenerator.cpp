@@ -187,6 +187,19 @@ Surface UiSpriteGenerator::Make(const nlohmann::json& spec) {
       Star(cr, c + (i - (stars - 1) / 2.0) * w * 0.2, h * 0.48, w * 0.1);
       Outlined(cr, kPanel, 1.5);
     }
+  } else if (kind == "shade") {
+    // A shade that deepens downwards with no edge of its own: clear at the top, `alpha` at the bottom.
+    uint32_t fill = Colour(spec, "fill", kInk);
+    double alpha = spec.value("alpha", 0.45);
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 0, h);
+    for (int k = 0; k <= 8; ++k) {
+      double t = k / 8.0, eased = t * t * (3 - 2 * t);
+      cairo_pattern_add_color_stop_rgba(ramp, t, ((fill >> 16) & 255) / 255.0, ((fill >> 8) & 255) / 255.0,
+                                        (fill & 255) / 255.0, alpha * eased);
+    }
+    cairo_set_source(cr, ramp);
+    cairo_paint(cr);
+    cairo_pattern_destroy(ramp);
   } else {
     platform::Log::Warning("assetgen: unknown UI sprite kind '{}' for {}", kind, spec.value("name", "?"));
     return Surface();
