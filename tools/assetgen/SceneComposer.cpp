@@ -126,7 +126,10 @@ void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::vector<
     const ArtItem* item = DrawAny(categories, rng, category, Rest::Floor);
     if (!item) return;
     for (int attempt = 0; attempt < 30; ++attempt) {
-      float baseY = rng.Uniform(info.floorY + 10, info.groundY - 14);
+      // Trees and the like stand at the back of the ground, by the houses, not in the viewer's face.
+      const float far =
+          item->size == "building" ? info.floorY + (info.groundY - info.floorY) * 0.35f : info.groundY - 14;
+      float baseY = rng.Uniform(info.floorY + 10, far);
       SceneObject o = Stand(*item, category, rng.Uniform(60, width - 60.f), baseY, DepthScale(info, baseY),
                             Support::Floor);
       if (o.box.x < 8 || o.box.Right() > width - 8 || o.box.y < 8) continue;
@@ -203,6 +206,11 @@ void SceneComposer::PlaceOnWall(std::vector<SceneObject>& out, const std::string
   for (int i = 0; i < n; ++i) {
     const ArtItem* item = Draw(category, rng, "", Rest::Wall);
     if (!item) return;
+    // Few things hang: two of a kind make a pair, a third a row of copies.
+    const auto same = std::count_if(out.begin(), out.end(), [&](const SceneObject& o) {
+      return o.support == Support::Wall && o.art.file == item->file;
+    });
+    if (same >= 2) continue;
     for (int attempt = 0; attempt < 40; ++attempt) {
       // Hung on the back wall: at the scale of the things on the back shelves.
       SceneObject o = Stand(*item, category, rng.Uniform(60, width - 60.f), 0, kShelfScale[0], Support::Wall);
@@ -277,12 +285,12 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
     PlaceFloor(out, {"market_floor", "floor_small"}, std::min(left(), count / 5), info, width, rng);
   }
   // Whatever did not find room yet goes onto the surfaces that are left.
-  for (int round = 0; round < 3 && left() > 0; ++round) PlaceOnSurfaces(out, small, left(), info, rng);
+  for (int round = 0; round < 5 && left() > 0; ++round) PlaceOnSurfaces(out, small, left(), info, rng);
   // Surfaces full: small things about the floor make up the rest.
   std::vector<std::string> floor = {"floor_small", "music"};
   if (theme == "market" || theme == "street") floor = {"market_floor", "floor_small", "produce"};
   if (theme == "harbour") floor = {"harbour", "floor_small", "workbench"};
-  for (int round = 0; round < 3 && left() > 0; ++round) PlaceFloor(out, floor, left(), info, width, rng);
+  for (int round = 0; round < 8 && left() > 0; ++round) PlaceFloor(out, floor, left(), info, width, rng);
   // By depth; within one, floor things far to near, things on furniture stay with their furniture.
   std::vector<size_t> order;
   for (size_t i = 0; i < out.size(); ++i) order.push_back(i);
