@@ -453,12 +453,13 @@ BackdropInfo PaintStreet(Surface& s, Rng& rng, bool market) {
   // a bench on the pavement and crates at the front, for things to stand on
   const Interior wood{0, 0, 0, Fitting::Kind::Bench, 0x7A5434, kTeal};
   double unit = std::min(w, h) / 10, benchW = w * 0.24, benchX = w * rng.Uniform(0.3, 0.5);
+  // A low trestle table (a bench in the street): as tall against the things about it as one is.
   Fittings::Add(info, {market ? Fitting::Kind::Table : Fitting::Kind::Bench, F(benchX),
-                       F(kerb + (h - kerb) * 0.32), F(benchW), F((h - kerb) * 0.3), 1, 0x7A5434});
+                       F(kerb + (h - kerb) * 0.14), F(benchW), F((h - kerb) * 0.48), 1, 0x7A5434, 3, 115});
   if (market) {  // crates of produce waiting beside the table
     double cw = unit * 1.3, cx = benchX > w * 0.4 ? benchX - cw - unit * 0.8 : benchX + benchW + unit * 0.8;
-    Fittings::Add(
-        info, {Fitting::Kind::Crate, F(cx), F(kerb + (h - kerb) * 0.36), F(cw), F(cw * 0.7), 1, 0x9A7A50});
+    Fittings::Add(info, {Fitting::Kind::Crate, F(cx), F(kerb + (h - kerb) * 0.36), F(cw), F(cw * 0.7), 1,
+                         0x9A7A50, 3, F(cw * 0.7 / 0.95)});  // a small crate
   }
   FrontStack(info, w, h, unit, rng.Chance(0.5), wood, rng);
   info.floorY = static_cast<float>(kerb + 20);
@@ -507,11 +508,12 @@ BackdropInfo PaintHarbour(Surface& s, Rng& rng) {
   // a fish seller's counter and a cargo rack at the back of the quay
   double rackW = w * 0.22, rackX = cx < w / 2 ? w * 0.72 : w * 0.06,
          rackTop = horizon - (quay - horizon) * 0.2;
-  Fittings::Add(info, {Fitting::Kind::Bookcase, F(rackX), F(rackTop), F(rackW), F(quay + 10 - rackTop), 0,
-                       0x7E6A52, 2});
+  Fittings::Add(
+      info, {Fitting::Kind::Bookcase, F(rackX), F(rackTop), F(rackW), F(quay + 10 - rackTop), 0, 0x7E6A52, 2,
+             F((quay + 10 - rackTop) / 0.76)});  // a rack as far off as the quay's back
   double stallX = cx < w / 2 ? cx + cw * 2.2 : cx - w * 0.3;
-  Fittings::Add(info, {Fitting::Kind::Counter, F(stallX), F(quay + (h - quay) * 0.3), F(w * 0.24),
-                       F((h - quay) * 0.32), 1, 0x8A6A48});
+  Fittings::Add(info, {Fitting::Kind::Counter, F(stallX), F(quay + (h - quay) * 0.08), F(w * 0.24),
+                       F((h - quay) * 0.54), 1, 0x8A6A48, 3, 150});
   Fittings::Add(info, {Fitting::Kind::Crate, F(cx + cw + 8), F(quay + (h - quay) * 0.25), F(cw * 0.8),
                        F(cw * 0.62), 1, 0x8A6A44});
   FrontStack(info, w, h, unit, rng.Chance(0.5), {0, 0, 0, Fitting::Kind::Crate, 0x8A6A44, kTeal}, rng);
@@ -552,8 +554,9 @@ BackdropInfo PaintShop(Surface& s, Rng& rng) {
     }
   }
   double unit = std::min(w, h) / 10, cw = w * 0.36, top = h - (h - floorY) * 0.5 - unit * 1.6;
+  // The shop's counter is a low one, drawn at the middle's scale.
   Fittings::Add(info, {Fitting::Kind::Counter, F(w * 0.32), F(top), F(cw), F(h - (h - floorY) * 0.4 - top), 1,
-                       0x6B4A2E});
+                       0x6B4A2E, 3, F((h - (h - floorY) * 0.4 - top) / 0.95)});
   FrontStack(info, w, h, unit, rng.Chance(0.5), {0, 0, 0, Fitting::Kind::Crate, 0x7A5434, kTeal}, rng);
   info.floorY = static_cast<float>(floorY + 30);
   info.groundY = static_cast<float>(h - 10);

@@ -26,6 +26,7 @@ struct Shelf {
   float x0 = 0, x1 = 0, y = 0;  // a horizontal surface things can stand on
   int depth = 0;                // 0 back, 1 middle, 2 front (see Fittings.h)
   float room = 1e9f;            // free height above it (under the next shelf of a bookcase)
+  int fitting = -1;             // the fitting it belongs to (BackdropInfo::fittings); -1: a wall shelf
 };
 
 struct BackdropInfo {

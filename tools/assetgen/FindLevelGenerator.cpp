@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Backdrop.h"
+#include "Composition.h"
 #include "ImageOps.h"
 #include "SceneComposer.h"
 #include "SceneRenderer.h"
@@ -133,25 +134,47 @@ class Differ {
     } else if (kind == "resized") {
       bool bold = spec_.subtlety == 1;
       float f = rng_.Chance(0.5f) ? (bold ? 1.35f : 1.22f) : (bold ? 0.7f : 0.8f);
+      // A thing grows only within its size class, so a cup never turns into a vase.
+      // nor past the shelf above it.
+      const bool tooTall = composer_.ClassHeight(base.art) * f > composer_.Band(base.art).max;
+      const bool underShelf = base.surface >= 0 && base.supporter < 0 &&
+                              base.box.h * f > info_.shelves[static_cast<size_t>(base.surface)].room;
+      if (f > 1 && (tooTall || underShelf)) f = bold ? 0.7f : 0.8f;
       float cx = base.box.x + base.box.w / 2, bottom = base.box.Bottom();
       changed.box = {cx - base.box.w * f / 2, bottom - base.box.h * f, base.box.w * f, base.box.h * f};
     } else if (kind == "swapped") {
-      const ArtItem* other = composer_.Draw(base.category, rng_, base.art.file);
+      const Rest rest = base.support == Support::Shelf   ? Rest::Surface
+                        : base.support == Support::Floor ? Rest::Floor
+                                                         : Rest::Wall;
+      const ArtItem* other = composer_.Draw(base.category, rng_, base.art.file, rest);
       if (!other) return false;
       float cx = base.box.x + base.box.w / 2, bottom = base.box.Bottom();
-      float scale = base.box.h / base.art.height;
-      changed = composer_.Stand(*other, base.category, cx, bottom, scale, base.support);
+      changed = composer_.Stand(*other, base.category, cx, bottom, composer_.ScaleOf(base), base.support);
       changed.supporter = base.supporter;
+      changed.surface = base.surface;
+      changed.depth = base.depth;
       changed.box.y = base.support == Support::Wall ? base.box.y : changed.box.y;
     } else {
       return false;
     }
+    if (!StillRests(changed)) return false;
     Box rect = print;
     if (!changed.hidden) rect = rect.Union(changed.Footprint());
     return Commit(pair, i, changed, kind, rect);
   }
 
  private:
+  // A grown or swapped thing still hangs on the wall, fits under the shelf above it and is no
+  // taller than its size class.
+  bool StillRests(const SceneObject& o) const {
+    if (o.hidden) return true;
+    if (o.support == Support::Wall)
+      return o.box.y >= info_.wallTop - 1 && o.box.Bottom() <= info_.wallBottom + 1;
+    if (o.surface >= 0 && o.supporter < 0 && o.box.h > info_.shelves[static_cast<size_t>(o.surface)].room)
+      return false;
+    return composer_.ScaleOf(o) * composer_.ClassHeight(o.art) <= composer_.Band(o.art).max * 1.25f;
+  }
+
   bool TryAdded(Pair& pair) {
     std::vector<Box> taken;
     for (const auto& o : pair.top) taken.push_back(o.Footprint().Expanded(4));
@@ -266,6 +289,7 @@ FindLevelResult FindLevelGenerator::Generate(const FindLevelSpec& spec) {
                            spec.differences);
   result.differences = pair.diffs;
   result.objectCount = static_cast<int>(objects.size());
+  result.composition = Composition::Describe(info, pair.top, pair.bottom);
   return result;
 }
 
@@ -286,7 +310,8 @@ nlohmann::json FindLevelGenerator::Metadata(const FindLevelSpec& spec, const Fin
           {"top", TopAddress(spec.name)},
           {"bottom", BottomAddress(spec.name)},
           {"objects", result.objectCount},
-          {"differences", diffs}};
+          {"differences", diffs},
+          {"composition", result.composition}};
 }
 
 }  // namespace assetgen

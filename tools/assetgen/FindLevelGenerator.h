@@ -33,6 +33,7 @@ struct FindLevelResult {
   Surface bottom;
   std::vector<Difference> differences;
   int objectCount = 0;
+  nlohmann::json composition;  // see Composition.h
 };
 
 class FindLevelGenerator {

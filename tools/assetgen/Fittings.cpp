@@ -144,11 +144,33 @@ void Lamp(cairo_t* cr, const Fitting& f) {
 
 }  // namespace
 
-void Fittings::Add(BackdropInfo& info, const Fitting& f) {
-  info.fittings.push_back(f);
+float Fitting::KindStands(Kind kind) {
+  switch (kind) {
+    case Kind::Bookcase:
+      return 560;
+    case Kind::Table:
+      return 185;
+    case Kind::Counter:
+      return 200;
+    case Kind::Crate:
+      return 95;
+    case Kind::Barrel:
+      return 90;
+    case Kind::Bench:
+      return 100;
+    case Kind::Lamp:
+      return 0;
+  }
+  return 0;
+}
+
+void Fittings::Add(BackdropInfo& info, const Fitting& fitting) {
+  info.fittings.push_back(fitting);
+  if (info.fittings.back().stands <= 0) info.fittings.back().stands = Fitting::KindStands(fitting.kind);
+  const Fitting& f = info.fittings.back();
   auto surface = [&](double x0, double x1, double y, double room = 1e9) {
     info.shelves.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(y), f.depth,
-                            static_cast<float>(room)});
+                            static_cast<float>(room), static_cast<int>(info.fittings.size()) - 1});
   };
   switch (f.kind) {
     case Fitting::Kind::Bookcase: {

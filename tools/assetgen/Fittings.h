@@ -29,6 +29,13 @@ struct Fitting {
   int depth = 1;
   uint32_t wood = 0x8A5A3A;
   int shelves = 3;  // a bookcase's inner shelves
+  // The height it stands for, in the art catalogue's units (a thing's height at the front of a find
+  // picture); 0: its kind's (a bookcase 560, a table 185, a counter 200, a crate 95, a barrel 90, a
+  // bench 100). Things on it are drawn at its scale, its height over this.
+  float stands = 0;
+
+  static float KindStands(Kind kind);
+  float Scale() const { return stands > 0 ? h / stands : 1.f; }
 };
 
 class Fittings {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "Paint.h"
 
@@ -405,6 +406,114 @@ void SignStamp(cairo_t* cr) {
   Stroke(cr, kRed, 0.07, 0.35);
 }
 
+// One coin lying flat, seen a little from above: its edge below, its face on top.
+void Coin(cairo_t* cr, double cx, double cy, double r) {
+  const double squash = 0.38, edge = r * 0.22;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy + edge);
+  cairo_scale(cr, 1, squash);
+  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+  cairo_restore(cr);
+  Fill(cr, 0xA8761F, kLine * 0.7);
+  cairo_rectangle(cr, cx - r, cy, 2 * r, edge);
+  Paint::Hex(cr, 0xA8761F);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, squash);
+  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+  cairo_restore(cr);
+  Fill(cr, kBrass, kLine * 0.7);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, 1, squash);
+  cairo_arc(cr, 0, 0, r * 0.62, 0, 2 * M_PI);
+  cairo_restore(cr);
+  Paint::Hex(cr, 0xF0D48A);
+  cairo_set_line_width(cr, kLine * 0.5);
+  cairo_stroke(cr);
+}
+
+// A stack of `n` coins standing at (cx, base).
+void Stack(cairo_t* cr, double cx, double base, int n, double r = 0.13) {
+  for (int k = 0; k < n; ++k) Coin(cr, cx + (k % 2 ? 0.006 : -0.006), base - k * r * 0.3, r);
+}
+
+// Gold for the shop's five packs: the pile grows with the amount, so each card shows its size.
+void GoldPile1(cairo_t* cr) {
+  Stack(cr, 0.56, 0.7, 3, 0.22);
+  Coin(cr, 0.26, 0.84, 0.15);
+}
+
+void GoldPile2(cairo_t* cr) {
+  Stack(cr, 0.42, 0.8, 6, 0.15);
+  Stack(cr, 0.66, 0.84, 2, 0.13);
+}
+
+void GoldPile3(cairo_t* cr) {
+  Stack(cr, 0.32, 0.78, 7, 0.13);
+  Stack(cr, 0.6, 0.76, 5, 0.13);
+  Stack(cr, 0.5, 0.88, 2, 0.13);
+  Coin(cr, 0.8, 0.86, 0.1);
+}
+
+void GoldPile4(cairo_t* cr) {
+  Stack(cr, 0.24, 0.74, 6, 0.12);
+  Stack(cr, 0.5, 0.7, 9, 0.12);
+  Stack(cr, 0.76, 0.74, 6, 0.12);
+  Stack(cr, 0.36, 0.88, 3, 0.12);
+  Stack(cr, 0.64, 0.88, 3, 0.12);
+}
+
+// The largest pack: a sack of gold, open, coins heaped in front.
+void GoldPile5(cairo_t* cr) {
+  cairo_move_to(cr, 0.3, 0.34);
+  cairo_curve_to(cr, 0.08, 0.5, 0.12, 0.86, 0.5, 0.86);
+  cairo_curve_to(cr, 0.88, 0.86, 0.92, 0.5, 0.7, 0.34);
+  cairo_close_path(cr);
+  Fill(cr, 0x8A5A34);
+  cairo_save(cr);
+  cairo_translate(cr, 0.5, 0.33);
+  cairo_scale(cr, 1, 0.32);
+  cairo_arc(cr, 0, 0, 0.22, 0, 2 * M_PI);
+  cairo_restore(cr);
+  Fill(cr, 0xC99A3B);
+  for (auto [x, y] : {std::pair{0.42, 0.3}, {0.56, 0.28}, {0.5, 0.22}}) Coin(cr, x, y, 0.08);
+  cairo_move_to(cr, 0.28, 0.36);
+  cairo_curve_to(cr, 0.4, 0.42, 0.6, 0.42, 0.72, 0.36);
+  Stroke(cr, kRed, 0.035);  // the drawstring
+  Stack(cr, 0.22, 0.92, 4, 0.11);
+  Stack(cr, 0.78, 0.92, 5, 0.11);
+  Coin(cr, 0.5, 0.93, 0.11);
+}
+
+// The smoke bomb thrown at a rival: a black iron ball with a brass cap, its fuse lit, smoke rising.
+void SmokeBomb(cairo_t* cr) {
+  for (auto [x, y, r] :
+       {std::tuple{0.7, 0.3, 0.12}, {0.82, 0.18, 0.09}, {0.6, 0.16, 0.08}, {0.86, 0.34, 0.07}}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  }
+  Paint::Hex(cr, 0xC9CCC8, 0.95);
+  cairo_fill_preserve(cr);
+  Paint::Hex(cr, 0x8E918C);
+  cairo_set_line_width(cr, kLine * 0.6);
+  cairo_stroke(cr);
+  cairo_arc(cr, 0.44, 0.62, 0.3, 0, 2 * M_PI);
+  Fill(cr, 0x2E3336);
+  cairo_arc(cr, 0.34, 0.52, 0.08, 0, 2 * M_PI);  // the light on the iron
+  Paint::Hex(cr, 0xFFFFFF, 0.35);
+  cairo_fill(cr);
+  Paint::RoundedRect(cr, 0.47, 0.25, 0.16, 0.12, 0.02);
+  Fill(cr, kBrass);
+  cairo_move_to(cr, 0.55, 0.25);
+  cairo_curve_to(cr, 0.56, 0.12, 0.66, 0.1, 0.7, 0.18);
+  Stroke(cr, 0x6B4A2E, 0.03);
+  Star(cr, 0.7, 0.19, 0.06);  // the spark
+  Paint::Hex(cr, 0xF2C94C);
+  cairo_fill(cr);
+}
+
 const std::map<std::string, void (*)(cairo_t*)>& Painters() {
   static const std::map<std::string, void (*)(cairo_t*)> painters = {
       {"gift_starter", GiftStarter}, {"gift_detective", GiftDetective},
@@ -415,7 +524,10 @@ const std::map<std::string, void (*)(cairo_t*)>& Painters() {
       {"clue_gear", ClueGear},       {"clue_glove", ClueGlove},
       {"no_network", NoNetwork},     {"guide_finger", GuideFinger},
       {"guide_ring", GuideRing},     {"guide_frame", GuideFrame},
-      {"sign_stamp", SignStamp}};
+      {"sign_stamp", SignStamp},     {"smoke_bomb", SmokeBomb},
+      {"gold_pile_1", GoldPile1},    {"gold_pile_2", GoldPile2},
+      {"gold_pile_3", GoldPile3},    {"gold_pile_4", GoldPile4},
+      {"gold_pile_5", GoldPile5}};
   return painters;
 }
 

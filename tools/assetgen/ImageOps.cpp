@@ -265,4 +265,56 @@ Surface ImageOps::Downscale(const Surface& s, int width, int height) {
   return out;
 }
 
+Outline ImageOps::MeasureOutline(const Surface& s) {
+  // The ends of every row's run of opaque pixels (as pixel corners) make the hull's points.
+  std::vector<std::pair<double, double>> points;
+  Outline o;
+  int x0 = s.Width(), y0 = s.Height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < s.Height(); ++y) {
+    int left = -1, right = -1;
+    for (int x = 0; x < s.Width(); ++x)
+      if ((s.At(x, y) >> 24) >= 128) {
+        o.area += 1;
+        if (left < 0) left = x;
+        right = x;
+      }
+    if (left < 0) continue;
+    points.push_back({left, y});
+    points.push_back({left, y + 1.0});
+    points.push_back({right + 1.0, y});
+    points.push_back({right + 1.0, y + 1.0});
+    x0 = std::min(x0, left);
+    x1 = std::max(x1, right);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  if (x1 < 0) return o;
+  o.box = static_cast<double>(x1 - x0 + 1) * (y1 - y0 + 1);
+  // Andrew's monotone chain, then the shoelace formula.
+  std::sort(points.begin(), points.end());
+  auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                  const std::pair<double, double>& b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<double, double>> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  double twice = 0;
+  for (size_t i = 0; i < hull.size(); ++i) {
+    const auto& a = hull[i];
+    const auto& b = hull[(i + 1) % hull.size()];
+    twice += a.first * b.second - b.first * a.second;
+  }
+  o.hull = std::abs(twice) / 2;
+  return o;
+}
+
 }  // namespace assetgen

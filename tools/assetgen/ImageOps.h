@@ -15,6 +15,15 @@ struct PixelBox {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// How plain an outline is: the area it covers against its convex hull and its bounding box, in
+// pixels. A disc fills all its hull and 79% of its box, a box all of both; a teapot with its spout
+// and handle fills far less of its hull.
+struct Outline {
+  double area = 0, hull = 0, box = 0;
+  double Solidity() const { return hull > 0 ? area / hull : 1; }
+  double Extent() const { return box > 0 ? area / box : 1; }
+};
+
 class ImageOps {
  public:
   static void RotateHue(Surface& s, float degrees);
@@ -39,6 +48,8 @@ class ImageOps {
   // Fraction of the source's visible pixels that are saturated colour (0..1).
   static float Colourfulness(const Surface& s);
   static Surface Downscale(const Surface& s, int width, int height);
+  // The outline of the pixels at least half opaque.
+  static Outline MeasureOutline(const Surface& s);
 };
 
 }  // namespace assetgen

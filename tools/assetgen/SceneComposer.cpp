@@ -5,10 +5,19 @@
 
 namespace assetgen {
 
-const ArtItem* SceneComposer::Draw(const std::string& category, Rng& rng, const std::string& avoid) {
+bool SceneComposer::Takes(Rest rest, const ArtItem& item) {
+  if (!item.InPeriod()) return false;
+  if (rest == Rest::Surface) return item.StandsOnSurfaces();
+  if (rest == Rest::Floor) return item.size != "hand";
+  if (rest == Rest::Wall) return item.hangs;
+  return true;
+}
+
+const ArtItem* SceneComposer::Draw(const std::string& category, Rng& rng, const std::string& avoid,
+                                   Rest rest) {
   const auto& items = catalog_.Category(category);
   if (items.empty()) return nullptr;
-  auto allowed = [&](const ArtItem& item) { return letters_ || !item.letters; };
+  auto allowed = [&](const ArtItem& item) { return (letters_ || !item.letters) && Takes(rest, item); };
   for (const auto& file : preferred_)
     for (const auto& item : items)
       if (item.file == file && !used_.count(file) && file != avoid && allowed(item)) {
@@ -30,20 +39,23 @@ const ArtItem* SceneComposer::Draw(const std::string& category, Rng& rng, const 
 }
 
 const ArtItem* SceneComposer::DrawAny(const std::vector<std::string>& categories, Rng& rng,
-                                      std::string& category) {
+                                      std::string& category, Rest rest) {
   // From the categories that still have art this scene has not used, so it repeats itself last.
+  auto offers = [&](const std::string& c, bool freshOnly) {
+    for (const auto& item : catalog_.Category(c))
+      if ((!freshOnly || !used_.count(item.file)) && (letters_ || !item.letters) && Takes(rest, item))
+        return true;
+    return false;
+  };
   std::vector<const std::string*> fresh;
   for (const auto& c : categories)
-    for (const auto& item : catalog_.Category(c))
-      if (!used_.count(item.file) && (letters_ || !item.letters)) {
-        fresh.push_back(&c);
-        break;
-      }
+    if (offers(c, true)) fresh.push_back(&c);
   if (fresh.empty())
-    for (const auto& c : categories) fresh.push_back(&c);
+    for (const auto& c : categories)
+      if (offers(c, false)) fresh.push_back(&c);
   if (fresh.empty()) return nullptr;
   category = *rng.Pick(fresh);
-  return Draw(category, rng);
+  return Draw(category, rng, "", rest);
 }
 
 float SceneComposer::DepthScale(const BackdropInfo& info, float baseY) const {
@@ -58,20 +70,42 @@ SceneObject SceneComposer::Stand(const ArtItem& item, const std::string& categor
   o.category = category;
   o.support = support;
   scale *= scale_;
-  float h = item.height * scale, w = h * library_.Aspect(item.file);
-  if (w > item.height * 2.2f * scale) {  // very wide art: keep it to a sane width
-    w = item.height * 2.2f * scale;
+  const float height = ClassHeight(item);
+  float h = height * scale, w = h * library_.Aspect(item.file);
+  if (w > height * 2.2f * scale) {  // very wide art: keep it to a sane width
+    w = height * 2.2f * scale;
     h = w / library_.Aspect(item.file);
   }
   o.box = {cx - w / 2, baseY - h, w, h};
   return o;
 }
 
-// A floor thing whose foot is behind a fitting that is painted before it would show through it.
+float SceneComposer::ScaleOf(const SceneObject& o) const {
+  const float height = ClassHeight(o.art), aspect = library_.Aspect(o.art.file);
+  // Very wide art was stood by its width (see Stand).
+  const float drawn = aspect > 2.2f ? height * 2.2f / aspect : height;
+  return o.box.h / std::max(1.f, drawn * scale_);
+}
+
+// A floor thing whose foot is behind a fitting that is painted before it would show through it;
+// one whose foot a nearer fitting or piece of furniture hides would seem to float above it.
 bool SceneComposer::BehindFitting(const BackdropInfo& info, const SceneObject& o, float baseY) {
   for (const Fitting& f : info.fittings)
     if (f.kind != Fitting::Kind::Lamp && f.depth <= o.depth && f.y + f.h > baseY + 4 &&
         o.box.Overlaps({f.x, f.y, f.w, f.h}))
+      return true;
+  return FootHidden(info, {}, o);
+}
+
+bool SceneComposer::FootHidden(const BackdropInfo& info, const std::vector<SceneObject>& placed,
+                               const SceneObject& o) {
+  const float cx = o.box.x + o.box.w / 2, foot = o.box.Bottom() - 3;
+  const Box strip{cx - o.box.w * 0.3f, foot, o.box.w * 0.6f, 2};
+  for (const Fitting& f : info.fittings)
+    if (f.kind != Fitting::Kind::Lamp && strip.Overlaps({f.x, f.y, f.w, f.h})) return true;
+  for (const SceneObject& p : placed)
+    if (p.support == Support::Floor && p.art.size == "furniture" && p.box.Bottom() > o.box.Bottom() &&
+        strip.Overlaps(p.box))
       return true;
   return false;
 }
@@ -89,16 +123,26 @@ void SceneComposer::PlaceFloor(std::vector<SceneObject>& out, const std::vector<
                                int n, const BackdropInfo& info, int width, Rng& rng) {
   for (int i = 0; i < n; ++i) {
     std::string category;
-    const ArtItem* item = DrawAny(categories, rng, category);
+    const ArtItem* item = DrawAny(categories, rng, category, Rest::Floor);
     if (!item) return;
     for (int attempt = 0; attempt < 30; ++attempt) {
-      float baseY = rng.Uniform(info.floorY + 10, info.groundY - 14);
+      // Trees and the like stand at the back of the ground, by the houses, not in the viewer's face.
+      const float far =
+          item->size == "building" ? info.floorY + (info.groundY - info.floorY) * 0.35f : info.groundY - 14;
+      float baseY = rng.Uniform(info.floorY + 10, far);
       SceneObject o = Stand(*item, category, rng.Uniform(60, width - 60.f), baseY, DepthScale(info, baseY),
                             Support::Floor);
       if (o.box.x < 8 || o.box.Right() > width - 8 || o.box.y < 8) continue;
       if (!Free(out, o.box, 0.12f)) continue;
       o.depth = info.FloorDepth(baseY);
-      if (BehindFitting(info, o, baseY)) continue;
+      if (BehindFitting(info, o, baseY) || FootHidden(info, out, o)) continue;
+      // Nor may it stand in front of the foot of furniture already there.
+      bool hides = false;
+      for (const SceneObject& p : out)
+        if (p.support == Support::Floor && o.art.size == "furniture" && p.box.Bottom() < o.box.Bottom() &&
+            FootHidden(info, {o}, p))
+          hides = true;
+      if (hides) continue;
       o.mirror = rng.Chance(0.3f);
       out.push_back(o);
       break;
@@ -111,25 +155,29 @@ void SceneComposer::PlaceOnSurfaces(std::vector<SceneObject>& out, const std::ve
   // Surfaces: the backdrop's shelves and fittings and the tops of furniture placed so far.
   struct Spot {
     float x0, x1, y, room;
-    int supporter, depth;
+    int supporter, depth, surface;
   };
-  static constexpr float kShelfScale[] = {0.78f, 0.95f, 1.08f};  // things further back are drawn smaller
   std::vector<Spot> spots;
-  for (const auto& s : info.shelves)
-    spots.push_back({s.x0, s.x1, s.y, s.room, -1, std::clamp(s.depth, 0, 2)});
+  for (size_t k = 0; k < info.shelves.size(); ++k) {
+    const Shelf& s = info.shelves[k];
+    spots.push_back({s.x0, s.x1, s.y, s.room, -1, std::clamp(s.depth, 0, 2), static_cast<int>(k)});
+  }
   for (size_t i = 0; i < out.size(); ++i)
     if (out[i].art.surface >= 0 && out[i].support == Support::Floor)
       spots.push_back({out[i].box.x + out[i].box.w * 0.12f, out[i].box.Right() - out[i].box.w * 0.12f,
                        out[i].box.y + out[i].box.h * out[i].art.surface, 1e9f, static_cast<int>(i),
-                       out[i].depth});
+                       out[i].depth, -1});
   if (spots.empty() || categories.empty()) return;
   for (int i = 0; i < n; ++i) {
     std::string category;
-    const ArtItem* item = DrawAny(categories, rng, category);
+    const ArtItem* item = DrawAny(categories, rng, category, Rest::Surface);
     if (!item) return;
     for (int attempt = 0; attempt < 30; ++attempt) {
       const Spot& s = spots[static_cast<size_t>(rng.Range(0, static_cast<int>(spots.size())))];
-      float scale = s.supporter >= 0 ? DepthScale(info, out[static_cast<size_t>(s.supporter)].box.Bottom())
+      // At the scale of the furniture it stands on; a wall shelf at the scale of its depth.
+      const int fitting = s.surface >= 0 ? info.shelves[static_cast<size_t>(s.surface)].fitting : -1;
+      float scale = s.supporter >= 0 ? ScaleOf(out[static_cast<size_t>(s.supporter)])
+                    : fitting >= 0   ? info.fittings[static_cast<size_t>(fitting)].Scale() / scale_
                                      : kShelfScale[s.depth];
       SceneObject o = Stand(*item, category, rng.Uniform(s.x0, s.x1), s.y + 2, scale, Support::Shelf);
       if (o.box.h > s.room)
@@ -143,6 +191,7 @@ void SceneComposer::PlaceOnSurfaces(std::vector<SceneObject>& out, const std::ve
           clash = true;
       if (clash) continue;
       o.supporter = s.supporter;
+      o.surface = s.surface;
       o.depth = s.depth;
       o.mirror = rng.Chance(0.3f);
       out.push_back(o);
@@ -155,10 +204,17 @@ void SceneComposer::PlaceOnWall(std::vector<SceneObject>& out, const std::string
                                 const BackdropInfo& info, int width, Rng& rng) {
   if (info.wallBottom - info.wallTop < 80) return;
   for (int i = 0; i < n; ++i) {
-    const ArtItem* item = Draw(category, rng);
+    const ArtItem* item = Draw(category, rng, "", Rest::Wall);
     if (!item) return;
+    // Few things hang: two of a kind make a pair, a third a row of copies.
+    const auto same = std::count_if(out.begin(), out.end(), [&](const SceneObject& o) {
+      return o.support == Support::Wall && o.art.file == item->file;
+    });
+    if (same >= 2) continue;
     for (int attempt = 0; attempt < 40; ++attempt) {
-      SceneObject o = Stand(*item, category, rng.Uniform(60, width - 60.f), 0, 1.f, Support::Wall);
+      // Hung on the back wall: at the scale of the things on the back shelves.
+      SceneObject o = Stand(*item, category, rng.Uniform(60, width - 60.f), 0, kShelfScale[0], Support::Wall);
+      if (o.box.h > info.wallBottom - info.wallTop) break;
       float top = rng.Uniform(info.wallTop, std::max(info.wallTop + 1, info.wallBottom - o.box.h));
       o.box.y = top;
       if (o.box.x < 10 || o.box.Right() > width - 10) continue;
@@ -209,10 +265,14 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
   } else if (theme == "harbour") {
     // Boats float on the water band between the far shore and the quay; the rest stands on the quay.
     BackdropInfo water = info;
-    water.floorY = info.wallTop + 60;
+    water.floorY = info.wallTop + kWaterInset;
     water.groundY = info.wallBottom;
     water.middleY = water.frontY = 1e9f;
-    PlaceFloor(out, {"boats"}, std::max(2, count / 10), water, width, rng);
+    // As many boats as there is art for: two of one boat would read as a copy.
+    const auto& boatArt = catalog_.Category("boats");
+    const int boats = static_cast<int>(std::count_if(boatArt.begin(), boatArt.end(),
+                                                     [](const ArtItem& a) { return Takes(Rest::Floor, a); }));
+    PlaceFloor(out, {"boats"}, std::min(boats, std::max(2, count / 10)), water, width, rng);
     PlaceFloor(out, {"harbour"}, std::max(2, count / 8), info, width, rng);
     PlaceFloor(out, {"animals"}, std::max(1, count / 10), info, width, rng);
     PlaceOnSurfaces(out, small, count / 3, info, rng);
@@ -225,12 +285,12 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
     PlaceFloor(out, {"market_floor", "floor_small"}, std::min(left(), count / 5), info, width, rng);
   }
   // Whatever did not find room yet goes onto the surfaces that are left.
-  for (int round = 0; round < 3 && left() > 0; ++round) PlaceOnSurfaces(out, small, left(), info, rng);
+  for (int round = 0; round < 5 && left() > 0; ++round) PlaceOnSurfaces(out, small, left(), info, rng);
   // Surfaces full: small things about the floor make up the rest.
   std::vector<std::string> floor = {"floor_small", "music"};
   if (theme == "market" || theme == "street") floor = {"market_floor", "floor_small", "produce"};
   if (theme == "harbour") floor = {"harbour", "floor_small", "workbench"};
-  for (int round = 0; round < 3 && left() > 0; ++round) PlaceFloor(out, floor, left(), info, width, rng);
+  for (int round = 0; round < 8 && left() > 0; ++round) PlaceFloor(out, floor, left(), info, width, rng);
   // By depth; within one, floor things far to near, things on furniture stay with their furniture.
   std::vector<size_t> order;
   for (size_t i = 0; i < out.size(); ++i) order.push_back(i);
@@ -257,7 +317,7 @@ std::vector<SceneObject> SceneComposer::Compose(const std::string& theme, const 
 
 bool SceneComposer::PlaceOnFreeFloor(const std::string& category, const BackdropInfo& info, int width,
                                      const std::vector<Box>& taken, Rng& rng, SceneObject& out) {
-  const ArtItem* item = Draw(category, rng);
+  const ArtItem* item = Draw(category, rng, "", Rest::Floor);
   if (!item) return false;
   for (int attempt = 0; attempt < 60; ++attempt) {
     float baseY = rng.Uniform(info.floorY + 10, info.groundY - 14);
@@ -269,7 +329,7 @@ bool SceneComposer::PlaceOnFreeFloor(const std::string& category, const Backdrop
       if (t.Overlaps(print)) clash = true;
     for (const auto& f : info.fittings)
       if (f.kind != Fitting::Kind::Lamp && print.Overlaps({f.x, f.y, f.w, f.h})) clash = true;
-    if (clash) continue;
+    if (clash || FootHidden(info, {}, o)) continue;
     o.depth = info.FloorDepth(baseY);
     out = o;
     return true;

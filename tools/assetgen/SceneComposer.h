@@ -3,7 +3,11 @@
 // the wall, things on the table or counter in the middle, things on the
 // crates and the floor at the front; furniture on the floor sized by depth.
 // Things on one surface may stand a little in front of each other, and the
-// nearer fittings hide parts of what is behind them.
+// nearer fittings hide parts of what is behind them. Every thing is drawn at
+// the height of its size class (ArtCatalog's bands) times its depth: only
+// things held in a hand or standing on a table go onto shelves and table
+// tops, only those from a table's size up onto the floor; art outside the
+// setting's period is never drawn.
 //
 //   assetgen::SceneComposer composer(catalog, library);
 //   auto objects = composer.Compose("room", info, 1080, 780, 40, rng);
@@ -19,8 +23,16 @@
 
 namespace assetgen {
 
+// Which things a place takes: any, those small enough for a shelf or table top, those big enough
+// to stand about the floor, those that hang from a nail or a hook.
+enum class Rest { Any, Surface, Floor, Wall };
+
 class SceneComposer {
  public:
+  // Boats float on the water between the far shore (the wall band's top plus this) and the quay.
+  static constexpr float kWaterInset = 60;
+  // Things on a wall shelf or hung on the wall, by depth: further back, smaller.
+  static constexpr float kShelfScale[] = {0.78f, 0.95f, 1.08f};
   SceneComposer(const ArtCatalog& catalog, ClipArtLibrary& library) : catalog_(catalog), library_(library) {}
 
   // Files listed here are used first whenever their category is drawn from.
@@ -42,9 +54,17 @@ class SceneComposer {
   SceneObject Stand(const ArtItem& item, const std::string& category, float cx, float baseY, float scale,
                     Support support);
   float DepthScale(const BackdropInfo& info, float baseY) const;
-  const ArtItem* Draw(const std::string& category, Rng& rng, const std::string& avoid = "");
+  // The scale an object was stood at (its depth times the composer's scale), from its box.
+  float ScaleOf(const SceneObject& o) const;
+  // The item's height at the front of a scene: its own, brought into its size class's band.
+  float ClassHeight(const ArtItem& item) const { return catalog_.Band(item.size).Clamp(item.height); }
+  const SizeBand& Band(const ArtItem& item) const { return catalog_.Band(item.size); }
+  const ArtItem* Draw(const std::string& category, Rng& rng, const std::string& avoid = "",
+                      Rest rest = Rest::Any);
   // Draws from one of the categories, preferring those with art not used yet; names the category.
-  const ArtItem* DrawAny(const std::vector<std::string>& categories, Rng& rng, std::string& category);
+  const ArtItem* DrawAny(const std::vector<std::string>& categories, Rng& rng, std::string& category,
+                         Rest rest = Rest::Any);
+  static bool Takes(Rest rest, const ArtItem& item);
 
  private:
   void PlaceFloor(std::vector<SceneObject>& out, const std::vector<std::string>& categories, int n,
@@ -55,6 +75,9 @@ class SceneComposer {
                    const BackdropInfo& info, int width, Rng& rng);
   bool Free(const std::vector<SceneObject>& placed, const Box& box, float allowed) const;
   static bool BehindFitting(const BackdropInfo& info, const SceneObject& o, float baseY);
+  // Whether a floor thing's foot lies behind a fitting or behind furniture standing nearer.
+  static bool FootHidden(const BackdropInfo& info, const std::vector<SceneObject>& placed,
+                         const SceneObject& o);
 
   const ArtCatalog& catalog_;
   ClipArtLibrary& library_;

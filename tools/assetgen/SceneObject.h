@@ -45,6 +45,7 @@ struct SceneObject {
   float partOf = 0;     // the hue, in degrees, of the part partHue turns
   float shade = 1;      // lightness: < 1 darker, > 1 lighter
   int supporter = -1;   // index of the object it stands on, or -1
+  int surface = -1;     // index of the backdrop's shelf it stands on (BackdropInfo::shelves), or -1
   int depth = 0;        // 0 back, 1 middle, 2 front: drawn after the fittings of its depth
   bool hidden = false;  // left out of this picture (a removed or not yet added thing)
   std::string category;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "Backdrop.h"
+#include "Composition.h"
 #include "HandStyle.h"
 #include "ImageOps.h"
 #include "Paint.h"
@@ -25,9 +27,20 @@ struct Token {
   int grade = 1;
 };
 
+// A shelf, a top or a stretch of floor, filled from the left. On shelves and tops the scenery keeps a
+// cursor of its own: a game shows one element of a dozen groups or so, so the shelves must be full
+// without the elements, which stand in front of the scenery where they meet it.
 struct Lane {
   float x0, x1, y, cursor;
+  float room = 1e9f;   // free height above it (under the next shelf)
+  bool floor = false;  // a stretch of floor, not a shelf or top
+  float scenery = 0;   // the scenery's cursor (shelves and tops)
+  float filled = 0;    // the length scenery stands on so far
+  float Fill() const { return filled / std::max(1.f, x1 - x0); }
 };
+
+constexpr float kSurfaceFill = 0.72f;  // scenery tops every shelf and top up to this share of its length
+constexpr float kFloorFill = 0.4f;     // and every stretch of floor up to this, so the floor stays a floor
 
 std::vector<const ArtItem*> Pool(const ArtCatalog& catalog, ClipArtLibrary& library,
                                  const std::vector<std::string>& categories) {
@@ -39,6 +52,8 @@ std::vector<const ArtItem*> Pool(const ArtCatalog& catalog, ClipArtLibrary& libr
       const ArtItem* use = &item;
       if (item.letters && !item.plain.empty())
         if (const ArtItem* plain = catalog.Find(item.plain)) use = plain;
+      // Things to find stand on shelves and about the floor: nothing larger than a floor thing.
+      if (!use->InPeriod() || !(use->StandsOnSurfaces() || use->size == "floor")) continue;
       if (seen.insert(use->file).second && library.Has(use->file)) pool.push_back(use);
     }
   return pool;
@@ -65,6 +80,11 @@ void DrawRotated(cairo_t* cr, const Surface& sprite, const Box& rect, float degr
 
 }  // namespace
 
+bool SearchSceneGenerator::PlainOutline(const Outline& outline) {
+  return outline.Solidity() >= kPlainSolidity ||
+         (outline.Solidity() >= kBoxSolidity && outline.Extent() >= kBoxExtent);
+}
+
 SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   SearchSceneResult result;
   Rng rng(Rng::Mix(spec.seed, "search"));
@@ -78,7 +98,18 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
 
   std::vector<const ArtItem*> pool = Pool(catalog_, library_, spec.categories);
   rng.Shuffle(pool);
-  int groups = std::min<int>(spec.groups, static_cast<int>(pool.size()) - 4);
+  // A thing to find by its silhouette must have an outline that reads: art whose outline is a plain
+  // disc or box goes to the scenery, and the next art takes its place.
+  std::map<std::string, Outline> outlines;
+  for (const ArtItem* item : pool) {
+    const Box size = Sized(*item, library_, 1.f);
+    outlines[item->file] = ImageOps::MeasureOutline(
+        HandStyle::Draw(library_, item->file, static_cast<int>(size.w), static_cast<int>(size.h), light));
+  }
+  const auto reads = [&](const ArtItem* item) { return !PlainOutline(outlines[item->file]); };
+  std::stable_partition(pool.begin(), pool.end(), reads);
+  const int readable = static_cast<int>(std::count_if(pool.begin(), pool.end(), reads));
+  int groups = std::min<int>({spec.groups, static_cast<int>(pool.size()) - 4, readable});
   if (groups < spec.groups)
     platform::Log::Warning("assetgen: {}: only {} groups possible from the art lists", spec.name, groups);
   std::vector<const ArtItem*> groupArt(pool.begin(), pool.begin() + std::max(0, groups));
@@ -86,7 +117,10 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   auto addFiller = [&](const ArtItem* item) {
     bool isGroup = std::any_of(groupArt.begin(), groupArt.end(),
                                [&](const ArtItem* g) { return g->file == item->file; });
-    if (!isGroup && !item->letters && library_.Has(item->file)) fillerArt.push_back(item);
+    // Scenery stands on shelves: nothing larger than a thing about the floor.
+    const bool small = item->StandsOnSurfaces() || item->size == "floor";
+    if (!isGroup && !item->letters && item->InPeriod() && small && library_.Has(item->file))
+      fillerArt.push_back(item);
   };
   for (auto it = pool.begin() + std::max(0, groups); it != pool.end(); ++it) addFiller(*it);
   // Scenery must never look like a thing to find: fillers also come from the furniture-free lists
@@ -97,9 +131,13 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   for (int g = 0; g < groups; ++g) {
     Box size = Sized(*groupArt[g], library_, 1.f);
     int groupIndex = spec.groupBase + g + 1;
-    SearchGroup group{groupIndex, groupArt[g]->file,
+    SearchGroup group{groupIndex,
+                      groupArt[g]->file,
                       "Textures/SearchElement/" + spec.name + "_" + std::to_string(groupIndex) + ".png",
-                      static_cast<int>(size.w), static_cast<int>(size.h)};
+                      static_cast<int>(size.w),
+                      static_cast<int>(size.h),
+                      outlines[groupArt[g]->file],
+                      groupArt[g]->name};
     result.sprites[group.silhouette] =
         ImageOps::Silhouette(HandStyle::Draw(library_, group.art, group.width, group.height, light), 4);
     result.groups.push_back(group);
@@ -115,31 +153,62 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   for (int f = 0; f < spec.fillers; ++f) tokens.push_back({-1, 1});
 
   std::vector<Lane> lanes;
-  for (const auto& s : info.shelves) lanes.push_back({s.x0, s.x1, s.y, s.x0 + rng.Uniform(0, 30)});
+  for (const auto& s : info.shelves) {
+    lanes.push_back({s.x0, s.x1, s.y, s.x0 + rng.Uniform(0, 30), s.room, false, s.x0 + rng.Uniform(0, 20)});
+    result.surfaces.push_back(s);
+    result.surfaceKinds.push_back(
+        s.fitting >= 0 ? Composition::KindName(info.fittings[static_cast<size_t>(s.fitting)].kind)
+                       : "wall shelf");
+  }
   for (float y = info.floorY + 60; y < info.groundY - 20; y += 150)
-    lanes.push_back({40, spec.width - 40.f, y, 40 + rng.Uniform(0, 60)});
-  if (lanes.empty()) lanes.push_back({40, spec.width - 40.f, spec.height - 40.f, 40});
+    lanes.push_back({40, spec.width - 40.f, y, 40 + rng.Uniform(0, 60), 1e9f, true});
+  if (lanes.empty()) lanes.push_back({40, spec.width - 40.f, spec.height - 40.f, 40, 1e9f, true});
 
   SceneRenderer renderer(library_);
   renderer.SetLight(light);
   cairo_t* cr = result.picture.Cr();
-  // Room on a lane past the fittings standing in its way (a floor lane behind the table).
-  auto clear = [&](Lane& lane, float width, float height) {
-    for (int k = 0; k < 4; ++k) {
-      Box box{lane.cursor, lane.y - height, width, height};
+  // Room on a lane past the fittings standing in its way (a floor lane behind the table), and past
+  // the tops a floor thing would stand in front of: a counter's edge stays in sight.
+  auto clearFrom = [&](Lane& lane, float& cursor, float width, float height) {
+    for (int k = 0; k < 6; ++k) {
+      Box box{cursor, lane.y - height, width, height};
       const Fitting* blocking = nullptr;
-      for (const Fitting& f : info.fittings)
-        if (f.kind != Fitting::Kind::Lamp && f.depth > 0 &&
-            box.OverlapArea({f.x, f.y, f.w, f.h}) > 0.1f * box.Area())
-          blocking = &f;
+      for (const Fitting& f : info.fittings) {
+        if (f.kind == Fitting::Kind::Lamp) continue;
+        const bool inTheWay = f.depth > 0 && box.OverlapArea({f.x, f.y, f.w, f.h}) > 0.1f * box.Area();
+        const bool hidesTop = lane.floor && f.kind != Fitting::Kind::Bookcase && lane.y > f.y + 8 &&
+                              box.Overlaps({f.x, f.y - 30, f.w, 60});
+        if (inTheWay || hidesTop) blocking = &f;
+      }
       if (!blocking) return;
-      lane.cursor = blocking->x + blocking->w + 12;
+      cursor = blocking->x + blocking->w + 12;
     }
+  };
+  auto clear = [&](Lane& lane, float width, float height) { clearFrom(lane, lane.cursor, width, height); };
+  // A thing on a shelf fits under the shelf above: taller ones are drawn smaller.
+  auto fitted = [](const Lane& lane, Box size) {
+    if (size.h > lane.room - 6 && lane.room > 20) {
+      const float f = (lane.room - 6) / size.h;
+      size.w = std::round(size.w * f);
+      size.h = std::round(size.h * f);
+    }
+    return size;
   };
   Surface previewLayer(spec.width, spec.height);
   std::vector<SceneObject> fillers;
   // Scenery takes the first lane with room from a random start; an element the emptiest lane with
   // room, so the things to find spread over every shelf, surface and stretch of floor.
+  // Scenery tops up the emptiest lane still short of its share (kSurfaceFill, kFloorFill).
+  auto shelfFor = [&](float width) -> Lane* {
+    Lane* best = nullptr;
+    for (Lane& lane : lanes) {
+      const float want = lane.floor ? kFloorFill : kSurfaceFill;
+      if (lane.Fill() < want && lane.scenery + width <= lane.x1 &&
+          (!best || lane.Fill() / want < best->Fill() / (best->floor ? kFloorFill : kSurfaceFill)))
+        best = &lane;
+    }
+    return best;
+  };
   auto place = [&](float width, size_t start, bool emptiest = false) -> Lane* {
     Lane* best = nullptr;
     float bestFill = 2;
@@ -157,7 +226,7 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
   };
   auto filler = [&](Lane& lane, float x, float factor) {
     const ArtItem* item = rng.Pick(fillerArt);
-    Box size = Sized(*item, library_, factor);
+    Box size = fitted(lane, Sized(*item, library_, factor));
     SceneObject o;
     o.art = *item;
     o.support = Support::Shelf;
@@ -166,18 +235,25 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     return o;
   };
 
+  // Scenery goes where a shelf, a top or a stretch of floor is short of its share.
+  auto addScenery = [&](size_t start) {
+    SceneObject probe = filler(lanes[start], 0, rng.Uniform(0.7f, 1.1f));
+    for (auto& l : lanes) clearFrom(l, l.scenery, probe.box.w, probe.box.h);
+    Lane* lane = shelfFor(probe.box.w + 8);
+    if (!lane) return false;
+    const Box size = fitted(*lane, probe.box);
+    probe.box = {lane->scenery, lane->y + 2 - size.h, size.w, size.h};
+    lane->scenery += probe.box.w + rng.Uniform(lane->floor ? 40.f : 4.f, lane->floor ? 160.f : 24.f);
+    lane->filled += probe.box.w;
+    fillers.push_back(probe);
+    return true;
+  };
+
   int itemId = 0;
   for (const Token& t : tokens) {
     size_t start = static_cast<size_t>(rng.Range(0, static_cast<int>(lanes.size())));
     if (t.group < 0) {
-      SceneObject probe = filler(lanes[start], 0, rng.Uniform(0.7f, 1.1f));
-      for (auto& l : lanes) clear(l, probe.box.w, probe.box.h);
-      Lane* lane = place(probe.box.w + 12, start);
-      if (!lane) continue;
-      probe.box.x = lane->cursor;
-      probe.box.y = lane->y + 2 - probe.box.h;
-      lane->cursor += probe.box.w + rng.Uniform(6, 40);
-      fillers.push_back(probe);
+      addScenery(start);
       continue;
     }
     const ArtItem& art = *groupArt[t.group];
@@ -190,6 +266,7 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
                              spec.groupBase + t.group + 1);
       continue;
     }
+    size = fitted(*lane, size);
     SearchPlacement p;
     p.itemId = ++itemId;
     p.groupIndex = spec.groupBase + t.group + 1;
@@ -216,10 +293,15 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     }
     result.elements.push_back(p);
   }
+  // Scenery beyond the spec's count until every shelf, top and stretch of floor has its share (one
+  // too full for one more thing of the size drawn is left as it is).
+  for (int misses = 0; misses < 40;)
+    if (!addScenery(static_cast<size_t>(rng.Range(0, static_cast<int>(lanes.size()))))) ++misses;
   for (const auto& o : fillers) renderer.DrawObject(cr, o);
   Paint::WarmLight(cr, info.lightX, info.lightY, std::max(spec.width, spec.height) * 0.7, 0.5);
   Paint::Vignette(cr, spec.width, spec.height, 0.3);
   result.fillerCount = static_cast<int>(fillers.size());
+  for (const auto& o : fillers) result.fillers.push_back(o.box);
 
   result.preview = result.picture.Clone();
   cairo_set_source_surface(result.preview.Cr(), previewLayer.Get(), 0, 0);
@@ -239,11 +321,14 @@ nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const
   nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array(),
                  covers = nlohmann::json::array();
   for (const auto& g : result.groups)
-    groups.push_back({{"groupIndex", g.groupIndex},
-                      {"art", g.art},
-                      {"silhouette", g.silhouette},
-                      {"width", g.width},
-                      {"height", g.height}});
+    groups.push_back(
+        {{"groupIndex", g.groupIndex},
+         {"art", g.art},
+         {"silhouette", g.silhouette},
+         {"width", g.width},
+         {"height", g.height},
+         {"name", g.name},
+         {"outline", {{"area", g.outline.area}, {"hull", g.outline.hull}, {"box", g.outline.box}}}});
   for (const auto& e : result.elements)
     elements.push_back({{"itemId", e.itemId},
                         {"groupIndex", e.groupIndex},
@@ -255,6 +340,14 @@ nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const
                          {{"x", e.rect.x + e.rect.w / 2 - spec.width / 2.f},
                           {"y", spec.height / 2.f - (e.rect.y + e.rect.h / 2)}}}});
   for (const auto& c : result.covers) covers.push_back({{"rect", rect(c.rect)}, {"sprite", c.sprite}});
+  nlohmann::json fillers = nlohmann::json::array(), surfaces = nlohmann::json::array();
+  for (const auto& f : result.fillers) fillers.push_back({{"rect", rect(f)}});
+  for (size_t k = 0; k < result.surfaces.size(); ++k) {
+    const Shelf& s = result.surfaces[k];
+    nlohmann::json j = {{"x0", s.x0}, {"x1", s.x1}, {"y", s.y}, {"kind", result.surfaceKinds[k]}};
+    if (s.room < 1e8f) j["room"] = s.room;
+    surfaces.push_back(j);
+  }
   return {{"name", spec.name},
           {"prefab", spec.prefab},
           {"groupBase", spec.groupBase},
@@ -264,6 +357,8 @@ nlohmann::json SearchSceneGenerator::Metadata(const SearchSceneSpec& spec, const
           {"picture", PictureAddress(spec.name)},
           {"preview", "SearchLevel/" + spec.name + "_preview.png"},
           {"fillers", result.fillerCount},
+          {"scenery", fillers},
+          {"surfaces", surfaces},
           {"groups", groups},
           {"elements", elements},
           {"covers", covers}};

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "ArtCatalog.h"
+#include "Backdrop.h"
 #include "ClipArtLibrary.h"
+#include "ImageOps.h"
 #include "SceneObject.h"
 #include "SearchSceneSpec.h"
 #include "Surface.h"
@@ -35,6 +37,8 @@ struct SearchGroup {
   std::string art;
   std::string silhouette;     // address
   int width = 0, height = 0;  // size of the plain element and of the silhouette
+  Outline outline;            // of the silhouette
+  std::string name;           // the catalogue's name of the art
 };
 
 struct SearchCover {
@@ -50,12 +54,21 @@ struct SearchSceneResult {
   std::vector<SearchCover> covers;
   std::map<std::string, Surface> sprites;  // address -> image (elements, covers, silhouettes)
   int fillerCount = 0;
+  std::vector<Box> fillers;               // the scenery things baked into the picture
+  std::vector<Shelf> surfaces;            // the shelves and tops things stand on
+  std::vector<std::string> surfaceKinds;  // per surface: the fitting's kind, or "wall shelf"
 };
 
 class SearchSceneGenerator {
  public:
   SearchSceneGenerator(const ArtCatalog& catalog, ClipArtLibrary& library)
       : catalog_(catalog), library_(library) {}
+
+  // An outline filling this much of its convex hull is a plain disc or blob, one filling kBoxSolidity
+  // of its hull and kBoxExtent of its bounding box a plain box: nothing to tell the thing by
+  // (contentlint's search-silhouettes holds the same lines).
+  static constexpr double kPlainSolidity = 0.95, kBoxSolidity = 0.9, kBoxExtent = 0.85;
+  static bool PlainOutline(const Outline& outline);
 
   SearchSceneResult Generate(const SearchSceneSpec& spec);
   static nlohmann::json Metadata(const SearchSceneSpec& spec, const SearchSceneResult& result);

@@ -85,22 +85,6 @@ void Icon(cairo_t* cr, const std::string& icon, double s) {
     cairo_arc(cr, c - s * 0.14, c - s * 0.14, s * 0.07, 0, 2 * M_PI);
     Paint::Hex(cr, 0xFFFFFF, 0.8);
     cairo_fill(cr);
-  } else if (icon == "mask") {
-    cairo_move_to(cr, s * 0.1, c - s * 0.12);
-    cairo_curve_to(cr, s * 0.3, c - s * 0.2, s * 0.7, c - s * 0.2, s * 0.9, c - s * 0.12);
-    cairo_curve_to(cr, s * 0.92, c + s * 0.2, s * 0.62, c + s * 0.22, c, c + s * 0.08);
-    cairo_curve_to(cr, s * 0.38, c + s * 0.22, s * 0.08, c + s * 0.2, s * 0.1, c - s * 0.12);
-    cairo_close_path(cr);
-    Outlined(cr, 0x2B2F31, line);
-    for (int k = -1; k <= 1; k += 2) {
-      cairo_save(cr);
-      cairo_translate(cr, c + k * s * 0.18, c - s * 0.02);
-      cairo_scale(cr, s * 0.09, s * 0.06);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
-      Paint::Hex(cr, kPanel);
-      cairo_fill(cr);
-    }
   } else {
     platform::Log::Warning("assetgen: no drawing for the icon '{}'", icon);
   }
@@ -203,6 +187,19 @@ Surface UiSpriteGenerator::Make(const nlohmann::json& spec) {
       Star(cr, c + (i - (stars - 1) / 2.0) * w * 0.2, h * 0.48, w * 0.1);
       Outlined(cr, kPanel, 1.5);
     }
+  } else if (kind == "shade") {
+    // A shade that deepens downwards with no edge of its own: clear at the top, `alpha` at the bottom.
+    uint32_t fill = Colour(spec, "fill", kInk);
+    double alpha = spec.value("alpha", 0.45);
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 0, h);
+    for (int k = 0; k <= 8; ++k) {
+      double t = k / 8.0, eased = t * t * (3 - 2 * t);
+      cairo_pattern_add_color_stop_rgba(ramp, t, ((fill >> 16) & 255) / 255.0, ((fill >> 8) & 255) / 255.0,
+                                        (fill & 255) / 255.0, alpha * eased);
+    }
+    cairo_set_source(cr, ramp);
+    cairo_paint(cr);
+    cairo_pattern_destroy(ramp);
   } else {
     platform::Log::Warning("assetgen: unknown UI sprite kind '{}' for {}", kind, spec.value("name", "?"));
     return Surface();

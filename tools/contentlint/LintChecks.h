@@ -69,5 +69,10 @@ void CheckLevelPictures(const LintContext& context, FindingList& findings);
 void CheckSearchScenes(const LintContext& context, FindingList& findings);
 void CheckFindPictures(const LintContext& context, FindingList& findings);
 void CheckSearchSpreads(const LintContext& context, FindingList& findings);
+void CheckSearchSilhouettes(const LintContext& context, FindingList& findings);
+void CheckSearchNames(const LintContext& context, FindingList& findings);
+// How a find picture is composed (CompositionChecks.cpp).
+void CheckPictureSizes(const LintContext& context, FindingList& findings);
+void CheckPictureResting(const LintContext& context, FindingList& findings);
 
 }  // namespace contentlint

@@ -7,6 +7,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,12 @@ constexpr int kCellsCovered = 9;  // of the 12 cells, each holding at least kCel
 constexpr int kCellElements = 2;
 constexpr double kHeapShare = 1.0 / 3;  // no cell holds more than this share of the elements
 constexpr double kSizeSpread = 1.5;     // the tallest element at least this many times the smallest
+// An outline filling this much of its convex hull is a plain disc or blob; one filling kBoxSolidity of
+// its hull and kBoxExtent of its bounding box a plain box (a disc fills 100% and 79%, a book 99% and
+// 97%, a teapot with spout and handle 89% and 64%).
+constexpr double kPlainSolidity = 0.95, kBoxSolidity = 0.9, kBoxExtent = 0.85;
+constexpr double kSurfaceShare = 0.6;     // of every shelf's and top's length, things stand on this share
+constexpr double kSurfaceShortest = 150;  // shorter tops (a barrel's, a crate's) may stay as they are
 
 struct Rect {
   double x = 0, y = 0, w = 0, h = 0;
@@ -60,6 +67,68 @@ void CheckFindPicture(const nlohmann::json& meta, std::int64_t id, int row, Find
     for (std::size_t k = 0; k < marks.size(); ++k)
       if (!Apart(marks[k], r)) add(fmt::format("differences {} and {} overlap", k + 1, n));
     marks.push_back(r);
+  }
+}
+
+// Whether a thing stands on the surface at y: its base on it, or a little below for a turned thing
+// leaning into it.
+bool StandsOn(const Rect& r, double y) {
+  const double base = r.y + r.h;
+  return base >= y - 6 && base <= y + 0.15 * r.h + 6;
+}
+
+// The share of [x0, x1] that the spans cover, overlaps counted once.
+double Covered(std::vector<std::pair<double, double>> spans, double x0, double x1) {
+  std::sort(spans.begin(), spans.end());
+  double covered = 0, from = x0;
+  for (auto [a, b] : spans) {
+    a = std::max({a, from, x0});
+    b = std::min(b, x1);
+    if (b > a) {
+      covered += b - a;
+      from = b;
+    }
+  }
+  return x1 > x0 ? covered / (x1 - x0) : 1;
+}
+
+// Every shelf and top holds things over kSurfaceShare of its length, and what stands on the floor in
+// front of a counter, table or bench leaves its top edge in sight (elements too: this one counts
+// them).
+void CheckSurfaces(const nlohmann::json& meta, const std::function<void(const std::string&)>& add) {
+  // What every game shows: the scenery and the covers. Each game shows one element of a dozen
+  // groups or so, which cannot be counted on to fill a shelf.
+  std::vector<Rect> things;
+  for (const char* key : {"scenery", "covers"})
+    for (const nlohmann::json& e : meta.value(key, nlohmann::json::array())) things.push_back(RectOf(e));
+  std::vector<Rect> all = things;
+  for (const nlohmann::json& e : meta.value("elements", nlohmann::json::array())) all.push_back(RectOf(e));
+  int n = 0;
+  for (const nlohmann::json& surface : meta.value("surfaces", nlohmann::json::array())) {
+    ++n;
+    const std::string kind = surface.value("kind", std::string("shelf"));
+    const double x0 = surface.value("x0", 0.0), x1 = surface.value("x1", 0.0), y = surface.value("y", 0.0);
+    if (kind == "crate" || kind == "barrel" || x1 - x0 < kSurfaceShortest) continue;
+    std::vector<std::pair<double, double>> spans;
+    int covering = 0;
+    for (const Rect& r : things)
+      if (StandsOn(r, y)) spans.emplace_back(r.x, r.x + r.w);
+    for (const Rect& r : all) {
+      if ((kind == "counter" || kind == "table" || kind == "bench") && r.y + r.h > y + 0.15 * r.h + 6 &&
+          r.y < y - 2 && r.x < x1 && r.x + r.w > x0) {
+        ++covering;  // stands lower, in front, and reaches over the top's edge
+      }
+    }
+    const double share = Covered(spans, x0, x1);
+    const std::string what = kind == "bookcase"     ? "bookcase shelf"
+                             : kind == "wall shelf" ? kind
+                                                    : kind + " top";
+    if (share < kSurfaceShare)
+      add(fmt::format(
+          "surface {} (a {} at {:.0f}) holds things over {:.0f}% of its length; fill at least {:.0f}%", n,
+          what, y, share * 100, kSurfaceShare * 100));
+    if (covering > 0)
+      add(fmt::format("{} things standing in front of the {} at {:.0f} hide its edge", covering, what, y));
   }
 }
 
@@ -99,6 +168,9 @@ void CheckSearchSpread(const nlohmann::json& meta, int row, FindingList& finding
                     kGridColumns, kGridRows));
   if (smallest <= 0 || tallest < kSizeSpread * smallest)
     add(fmt::format("its elements are all of a size (heights {} to {}); vary them", smallest, tallest));
+  if (!meta.contains("surfaces"))
+    add("its metadata names no surfaces, so how full its shelves are is unknown");
+  CheckSurfaces(meta, add);
 }
 
 }  // namespace
@@ -112,6 +184,67 @@ void CheckFindPictures(const LintContext& context, FindingList& findings) {
     const nlohmann::json meta = tree.Meta(fmt::format("meta/FindLevel/find_{}.json", id));
     if (meta.is_object())
       CheckFindPicture(meta, id, row.sourceRow, findings);  // level-pictures reports a missing one
+  }
+}
+
+namespace {
+
+// The scenes the search levels use, by template name, each once, with the first row using each.
+std::vector<std::pair<int, nlohmann::json>> UsedScenes(const LintContext& context) {
+  std::vector<std::pair<int, nlohmann::json>> used;
+  const tables::TableData* table = context.content.Find("SearchLevel_Item");
+  if (context.assetRoot.empty() || table == nullptr) return used;
+  const AssetTree tree(context.assetRoot);
+  std::map<std::string, nlohmann::json> scenes;
+  for (nlohmann::json& meta : tree.Metadata("SearchLevel"))
+    scenes[meta.value("prefab", std::string())] = meta;
+  std::set<std::string> seen;
+  for (const tables::TableRow& row : table->rows) {
+    auto it = scenes.find(table->Text(row, "PrefabName"));
+    if (it != scenes.end() && seen.insert(it->first).second) used.emplace_back(row.sourceRow, it->second);
+  }
+  return used;
+}
+
+}  // namespace
+
+void CheckSearchSilhouettes(const LintContext& context, FindingList& findings) {
+  for (const auto& [row, scene] : UsedScenes(context))
+    for (const nlohmann::json& g : scene.value("groups", nlohmann::json::array())) {
+      const std::string where = fmt::format("scene {}: group {} ({})", scene.value("name", std::string("?")),
+                                            g.value("groupIndex", 0), g.value("art", std::string("?")));
+      if (!g.contains("outline")) {
+        findings.Add("SearchLevel_Item", row, "PrefabName", where + " has no measured outline");
+        continue;
+      }
+      const nlohmann::json& o = g["outline"];
+      const double area = o.value("area", 0.0), hull = o.value("hull", 0.0), box = o.value("box", 0.0);
+      const double solidity = hull > 0 ? area / hull : 1, extent = box > 0 ? area / box : 1;
+      if (solidity >= kPlainSolidity || (solidity >= kBoxSolidity && extent >= kBoxExtent))
+        findings.Add(
+            "SearchLevel_Item", row, "PrefabName",
+            fmt::format("{}: its silhouette fills {:.0f}% of its convex hull and {:.0f}% of its box, "
+                        "a plain {} with nothing to tell it by",
+                        where, solidity * 100, extent * 100, extent >= kBoxExtent ? "box" : "disc"));
+    }
+}
+
+void CheckSearchNames(const LintContext& context, FindingList& findings) {
+  const tables::TableData* elements = context.content.Find("SearchElement_Item");
+  if (elements == nullptr) return;
+  std::map<std::int64_t, nlohmann::json> groups;
+  for (const auto& [row, scene] : UsedScenes(context))
+    for (const nlohmann::json& g : scene.value("groups", nlohmann::json::array()))
+      groups[g.value("groupIndex", std::int64_t{0})] = g;
+  for (const tables::TableRow& row : elements->rows) {
+    auto it = groups.find(elements->Int(row, "GroupIndex"));
+    if (it == groups.end() || it->second.value("name", std::string()).empty()) continue;
+    const std::string& name = elements->Text(row, "SearchName");
+    const std::string art = it->second.value("name", std::string());
+    if (name != art)
+      findings.Add("SearchElement_Item", row.sourceRow, "SearchName",
+                   fmt::format("group {} is drawn with {}, which the art catalogue calls '{}', not '{}'",
+                               it->first, it->second.value("art", std::string("?")), art, name));
   }
 }
 

@@ -35,8 +35,9 @@ json Mark(const json& difference, const std::string& specialIcon) {
   // The rings sit round the difference, clear of its corners.
   const float ring = std::max(w, h) + 24;
   const int group = difference.at("groupIndex").get<int>();
+  // Found: a brass circle filling round (red is for wrong taps).
   json select = Ring("picSelectMask", ring,
-                     {{"color", "#E8322BFF"},
+                     {{"color", "#C99A3BFF"},
                       {"imageType", "Filled"},
                       {"fillMethod", "Radial360"},
                       {"fillOrigin", "Top"},

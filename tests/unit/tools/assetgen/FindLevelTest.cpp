@@ -84,6 +84,38 @@ TEST_F(ArtFixture, ScenesLeaveArtWithLettersOut) {
   }
 }
 
+// Every theme's composition keeps the rules the lint holds: only art of the setting's period; shelves
+// and tops hold things of a hand's or a table's size, standing on them and under the shelf above;
+// the wall holds only what hangs; and no thing is taller than its size class at the scale it stands.
+TEST_F(ArtFixture, ScenesKeepPeriodSizeAndRest) {
+  for (const char* theme :
+       {"room", "museum", "teahouse", "shop", "market", "street", "harbour", "clocktower"}) {
+    SCOPED_TRACE(theme);
+    Surface scratch(1080, 780);
+    Rng backdropRng(11);
+    BackdropInfo info = Backdrop::Paint(theme, scratch, backdropRng);
+    SceneComposer composer(*catalog_, *library_);
+    Rng rng(13);
+    const std::vector<SceneObject> objects = composer.Compose(theme, info, 1080, 780, 45, rng);
+    ASSERT_GE(objects.size(), 30u);
+    for (const SceneObject& o : objects) {
+      SCOPED_TRACE(o.art.file);
+      EXPECT_TRUE(o.art.InPeriod()) << o.art.period;
+      // 1.25: the front of the floor draws things up to 1.1 times their height, a crate 1.06.
+      EXPECT_LE(o.box.h, composer.Band(o.art).max * 1.25f);
+      if (o.support == Support::Wall) {
+        EXPECT_TRUE(o.art.hangs);
+      }
+      if (o.support != Support::Shelf) continue;
+      EXPECT_TRUE(o.art.StandsOnSurfaces()) << o.art.size;
+      if (o.surface < 0) continue;  // on a piece of furniture
+      const Shelf& shelf = info.shelves[static_cast<size_t>(o.surface)];
+      EXPECT_NEAR(o.box.Bottom(), shelf.y, 4);
+      EXPECT_LE(o.box.h, shelf.room + 1);
+    }
+  }
+}
+
 TEST(FindLevelSpecTest, ParsesDefaultsAndClampsCounts) {
   struct Case {
     const char* json;

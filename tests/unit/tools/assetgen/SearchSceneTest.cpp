@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -116,6 +118,57 @@ TEST(SilhouetteTest, DarkInsideLightAtTheRim) {
   EXPECT_LT(green(s.At(32, 32)), 60);        // deep inside: dark fill
   EXPECT_GT(green(s.At(32, 32 - 23)), 120);  // just inside the edge: light outline
   EXPECT_EQ(s.At(2, 2), 0u);                 // outside stays transparent
+}
+
+// A disc and a box read as blobs; a teapot-like body with a spout and a handle, an L and a ring do
+// not.
+TEST(OutlineTest, PlainDiscsAndBoxesAreToldFromShapesThatRead) {
+  struct Case {
+    const char* what;
+    std::function<void(cairo_t*)> draw;
+    double solidity, extent;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"a disc", [](cairo_t* cr) { cairo_arc(cr, 50, 50, 40, 0, 2 * M_PI); }, 1.0, M_PI / 4, true},
+      {"a box", [](cairo_t* cr) { cairo_rectangle(cr, 10, 20, 80, 60); }, 1.0, 1.0, true},
+      {"an L",
+       [](cairo_t* cr) {
+         cairo_rectangle(cr, 10, 10, 20, 80);
+         cairo_rectangle(cr, 10, 70, 80, 20);
+       },
+       0.61, 0.44, false},  // 2800 of a 4600 hull and a 6400 box
+      {"a body with a spout and a handle",
+       [](cairo_t* cr) {
+         cairo_arc(cr, 50, 60, 28, 0, 2 * M_PI);
+         cairo_rectangle(cr, 70, 40, 28, 6);  // the spout
+         cairo_rectangle(cr, 2, 50, 22, 6);   // the handle
+       },
+       0.8, 0.55, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface s(100, 100);
+    cairo_set_source_rgb(s.Cr(), 0.2, 0.4, 0.6);
+    c.draw(s.Cr());
+    cairo_fill(s.Cr());
+    const Outline o = ImageOps::MeasureOutline(s);
+    EXPECT_NEAR(o.Solidity(), c.solidity, 0.06);
+    EXPECT_NEAR(o.Extent(), c.extent, 0.06);
+    EXPECT_EQ(SearchSceneGenerator::PlainOutline(o), c.plain);
+  }
+  EXPECT_EQ(ImageOps::MeasureOutline(Surface(8, 8)).area, 0);  // nothing drawn: nothing measured
+}
+
+TEST_F(SearchSceneTest, NoGroupIsAPlainDiscOrBoxAndEachCarriesItsOutlineAndName) {
+  for (const auto& g : result_->groups) {
+    SCOPED_TRACE(g.art);
+    EXPECT_FALSE(SearchSceneGenerator::PlainOutline(g.outline));
+    EXPECT_GT(g.outline.area, 0);
+    const ArtItem* item = catalog_->Find(g.art);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(g.name, item->name);
+  }
 }
 
 }  // namespace

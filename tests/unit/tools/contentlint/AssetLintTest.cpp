@@ -31,10 +31,13 @@ nlohmann::json RectJson(double x, double y, double w, double h) {
 }
 
 // One search scene "s" (1200 x 1600) for the template "search_1": groups 101 to 103, each placed
-// plain and hard 14 times, 84 elements in rows over the whole picture, 60 to 120 units tall.
+// plain and hard 14 times, 84 elements in rows over the whole picture, 60 to 120 units tall, and a
+// bench at the bottom whose top scenery fills.
 nlohmann::json Scene() {
   nlohmann::json groups = nlohmann::json::array(), elements = nlohmann::json::array();
-  for (int g = 101; g <= 103; ++g) groups.push_back({{"groupIndex", g}});
+  // Outlines that read: each fills 89% of its convex hull and 64% of its box, like a teapot.
+  for (int g = 101; g <= 103; ++g)
+    groups.push_back({{"groupIndex", g}, {"outline", {{"area", 5700}, {"hull", 6400}, {"box", 8900}}}});
   for (int item = 0; item < 84; ++item) {
     const double x = 40 + (item % 12) * 95, y = 60 + (item / 12) * 220, h = 60 + (item % 4) * 20;
     elements.push_back({{"itemId", item + 1},
@@ -42,8 +45,43 @@ nlohmann::json Scene() {
                         {"grade", 1 + (item / 3) % 2},
                         {"rect", RectJson(x, y, 80, h)}});
   }
-  return {{"name", "s"},    {"prefab", "search_1"}, {"width", 1200},
-          {"height", 1600}, {"groups", groups},     {"elements", elements}};
+  nlohmann::json scenery = nlohmann::json::array();
+  for (int k = 0; k < 6; ++k) scenery.push_back({{"rect", RectJson(40 + k * 100, 1540, 90, 50)}});
+  return {{"name", "s"},        {"prefab", "search_1"},
+          {"width", 1200},      {"height", 1600},
+          {"groups", groups},   {"elements", elements},
+          {"scenery", scenery}, {"surfaces", {{{"x0", 40}, {"x1", 640}, {"y", 1590}, {"kind", "bench"}}}}};
+}
+
+nlohmann::json Thing(const std::string& art, const std::string& size, const nlohmann::json& rect,
+                     const std::string& rests, int on = -1, int depth = 0) {
+  nlohmann::json t = {{"art", art}, {"size", size}, {"rect", rect}, {"rests", rests}, {"depth", depth}};
+  if (on >= 0) t["on"] = on;
+  return t;
+}
+
+// How the picture is composed: a bookcase at the back (429 high, standing for 560 units) and a
+// table in the middle (179 high, 185 units), a cup on a shelf of the bookcase, a teapot on the
+// table, a dog on the floor beside the table and a clock on the wall.
+nlohmann::json Composition() {
+  return {{"floor", {{"top", 452}, {"bottom", 780}}},
+          {"wall", {{"top", 47}, {"bottom", 300}}},
+          {"fittings",
+           {{{"kind", "bookcase"}, {"rect", RectJson(60, 62, 330, 429)}, {"depth", 0}, {"stands", 560}},
+            {{"kind", "table"}, {"rect", RectJson(300, 499, 440, 179)}, {"depth", 1}}}},
+          {"surfaces",
+           {{{"x0", 86}, {"x1", 364}, {"y", 170}, {"room", 90}, {"fitting", 0}, {"depth", 0}},
+            {{"x0", 314}, {"x1", 726}, {"y", 499}, {"fitting", 1}, {"depth", 1}}}},
+          {"things",
+           {Thing("food/cup.svg", "hand", RectJson(200, 120, 50, 52), "surface", 0),
+            Thing("food/teapot.svg", "hand", RectJson(400, 420, 90, 81), "surface", 1, 1),
+            Thing("animals/dog.svg", "floor", RectJson(800, 560, 110, 110), "floor", -1, 1),
+            [] {
+              nlohmann::json clock = Thing("clocks/clock.svg", "table", RectJson(500, 100, 60, 60), "wall");
+              clock["hangs"] = true;
+              return clock;
+            }()}},
+          {"changed", nlohmann::json::array()}};
 }
 
 // A find level's metadata: a 1080 x 780 picture of 36 objects with two fair differences.
@@ -56,7 +94,8 @@ nlohmann::json FindLevel(int id, const std::string& stem) {
           {"bottom", stem + "_b.png"},
           {"differences",
            {{{"groupIndex", 1}, {"rect", RectJson(100, 100, 60, 60)}},
-            {{"groupIndex", 2}, {"rect", RectJson(500, 400, 44, 90)}}}}};
+            {{"groupIndex", 2}, {"rect", RectJson(500, 400, 44, 90)}}}},
+          {"composition", Composition()}};
 }
 
 // The tables of ValidContent() with the rows the asset checks look at.
@@ -241,6 +280,87 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "find-pictures",
        {"", "Level_Item", 2, "PrefabItemId", "level 1: differences 1 and 2 overlap"}},
+      {"a harp as tall as the bookcase beside it",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"].push_back(
+               Thing("music/harp.svg", "person", RectJson(420, 62, 200, 430), "floor"));
+         });
+       },
+       "picture-sizes",
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: harp.svg (person) is drawn 561 units tall against the bookcase beside it; a thing of its "
+        "size class is at most 500"}},
+      {"a cup grown past its class on a shelf",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 2, [](nlohmann::json& m) {
+           m["composition"]["changed"].push_back(
+               Thing("food/cup.svg", "hand", RectJson(190, 82, 80, 90), "surface", 0));
+         });
+       },
+       "picture-sizes",
+       {"", "Level_Item", 3, "PrefabItemId",
+        "level 2: cup.svg (hand) is drawn 117 units tall against the bookcase"}},
+      {"an umbrella floating over the table",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"].push_back(
+               Thing("tools/umbrella.svg", "table", RectJson(560, 360, 100, 100), "surface", 1, 1));
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: umbrella.svg floats 39 above the table top it stands on"}},
+      {"a thing sunk into its shelf",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][0]["rect"]["y"] = 130; });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: cup.svg cuts 12 into the bookcase top it stands on"}},
+      {"a thing too tall for the shelf above",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"][0]["rect"] = RectJson(200, 70, 50, 100);
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: cup.svg is 100 tall under a shelf 90 above"}},
+      {"a dog standing behind the table, its foot hidden",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"][2]["rect"] = RectJson(500, 540, 110, 110);
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: dog.svg has its foot behind the table"}},
+      {"a person-sized thing on a table",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][1]["size"] = "person"; });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: teapot.svg is person-sized; only things held in a hand"}},
+      {"a clock below the wall",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) { m["composition"]["things"][3]["rect"]["y"] = 280; });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId", "level 1: clock.svg hangs from 280 to 340, off the wall"}},
+      {"a pot of tulips on a bare wall",
+       [](Sheets&, const Tree& t) {
+         EditFindLevel(t, 1, [](nlohmann::json& m) {
+           m["composition"]["things"].push_back(
+               Thing("plants/tulips.svg", "table", RectJson(700, 120, 50, 70), "wall"));
+         });
+       },
+       "picture-resting",
+       {"", "Level_Item", 2, "PrefabItemId",
+        "level 1: tulips.svg is on the wall but is nothing that hangs from a nail or a hook"}},
+      {"a find picture whose metadata has no composition",
+       [](Sheets&, const Tree& t) { EditFindLevel(t, 2, [](nlohmann::json& m) { m.erase("composition"); }); },
+       "picture-resting",
+       {"", "Level_Item", 3, "PrefabItemId",
+        "level 2: its picture's metadata says nothing of its composition"}},
       {"a search scene with too few elements",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
@@ -266,6 +386,80 @@ TEST(AssetLintTest, EachMissingOrUnfitAssetNamesTableRowAndField) {
        },
        "search-spread",
        {"", "SearchLevel_Item", 2, "PrefabName", "elements lie in one of the 3 x 4 cells: a heap"}},
+      {"a bare shelf in a search scene",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["surfaces"].push_back({{"x0", 100}, {"x1", 700}, {"y", 1560}, {"kind", "bookcase"}});
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "scene s: surface 2 (a bookcase shelf at 1560) holds things over 0% of its length; fill at least "
+        "60%"}},
+      {"a counter top half bare",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["scenery"].erase(scene["scenery"].begin() + 3, scene["scenery"].end());
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "surface 1 (a bench top at 1590) holds things over 45%"}},
+      {"things on the floor hiding a counter's edge",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["surfaces"].push_back({{"x0", 40}, {"x1", 400}, {"y", 1400}, {"kind", "counter"}});
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "scene s: 4 things standing in front of the counter top at 1400 hide its edge"}},
+      {"a search scene that names no surfaces",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene.erase("surfaces");
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-spread",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: its metadata names no surfaces"}},
+      {"a disc for a silhouette",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][0]["art"] = "food/fruit/orange.svg";
+         scene["groups"][0]["outline"] = {{"area", 7854}, {"hull", 7860}, {"box", 10000}};
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-silhouettes",
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "scene s: group 101 (food/fruit/orange.svg): its silhouette fills 100% of its convex hull and 79% of "
+        "its box, a plain disc with nothing to tell it by"}},
+      {"a box for a silhouette",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][2]["outline"] = {{"area", 9300}, {"hull", 9900}, {"box", 10000}};
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-silhouettes",
+       {"", "SearchLevel_Item", 2, "PrefabName",
+        "group 103 (?): its silhouette fills 94% of its convex hull and "
+        "93% of its box, a plain box"}},
+      {"a group without its outline",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][1].erase("outline");
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-silhouettes",
+       {"", "SearchLevel_Item", 2, "PrefabName", "scene s: group 102 (?) has no measured outline"}},
+      {"a group named for other art",
+       [](Sheets&, const Tree& t) {
+         nlohmann::json scene = Scene();
+         scene["groups"][1]["art"] = "tools/compass.svg";
+         scene["groups"][1]["name"] = "罗盘";
+         WriteFile(t.meta() / "SearchLevel/s.json", scene.dump());
+       },
+       "search-names",
+       {"", "SearchElement_Item", 3, "SearchName",
+        "group 102 is drawn with tools/compass.svg, which the art catalogue calls '罗盘', not '怀表'"}},
       {"a search scene of things all one size",
        [](Sheets&, const Tree& t) {
          nlohmann::json scene = Scene();
