@@ -24,18 +24,24 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay1/picCanGet"), "false") << "day 1 waits";
   EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay2/picCanGet"), "true");
   const std::string talk = "text **/UIGuideView/**/lblTalk = ";
+  // The guide as a player follows its finger: every step points at something on
+  // the screen it shows, and the tap on it both goes on and reaches it.
   ExpectInOrder(first, {
-      talk + "欢迎来到雾港侦探社！我是助手林小满，先带你熟悉一下这里。",
+      talk + "欢迎来到雾港侦探社！我是助手林小满。点这里进入「案件」",
       "visible **/UIGuideView/btnSkip = false",
-      talk + "欢迎来到雾港侦探社！",  // tapped before its first second: still there
-      talk + "点这里进入「案件」",
-      talk + "点这里进入「案件」",  // a tap outside the hole of the forced step does nothing
+      talk + "欢迎来到雾港侦探社！",  // a tap outside the hole of the forced step does nothing
       talk + "每次查案消耗1点体力。",  // the follow-up guide, after the tap on 案件
       "visible **/UIGuideView/btnSkip = true",
       talk + "想试试身手？",
       talk + "金币、体力和道具",
-      talk + "点头像可以改名字",
+      "visible **/UIMainView/**/UIRankView = true",
+      talk + "逛完了，点「案件」",
+      "visible **/UIMainView/**/UIShopView = true",
+      talk + "逛完了，点「案件」",  // forced: only 案件 brings the player back
+      talk + "点头像打开你的名片",
+      talk + "名片随时都能打开。",
       talk + "第一桩案子已经送到了。",
+      "visible **/UIMainView/**/UIMainStoryView = true",
       "visible **/UIGuideView = false",
       "text **/UIMainView/**/lblPlayerName = 林小侦探",
       "text **/UIMainView/**/lblGold = 1000",  // day 1 closed unclaimed
@@ -46,7 +52,7 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   EXPECT_EQ(sevenDay["listSevenDayGet"], nlohmann::json::array()) << sevenDay;
   EXPECT_EQ(sevenDay["lastStartGameTime"], "03/05/2027 10:00:00") << sevenDay;
   EXPECT_EQ(Profile(first)["Name"], "林小侦探");
-  for (const char* shot : {"sign_in_first_day", "guide_forced_step", "guide_follow_up", "guide_last_step"})
+  for (const char* shot : {"sign_in_first_day", "guide_forced_step", "guide_follow_up", "guide_player_card", "guide_last_step"})
     EXPECT_TRUE(IsPng(shot)) << shot;
 
   // The next morning: days 1 and 2 wait; 一键领取 pays both with a box each and closes the sign-in.
