@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -41,13 +42,11 @@ class Screens : public ::testing::Test {
     game = std::make_unique<platform::GameHarness>(options);
   }
 
-  // Runs a play script; what it printed.
-  std::string Play(const std::string& script) {
-    platform::ScriptParse parsed = platform::ScriptParser::Parse(script);
-    EXPECT_TRUE(parsed.Ok()) << parsed.error;
+  // Runs actions of a play script; what they printed.
+  std::string RunActions(std::span<const platform::ScriptAction> actions) {
     std::ostringstream out;
     platform::ScriptRunner runner(*game, shots, out);
-    runner.Run(parsed.actions);
+    EXPECT_NE(runner.Run(actions), platform::ScriptEnd::Failed) << out.str();
     return out.str();
   }
 
