@@ -154,6 +154,13 @@ void BattleController::BattleTimeChange(int change, bool isReset) {
   if (change < 0 && battle->GameTime <= 0) return;
   if (change != 0) {
     battle->GameTime = std::clamp(isReset ? change : battle->GameTime + change, 0, battle->AllGameTime);
+    // The clock shows the time the round has at once, also the 0 of a
+    // penalty that takes the last seconds.
+    if (UIBattleView* view = battleView.Get()) {
+      if (battle->AllGameTime > 0)
+        view->RefreshTimeSlider(static_cast<float>(battle->GameTime) / static_cast<float>(battle->AllGameTime));
+      view->RefreshTime(battle->GameTime);
+    }
   }
   if (battle->GameTime <= 0) {
     OnTimeUp();
