@@ -16,6 +16,19 @@ nlohmann::json Pref(const ProgramRun& run, const std::string& key) {
   return nlohmann::json::parse(run.Reading("pref", key).value_or("null"), nullptr, false);
 }
 
+// The views loaded behind the loading screen are put away unseen: none of
+// them (the level end above all, which has a close animation) is drawn over
+// the main view or the sign-in in the first frames of a start.
+TEST_F(GameProgramTest, NoPreloadedViewShowsInTheFirstFramesOfAStart) {
+  for (const char* start : {"first", "second"}) {
+    ProgramRun run = Game("--now 2027-03-05T10:00:00 --script " + Script("start_frames"));
+    ASSERT_EQ(run.status, 0) << start << " start\n" << run.out << run.log;
+    EXPECT_EQ(run.out.find("= true"), std::string::npos) << start << " start\n" << run.out;
+    EXPECT_NE(run.out.find("visible **/UILevelEndView = false"), std::string::npos) << run.out;
+  }
+  EXPECT_TRUE(IsPng("start_frame_9"));
+}
+
 TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuide) {
   ProgramRun first = Game("--now 2027-03-05T10:00:00 --script " + Script("new_player"));
   ASSERT_EQ(first.status, 0) << first.out << first.log;
