@@ -56,8 +56,13 @@ void Input::MouseUp(Vec2 position) {
 
 void Input::MouseWheel(float notches, Vec2 position) {
   if (mouseDown_ || notches == 0) return;
+  // Notches that come fast add up in one pinch. Closing the fingers past
+  // each other would spread them again and zoom the other way: before they
+  // come that close, they lift and a new pinch starts at its full span.
+  const float step = notches * wheelStep;
+  if (pinch_ == PinchMode::Wheel && pinchSpan + pinchWheelSpread_ + step < kMinWheelSpan) EndPinch();
   if (pinch_ == PinchMode::None) StartPinch(PinchMode::Wheel, position);
-  pinchWheelSpread_ += notches * wheelStep;
+  pinchWheelSpread_ = std::max(pinchWheelSpread_ + step, kMinWheelSpan - pinchSpan);
   pinchIdle_ = 0;
   MovePinch({pinchWheelSpread_ / 2, 0});
 }
