@@ -11,6 +11,7 @@
 #include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
 #include "foundation/EventManager.h"
+#include "foundation/EventNames.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
@@ -130,6 +131,7 @@ void BattleController::Register() {
   registered_ = true;
   EventManager::ActionOnHaveNetChange.Add(
       GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
+  EventManager::Add(EventNames::OnPopupBoxShow, GameEventListener::Bind(this, &BattleController::OnPopupBoxShow));
 }
 
 void BattleController::UnRegister() {
@@ -137,6 +139,24 @@ void BattleController::UnRegister() {
   registered_ = false;
   EventManager::ActionOnHaveNetChange.Remove(
       GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
+  EventManager::Remove(EventNames::OnPopupBoxShow, GameEventListener::Bind(this, &BattleController::OnPopupBoxShow));
+  IsPauseForBox = false;
+}
+
+void BattleController::OnPopupBoxShow(const std::any& isShow) {
+  const bool* shown = std::any_cast<bool>(&isShow);
+  BattleManager* battle = BattleRoom::Battle();
+  if (shown == nullptr || battle == nullptr) return;
+  if (*shown) {
+    // The pause box's own question (or a second box) finds the round paused.
+    if (IsGamePause || BattleRoom::IsBattleEnd()) return;
+    battle->OnBattlePause(true);  // alone only: a versus round goes on
+    IsPauseForBox = IsGamePause;
+    return;
+  }
+  if (!IsPauseForBox) return;
+  IsPauseForBox = false;
+  battle->OnBattlePause(false);
 }
 
 void BattleController::RefreshUI() {
