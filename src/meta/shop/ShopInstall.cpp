@@ -42,7 +42,14 @@ void InitializeStore(IStoreListener& listener, const ConfigurationBuilder& build
     listener.OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
     return;
   }
-  StoreSlot() = std::make_unique<LocalStore>(engine->Prefs(), engine->Routines(), UIStoreSheet::Sheet());
+  // The store's sheet covers the shop: the shop's "正在连接商店…" box goes as it
+  // comes up, rather than stay dimmed behind it until the purchase is over.
+  LocalStore::Sheet sheet = UIStoreSheet::Sheet();
+  sheet.Ask = [ask = std::move(sheet.Ask)](const Product& product, std::function<void(bool)> answer) {
+    if (UIShopView* shop = UIManager::getInstance().GetView<UIShopView>()) shop->ShowLoadingBox(false);
+    ask(product, std::move(answer));
+  };
+  StoreSlot() = std::make_unique<LocalStore>(engine->Prefs(), engine->Routines(), std::move(sheet));
   StoreSlot()->Initialize(listener, builder);
 }
 

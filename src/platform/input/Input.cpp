@@ -113,6 +113,9 @@ void Input::Press(int id, Vec2 position) {
   e.pointerClick = HandlerNode<IPointerClickHandler>(hit);
   e.pointerDrag = HandlerNode<IDragHandler>(hit);
   e.eligibleForClick = true;
+  if (Node* dragNode = e.pointerDrag.Get())
+    if (auto* potential = FindHandler<IInitializePotentialDragHandler>(dragNode))
+      potential->OnInitializePotentialDrag(e);
   Node* pressNode = nullptr;
   if (auto* down = FindHandler<IPointerDownHandler>(hit, &pressNode)) {
     e.pointerPress = pressNode;
