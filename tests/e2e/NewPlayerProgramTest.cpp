@@ -29,6 +29,25 @@ TEST_F(GameProgramTest, NoPreloadedViewShowsInTheFirstFramesOfAStart) {
   EXPECT_TRUE(IsPng("start_frame_9"));
 }
 
+// A head below the first row of the head picker is locked: its badge and the
+// picker's button say how it unlocks, and the button does it: a video for
+// the second row (the local video plays and is closed), gold for the fourth.
+TEST_F(GameProgramTest, ALockedHeadSaysHowItUnlocksAndIsWornOnceUnlocked) {
+  ProgramRun run = Game("--script " + Script("heads_unlock"));
+  ASSERT_EQ(run.status, 0) << run.out << run.log;
+  ExpectInOrder(run, {
+      "text **/UISelectHeadView/**/lblSelect = 看视频解锁",
+      "visible **/UISelectHeadView = false",
+      "text **/UISelectHeadView/**/lblSelect = 500金币解锁",
+      "visible **/UISelectHeadView = false",
+      "text **/UIMainView/**/lblGold = 500",
+  });
+  nlohmann::json profile = Profile(run);
+  EXPECT_EQ(profile["ListUnlockHead"], nlohmann::json::parse("[1, 2, 3, 4, 5, 13]")) << profile;
+  EXPECT_EQ(profile["EquipHeadId"], 13);
+  EXPECT_TRUE(IsPng("heads_video_head_picked"));
+}
+
 TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuide) {
   ProgramRun first = Game("--now 2027-03-05T10:00:00 --script " + Script("new_player"));
   ASSERT_EQ(first.status, 0) << first.out << first.log;

@@ -13,6 +13,7 @@
 #include "meta/shop/UIItemShop.h"
 #include "meta/shop/UIItemShopGift.h"
 #include "meta/shop/UIItemShopGiftReward.h"
+#include "meta/UISelectHeadView.h"
 #include "meta/shop/UIShopView.h"
 #include "meta/store/LocalStore.h"
 #include "meta/store/UIStoreSheet.h"
@@ -130,6 +131,7 @@ void ShopInstall::ClearHooks() {
   ShopController::Hooks.IsMatching = {};
   StoryController::Hooks.IsMatching = {};
   PowerAddController::Hooks = {};
+  UISelectHeadView::Hooks = {};
 }
 
 void ShopInstall::Release() {
