@@ -2,6 +2,7 @@
 
 #include "foundation/EventNames.h"
 #include "foundation/GameTool.h"
+#include "tables/TableEnums.h"
 #include "player/PlayerInfo.h"
 #include "story/StoryController.h"
 
@@ -10,6 +11,18 @@ UISelectHeadItem::UISelectHeadItem() {
   binder_.Bind(picSelect, "picSelect");
   binder_.Bind(btnClick, "btnClick");
   binder_.Bind(picEquip, "picEquip");
+  binder_.Bind(picLock, "picLock");
+  binder_.Bind(lblLock, "lblLock");
+}
+
+std::string UISelectHeadItem::LockText(const Head_Item& head) {
+  if (head.UnlockType == static_cast<int>(UnlockType::Gold)) return std::to_string(head.UnlockValue) + "金币";
+  return "看视频解锁";
+}
+
+bool UISelectHeadItem::IsUnlocked() const {
+  PlayerInfo* player = StoryController::Player();
+  return player && _headDataItem && player->IsHeadUnlock(HeadId());
 }
 
 void UISelectHeadItem::Awake() {
@@ -45,6 +58,9 @@ void UISelectHeadItem::SetData(std::shared_ptr<HeadDataItem> head) {
 void UISelectHeadItem::RefreshEquip() {
   PlayerInfo* player = StoryController::Player();
   SetIsEquip(player && _headDataItem && player->EquipHeadId == HeadId());
+  const bool locked = _headDataItem && !IsUnlocked();
+  if (picLock) picLock->SetActive(locked);
+  if (locked && lblLock) lblLock->SetText(LockText(*_headDataItem->DataTemp));
 }
 
 void UISelectHeadItem::OnSelectHeadChange(const std::any& data) {

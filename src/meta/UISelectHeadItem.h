@@ -1,6 +1,7 @@
 // UISelectHeadItem: one head of the head selection. Shows the head picture,
-// a frame while it is picked and a badge on the equipped head; a tap raises
-// the named event "OnSelectHeadChange" with its head id.
+// a frame while it is picked, a badge on the equipped head and, on a head not
+// unlocked yet, a badge saying how it unlocks (LockText); a tap raises the
+// named event "OnSelectHeadChange" with its head id.
 //
 //   item->SetData(head);                  // picture, equipped badge
 //   item->SetIsSelect(id == picked);
@@ -10,10 +11,12 @@
 #include "foundation/MonoBase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tables/modules/HeadDataModule.h"
 #include "ui/ChildBinder.h"
 
 #include <memory>
+#include <string>
 
 class UISelectHeadItem : public MonoBase {
  public:
@@ -30,6 +33,11 @@ class UISelectHeadItem : public MonoBase {
   bool IsEquip() const { return isEquip; }
   void SetIsEquip(bool value);
 
+  // How a locked head unlocks, for its badge: "看视频解锁" or "500金币".
+  static std::string LockText(const Head_Item& head);
+  // The head is the player's to wear.
+  bool IsUnlocked() const;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -38,6 +46,8 @@ class UISelectHeadItem : public MonoBase {
   platform::Node* picSelect = nullptr;
   platform::Button* btnClick = nullptr;
   platform::Node* picEquip = nullptr;
+  platform::Node* picLock = nullptr;
+  platform::Text* lblLock = nullptr;
 
  private:
   void OnSelectHeadChange(const std::any& data);

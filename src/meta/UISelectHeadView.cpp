@@ -1,6 +1,7 @@
 #include "meta/UISelectHeadView.h"
 
 #include "foundation/EventNames.h"
+#include "foundation/GameEnums.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -8,16 +9,49 @@
 #include "player/PlayerInfo.h"
 #include "story/StoryController.h"
 #include "tables/DataModuleManger.h"
+#include "tables/TableEnums.h"
+#include "ui/PopupBoxManager.h"
 #include "ui/UIManager.h"
 
 void UISelectHeadView::InitView() {
   UIBase::InitView();
   GameTool::SetBtnFunc(btnClose, [] { UIManager::getInstance().Close<UISelectHeadView>(); });
-  GameTool::SetBtnFunc(btnSelect, [this] {
-    PlayerInfo* player = StoryController::Player();
-    if (player && selectHeadDataItem) player->ChangeHead(selectHeadDataItem->DataTemp->ID);
-    UIManager::getInstance().Close<UISelectHeadView>();
+  GameTool::SetBtnFunc(btnSelect, [this] { OnBtnSelect(); });
+}
+
+std::string UISelectHeadView::SelectText(const Head_Item& head, bool unlocked) {
+  if (unlocked) return "使用";
+  if (head.UnlockType == static_cast<int>(UnlockType::Gold)) return std::to_string(head.UnlockValue) + "金币解锁";
+  return "看视频解锁";
+}
+
+void UISelectHeadView::OnBtnSelect() {
+  PlayerInfo* player = StoryController::Player();
+  if (!player || !selectHeadDataItem) return;
+  const Head_Item& head = *selectHeadDataItem->DataTemp;
+  if (player->IsHeadUnlock(head.ID)) return Wear(head.ID, false);
+  if (head.UnlockType == static_cast<int>(UnlockType::Gold)) {
+    if (!player->CostRes(static_cast<int>(GameItemType::Gold), head.UnlockValue)) {
+      PopupBoxManager::ShowTip("金币不足");
+      return;
+    }
+    return Wear(head.ID, true);
+  }
+  if (!Hooks.ShowVideo) {
+    PopupBoxManager::ShowTip("网络不佳，请稍后再试！");
+    return;
+  }
+  Hooks.ShowVideo("InsertVideo", [self = platform::Ref<UISelectHeadView>(this), id = head.ID] {
+    if (self) self->Wear(id, true);
   });
+}
+
+void UISelectHeadView::Wear(int headId, bool unlock) {
+  if (PlayerInfo* player = StoryController::Player()) {
+    if (unlock) player->UnlockHead(headId);
+    player->ChangeHead(headId);
+  }
+  UIManager::getInstance().Close<UISelectHeadView>();
 }
 
 void UISelectHeadView::OnActive() {
@@ -69,4 +103,8 @@ void UISelectHeadView::RefreshSelectButton() {
   const bool usable =
       selectHeadDataItem && !(player && player->EquipHeadId == selectHeadDataItem->DataTemp->ID);
   if (btnSelect) btnSelect->SetInteractable(usable);
+  if (lblSelect)
+    lblSelect->SetText(selectHeadDataItem ? SelectText(*selectHeadDataItem->DataTemp,
+                                                       player && player->IsHeadUnlock(selectHeadDataItem->DataTemp->ID))
+                                          : "使用");
 }

@@ -1,20 +1,32 @@
 // UISelectHeadView: the head selection. One item per row of the head table,
 // in table order; the picked head is confirmed with btnSelect, which is
-// usable only for a picked head that is not the equipped one.
+// usable only for a picked head that is not the equipped one. A locked head
+// says how it unlocks on its badge and on btnSelect ("500金币解锁",
+// "看视频解锁"), which unlocks it that way and puts it on.
 //
 //   co_await UIManager::getInstance().Open<UISelectHeadView>();
 //   // tap an item, then btnSelect: PlayerInfo::ChangeHead(id), the view closes
 #pragma once
 
 #include "foundation/EventManager.h"
+#include "foundation/Hook.h"
 #include "meta/UISelectHeadItem.h"
 #include "platform/routine/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "ui/UIBase.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+struct SelectHeadHooks {
+  // SDKManager.ShowVideo by the trigger's name ("InsertVideo"); onRewarded
+  // runs once the video was watched to its end.
+  Hook<void(const std::string& trigger, std::function<void()> onRewarded)> ShowVideo;
+};
 
 class UISelectHeadView : public UIBase {
  public:
@@ -23,6 +35,7 @@ class UISelectHeadView : public UIBase {
   UISelectHeadView() {
     Bind(List, "List");
     Bind(btnSelect, "btnSelect");
+    Bind(lblSelect, "lblSelect");
     Bind(btnClose, "btnClose");
     Bind(_scrollRect, "scrollHead");
   }
@@ -32,9 +45,14 @@ class UISelectHeadView : public UIBase {
   void OnActive() override;
   void OnDisActive() override;
   void RefreshSelectButton();
+  // What btnSelect says for a head: "使用", or how a locked one unlocks.
+  static std::string SelectText(const Head_Item& head, bool unlocked);
+
+  static inline SelectHeadHooks Hooks;
 
   platform::Node* List = nullptr;
   platform::Button* btnSelect = nullptr;
+  platform::Text* lblSelect = nullptr;
   platform::Button* btnClose = nullptr;
   platform::ScrollRect* _scrollRect = nullptr;
   std::vector<platform::Ref<UISelectHeadItem>> listItem;
@@ -42,5 +60,8 @@ class UISelectHeadView : public UIBase {
 
  private:
   platform::Task<void> YieldFill();
+  void OnBtnSelect();
+  // Unlocks and puts on the head; the view closes.
+  void Wear(int headId, bool unlock);
   GameEventListener onSelect_;
 };

@@ -4,6 +4,7 @@
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "meta/UIMainView.h"
+#include "meta/UISelectHeadView.h"
 #include "meta/power/PowerAddController.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
@@ -40,4 +41,5 @@ void ServicesInstall::Wire() {
   UIMainView::Hooks.LogEvent.Set(&SDKManager::LogEvent);
   MatchEndController::Hooks.LogEvent.Set(&SDKManager::LogEvent);  // "Game_PVP_Success", "Game_PVP_False"
   PowerAddController::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);  // "AddPower"
+  UISelectHeadView::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);    // "InsertVideo": a locked head
 }

@@ -1,5 +1,7 @@
 #include "ui/PopupBoxManager.h"
 
+#include "foundation/EventManager.h"
+#include "foundation/EventNames.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIManager.h"
@@ -62,6 +64,7 @@ platform::Task<void> PopupBoxManager::ShowPopupBox() {
   else
     box = co_await Loaded(_popupBoxYesOrNoUi, true);
   box->SetData(data);
+  EventManager::Call(EventNames::OnPopupBoxShow, true);
 }
 
 void PopupBoxManager::Close(PopupBoxType type) {
@@ -72,6 +75,7 @@ void PopupBoxManager::Close(PopupBoxType type) {
     UIManager::getInstance().Close<PopupBoxYesOrNoUI>();
   else
     UIManager::getInstance().Close<PopupBoxYesUI>();
+  EventManager::Call(EventNames::OnPopupBoxShow, false);
 }
 
 platform::Task<void> PopupBoxManager::YieldShowTip(std::string text) {

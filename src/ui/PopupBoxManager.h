@@ -10,7 +10,8 @@
 //   PopupBoxManager::Close(PopupBoxType::Yes);       // what the box's buttons do
 //
 // isInit makes a burst of Show calls open the layer once; isOpen keeps one box
-// on screen. A layer or box that cannot be loaded is logged and the queue
+// on screen. A box's opening and closing are called on the bus
+// (EventNames::OnPopupBoxShow, true and false): a round stops its clock meanwhile. A layer or box that cannot be loaded is logged and the queue
 // stays where it is.
 #pragma once
 

@@ -62,7 +62,9 @@ platform::Task<void> PreLoadViews() {
       continue;
     }
     UIBase* view = co_await UIManager::getInstance().GetView(name);
-    if (view->GetNode()->ActiveSelf()) view->Show(false);
+    // Put away at once: a view never opened has no close animation to play,
+    // and playing it drew the view over the screen for a few frames.
+    view->GetNode()->SetActive(false);
   }
 }
 

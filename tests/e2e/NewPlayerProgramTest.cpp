@@ -16,6 +16,38 @@ nlohmann::json Pref(const ProgramRun& run, const std::string& key) {
   return nlohmann::json::parse(run.Reading("pref", key).value_or("null"), nullptr, false);
 }
 
+// The views loaded behind the loading screen are put away unseen: none of
+// them (the level end above all, which has a close animation) is drawn over
+// the main view or the sign-in in the first frames of a start.
+TEST_F(GameProgramTest, NoPreloadedViewShowsInTheFirstFramesOfAStart) {
+  for (const char* start : {"first", "second"}) {
+    ProgramRun run = Game("--now 2027-03-05T10:00:00 --script " + Script("start_frames"));
+    ASSERT_EQ(run.status, 0) << start << " start\n" << run.out << run.log;
+    EXPECT_EQ(run.out.find("= true"), std::string::npos) << start << " start\n" << run.out;
+    EXPECT_NE(run.out.find("visible **/UILevelEndView = false"), std::string::npos) << run.out;
+  }
+  EXPECT_TRUE(IsPng("start_frame_9"));
+}
+
+// A head below the first row of the head picker is locked: its badge and the
+// picker's button say how it unlocks, and the button does it: a video for
+// the second row (the local video plays and is closed), gold for the fourth.
+TEST_F(GameProgramTest, ALockedHeadSaysHowItUnlocksAndIsWornOnceUnlocked) {
+  ProgramRun run = Game("--script " + Script("heads_unlock"));
+  ASSERT_EQ(run.status, 0) << run.out << run.log;
+  ExpectInOrder(run, {
+      "text **/UISelectHeadView/**/lblSelect = 看视频解锁",
+      "visible **/UISelectHeadView = false",
+      "text **/UISelectHeadView/**/lblSelect = 500金币解锁",
+      "visible **/UISelectHeadView = false",
+      "text **/UIMainView/**/lblGold = 500",
+  });
+  nlohmann::json profile = Profile(run);
+  EXPECT_EQ(profile["ListUnlockHead"], nlohmann::json::parse("[1, 2, 3, 4, 5, 13]")) << profile;
+  EXPECT_EQ(profile["EquipHeadId"], 13);
+  EXPECT_TRUE(IsPng("heads_video_head_picked"));
+}
+
 TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuide) {
   ProgramRun first = Game("--now 2027-03-05T10:00:00 --script " + Script("new_player"));
   ASSERT_EQ(first.status, 0) << first.out << first.log;
@@ -24,18 +56,24 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay1/picCanGet"), "false") << "day 1 waits";
   EXPECT_EQ(first.Reading("visible", "**/UISevenDayView/**/GroupDay2/picCanGet"), "true");
   const std::string talk = "text **/UIGuideView/**/lblTalk = ";
+  // The guide as a player follows its finger: every step points at something on
+  // the screen it shows, and the tap on it both goes on and reaches it.
   ExpectInOrder(first, {
-      talk + "欢迎来到雾港侦探社！我是助手林小满，先带你熟悉一下这里。",
+      talk + "欢迎来到雾港侦探社！我是助手林小满。点这里进入「案件」",
       "visible **/UIGuideView/btnSkip = false",
-      talk + "欢迎来到雾港侦探社！",  // tapped before its first second: still there
-      talk + "点这里进入「案件」",
-      talk + "点这里进入「案件」",  // a tap outside the hole of the forced step does nothing
+      talk + "欢迎来到雾港侦探社！",  // a tap outside the hole of the forced step does nothing
       talk + "每次查案消耗1点体力。",  // the follow-up guide, after the tap on 案件
       "visible **/UIGuideView/btnSkip = true",
       talk + "想试试身手？",
       talk + "金币、体力和道具",
-      talk + "点头像可以改名字",
+      "visible **/UIMainView/**/UIRankView = true",
+      talk + "逛完了，点「案件」",
+      "visible **/UIMainView/**/UIShopView = true",
+      talk + "逛完了，点「案件」",  // forced: only 案件 brings the player back
+      talk + "点头像打开你的名片",
+      talk + "名片随时都能打开。",
       talk + "第一桩案子已经送到了。",
+      "visible **/UIMainView/**/UIMainStoryView = true",
       "visible **/UIGuideView = false",
       "text **/UIMainView/**/lblPlayerName = 林小侦探",
       "text **/UIMainView/**/lblGold = 1000",  // day 1 closed unclaimed
@@ -46,7 +84,7 @@ TEST_F(GameProgramTest, ANewPlayersFirstStartGoesThroughTheSignInAndTheWholeGuid
   EXPECT_EQ(sevenDay["listSevenDayGet"], nlohmann::json::array()) << sevenDay;
   EXPECT_EQ(sevenDay["lastStartGameTime"], "03/05/2027 10:00:00") << sevenDay;
   EXPECT_EQ(Profile(first)["Name"], "林小侦探");
-  for (const char* shot : {"sign_in_first_day", "guide_forced_step", "guide_follow_up", "guide_last_step"})
+  for (const char* shot : {"sign_in_first_day", "guide_forced_step", "guide_follow_up", "guide_player_card", "guide_last_step"})
     EXPECT_TRUE(IsPng(shot)) << shot;
 
   // The next morning: days 1 and 2 wait; 一键领取 pays both with a box each and closes the sign-in.

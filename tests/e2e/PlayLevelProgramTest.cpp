@@ -15,6 +15,23 @@ namespace {
 // Tapping every mark of chapter game 101's level wins it; leaving through the
 // end view releases the room (a save point) and returns to the main view, and
 // the next start finds the reward and the completed chapter game.
+// Wrong taps fill the gauge under the clock, which shows while it holds
+// something; the third in a row takes 30 seconds, and a penalty that takes
+// the last 20 shows 00:00 when the time-up offer opens, not the time before.
+TEST_F(GameProgramTest, TheClockShowsTheTimeAPenaltyLeavesAndTheGaugeShowsAsItFills) {
+  ProgramRun run = Game("--play-level 101 --script " + Script("penalty_clock"));
+  ASSERT_EQ(run.status, 0) << run.out << run.log;
+  EXPECT_EQ(run.Reading("visible", "**/UIBattleView/**/picPenaltyBarBg"), "true") << "two wrong taps: 40 of 50";
+  ExpectInOrder(run, {
+      "text **/UIBattleView/**/lblBattleTime = 01:29",
+      "text **/UIBattleView/**/lblBattleTime = 00:59",  // the third wrong tap: -30
+      "text **/UIBattleView/**/lblBattleTime = 00:20",
+      "text **/UIBattleView/**/lblBattleTime = 00:00",  // at the time-up offer
+  });
+  EXPECT_TRUE(IsPng("penalty_gauge_filling"));
+  EXPECT_TRUE(IsPng("penalty_time_up"));
+}
+
 TEST_F(GameProgramTest, PlayLevelWinsWhenEveryDifferenceIsTappedAndARestartKeepsTheWin) {
   ProgramRun run = Game("--play-level 101 --script " + Script("win_level"));
   ASSERT_EQ(run.status, 0) << run.log;

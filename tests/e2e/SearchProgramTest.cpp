@@ -102,5 +102,22 @@ TEST_F(SearchProgramTest, AWinLevelsTheChapterUpAndALossAfterARestartShowsTheNew
   EXPECT_TRUE(IsPng("search_lost"));
 }
 
+// Out of magnifiers, the item button offers one in a box; the search clock
+// stands while the box is open and runs on once it is answered.
+TEST_F(SearchProgramTest, TheClockStandsWhileTheMagnifierOfferIsOpen) {
+  ProgramRun run = Game("--script " + Script("search_offer_clock"));
+  ASSERT_EQ(run.status, 0) << run.out << run.log;
+  EXPECT_EQ(run.Reading("text", "**/UIBattleView/**/lblPropNum"), "0");
+  EXPECT_EQ(run.Reading("text", "**/PopupBoxYesOrNoUI/**/lblTitle"), "购买放大镜");
+  std::vector<std::string> clock;
+  for (size_t at = run.out.find("lblSearchTIme = "); at != std::string::npos;
+       at = run.out.find("lblSearchTIme = ", at + 1))
+    clock.push_back(run.out.substr(at + 16, 5));
+  ASSERT_EQ(clock.size(), 4u) << run.out;
+  EXPECT_EQ(clock[0], clock[1]) << "6 seconds with the offer open";
+  EXPECT_EQ(run.Reading("visible", "**/PopupBoxYesOrNoUI"), "false") << "declined";
+  EXPECT_LT(clock[3], clock[2]) << "the clock runs on after the answer";
+}
+
 }  // namespace
 }  // namespace e2e

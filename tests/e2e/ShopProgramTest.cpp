@@ -131,5 +131,24 @@ TEST_F(GameProgramTest, APlayerWithoutPowerWatchesAVideoForAPoint) {
   EXPECT_TRUE(IsPng("power_video_paid"));
 }
 
+// The store's sheet comes up without the shop's "正在连接商店…" dimmed behind
+// it. A tap on the list while it still glides after a drag stops it and buys
+// nothing; a tap on the list at rest asks about the row under the finger.
+TEST_F(GameProgramTest, ATapOnTheGlidingShopListStopsItAndBuysNothing) {
+  ProgramRun run = Game("--script " + Script("shop_glide_tap"));
+  ASSERT_EQ(run.status, 0) << run.out << run.log;
+  ExpectInOrder(run, {
+      "visible **/UIStoreSheet = true",
+      "visible **/UIShopView/groupLoading = true",  // the cover keeps taps from the shop
+      "visible **/UIShopView/groupLoading/picLoadingPanel = false",
+      "visible **/UIStoreSheet = false",  // cancelled
+      "visible **/UIStoreSheet = false",  // the tap on the gliding list
+      "visible **/PopupBoxYesOrNoUI = <missing>",
+      "visible **/PopupBoxYesOrNoUI = true",  // the tap on the list at rest
+      "text **/UIShopView/**/lblGold = 1000",
+  });
+  EXPECT_TRUE(IsPng("shop_glide_tapped"));
+}
+
 }  // namespace
 }  // namespace e2e

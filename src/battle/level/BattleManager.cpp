@@ -147,6 +147,7 @@ void BattleManager::OnPenaltyValue(platform::Vec3 position) {
   } else if (!yieldPenalty.IsRunning()) {
     yieldPenalty = routines.Start(YieldPenalty(), "YieldPenalty");
   }
+  ShowPenaltyGauge();
   routines.Start(ShowClickError(position), "the wrong-tap marker");
 }
 
@@ -155,7 +156,13 @@ platform::Task<void> BattleManager::YieldPenalty() {
     co_await GameConfig::WaitForSecondsByOne();
     if (PenaltyValue > 0) PenaltyValue = std::max(PenaltyValue - GameConfig::PenaltyScendValue, 0.f);
     if (PenaltyValue < 0) PenaltyValue = 0;
+    ShowPenaltyGauge();
   }
+}
+
+void BattleManager::ShowPenaltyGauge() const {
+  BattleController* battle = BattleController::Get();
+  if (battle && battle->battleView) battle->battleView->RefreshPenaltyGauge(PenaltyValue / GameConfig::PenaltyMaxValue);
 }
 
 platform::Task<void> BattleManager::ShowClickError(platform::Vec3 screen) {

@@ -65,6 +65,8 @@ class BattleManager {
 
  private:
   platform::Task<void> YieldPenalty();
+  // The battle view's gauge shows PenaltyValue.
+  void ShowPenaltyGauge() const;
   platform::Task<void> OnPenalty();
   platform::Task<void> ShowClickError(platform::Vec3 screen);
   // Templates and sounds the round may need later, so nothing loads once it runs.

@@ -97,7 +97,10 @@ void LevelManager::ChangeCurLevelItem(LevelItem* levelItem, bool isDelay) {
   if (levelItem == nullptr) return;
   CurLevelItem = levelItem;
   platform::Node& node = *levelItem->GetNode();
-  if (platform::Node* root = LevelRoot()) node.SetParent(root, true);
+  // The picture keeps its place in the strip, in the root's units: the root
+  // is scaled down in versus to make room for the cards, and every picture
+  // must sit where the first one does.
+  if (platform::Node* root = LevelRoot()) node.SetParent(root, false);
   node.SetActive(true);
   levelItem->Init(*this);
   levelItem->EnterItem();
@@ -111,6 +114,10 @@ void LevelManager::ChangeCurLevelItem(LevelItem* levelItem, bool isDelay) {
 
 platform::Task<void> LevelManager::YieldCurLevelItemChange(int itemId, float delay) {
   co_await platform::WaitForSeconds(delay);
+  // The pictures done have slid out; the scaled-down versus root would show
+  // their edge beside the current one.
+  for (const auto& item : ListLevelItem)
+    if (item && item.Get() != CurLevelItem.Get()) item->GetNode()->SetActive(false);
   battle_.OnCurLevelItemChange(itemId);
 }
 

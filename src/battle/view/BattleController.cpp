@@ -11,6 +11,7 @@
 #include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
 #include "foundation/EventManager.h"
+#include "foundation/EventNames.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
@@ -131,6 +132,7 @@ void BattleController::Register() {
   registered_ = true;
   EventManager::ActionOnHaveNetChange.Add(
       GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
+  EventManager::Add(EventNames::OnPopupBoxShow, GameEventListener::Bind(this, &BattleController::OnPopupBoxShow));
 }
 
 void BattleController::UnRegister() {
@@ -138,6 +140,24 @@ void BattleController::UnRegister() {
   registered_ = false;
   EventManager::ActionOnHaveNetChange.Remove(
       GameAction<bool>::Bind(this, &BattleController::OnActionOnHaveNetChange));
+  EventManager::Remove(EventNames::OnPopupBoxShow, GameEventListener::Bind(this, &BattleController::OnPopupBoxShow));
+  IsPauseForBox = false;
+}
+
+void BattleController::OnPopupBoxShow(const std::any& isShow) {
+  const bool* shown = std::any_cast<bool>(&isShow);
+  BattleManager* battle = BattleRoom::Battle();
+  if (shown == nullptr || battle == nullptr) return;
+  if (*shown) {
+    // The pause box's own question (or a second box) finds the round paused.
+    if (IsGamePause || BattleRoom::IsBattleEnd()) return;
+    battle->OnBattlePause(true);  // alone only: a versus round goes on
+    IsPauseForBox = IsGamePause;
+    return;
+  }
+  if (!IsPauseForBox) return;
+  IsPauseForBox = false;
+  battle->OnBattlePause(false);
 }
 
 void BattleController::RefreshUI() {
@@ -155,6 +175,13 @@ void BattleController::BattleTimeChange(int change, bool isReset) {
   if (change < 0 && battle->GameTime <= 0) return;
   if (change != 0) {
     battle->GameTime = std::clamp(isReset ? change : battle->GameTime + change, 0, battle->AllGameTime);
+    // The clock shows the time the round has at once, also the 0 of a
+    // penalty that takes the last seconds.
+    if (UIBattleView* view = battleView.Get()) {
+      if (battle->AllGameTime > 0)
+        view->RefreshTimeSlider(static_cast<float>(battle->GameTime) / static_cast<float>(battle->AllGameTime));
+      view->RefreshTime(battle->GameTime);
+    }
   }
   if (battle->GameTime <= 0) {
     OnTimeUp();

@@ -29,6 +29,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ class BattleController : public ControllerBase {
   platform::Tween TimeTweener;
   int TipGroupIndex = -1;
   bool IsGamePause = false;
+  bool IsPauseForBox = false;  // the pause is the open box's, and goes with it
   int PenaltyTime = 0;
   platform::TaskHandle yieldClose;
 
@@ -81,6 +83,9 @@ class BattleController : public ControllerBase {
   void Register();
   void UnRegister();
   void OnActionOnHaveNetChange(bool isHaveNet) { OnGamePause(!isHaveNet); }
+  // A box the player must answer (EventNames::OnPopupBoxShow) pauses a round
+  // played alone while it is open, unless the round was paused already.
+  void OnPopupBoxShow(const std::any& isShow);
   void RefreshUI();
   void SetLevelRoot(platform::Node* root) { LevelRoot = root; }
   void OnChangeCurLevelItem();

@@ -107,6 +107,8 @@ UIBattleView::UIBattleView() {
   Bind(groupInfo, "groupInfo");
   Bind(lblBattleTime, "lblBattleTime");
   Bind(picSliderBattleTimeValue, "picSliderBattleTimeValue");
+  Bind(picPenaltyBarBg, "picPenaltyBarBg");
+  Bind(picSliderPenaltyValue, "picSliderPenaltyValue");
   Bind(picFindTimeIcon, "picFindTimeIcon");
   Bind(groupSearch, "groupSearch");
   Bind(groupSearchBtm, "groupSearchBtm");
@@ -175,6 +177,7 @@ void UIBattleView::Open(const UIValues& /*values*/) {
   RefreshPropNum();
   PlayPropAnimation(false);
   ShowPenalty(false);
+  RefreshPenaltyGauge(0);
   ShowGroupMask(false);
   SetShown(tipEffectFind, false);
   SetShown(tipEffectSearch, false);
@@ -373,6 +376,12 @@ void UIBattleView::RefreshTime(int seconds) {
 
 void UIBattleView::RefreshTimeSlider(float value) {
   if (picSliderBattleTimeValue) picSliderBattleTimeValue->fillAmount = value;
+}
+
+void UIBattleView::RefreshPenaltyGauge(float fill) {
+  fill = std::clamp(fill, 0.f, 1.f);
+  SetShown(picPenaltyBarBg, fill > 0);
+  if (picSliderPenaltyValue) picSliderPenaltyValue->fillAmount = fill;
 }
 
 void UIBattleView::PlayPropAnimation(bool isPlay) {

@@ -82,6 +82,8 @@ class UIBattleView : public UIBase {
   platform::Node* groupInfo = nullptr;
   platform::Text* lblBattleTime = nullptr;
   platform::Image* picSliderBattleTimeValue = nullptr;
+  platform::Node* picPenaltyBarBg = nullptr;  // the wrong-tap gauge, shown while it holds something
+  platform::Image* picSliderPenaltyValue = nullptr;
   platform::Image* picFindTimeIcon = nullptr;
   platform::Node* groupSearch = nullptr;
   platform::Node* groupSearchBtm = nullptr;
@@ -124,6 +126,8 @@ class UIBattleView : public UIBase {
   void Refresh(BattleType battleType);
   void RefreshTime(int seconds);
   void RefreshTimeSlider(float value);
+  // The wrong-tap gauge at `fill` (0 to 1 of the penalty); hidden when empty.
+  void RefreshPenaltyGauge(float fill);
   void PlayPropAnimation(bool isPlay);
   void ShowPenalty(bool isShow);
   void RefreshPenaltyTime(const std::string& text);

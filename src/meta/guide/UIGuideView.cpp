@@ -220,11 +220,20 @@ void UIGuideView::LateUpdate(float) {
     if (_guideController) _guideController->OnSkip();
     return;
   }
+  KeepOnTop();
   FollowHole();
   if (CheckTap()) {
     _dataItem = nullptr;  // one tap completes one step
     if (_guideController) _guideController->StartComplateStep();
   }
+}
+
+void UIGuideView::KeepOnTop() {
+  // A view that a step's tap opens (the player card) finishes loading after
+  // the step is shown: the guide stays above it, so its pointer stays seen.
+  platform::Node& node = *GetNode();
+  platform::Node* parent = node.Parent();
+  if (parent && node.GetSiblingIndex() + 1 < static_cast<int>(parent->Children().size())) node.SetAsLastSibling();
 }
 
 bool UIGuideView::CheckTap() {

@@ -79,6 +79,8 @@ class UIGuideView : public UIBase {
   void HideHole();
   // The finger, the ring and the hole's frame on the hole, wherever the target moved.
   void FollowHole();
+  // Back above its siblings when a view opened over it while a step shows.
+  void KeepOnTop();
   // A tap completes the step shown (see the top); true when it did.
   bool CheckTap();
   void OnComplateGuide();

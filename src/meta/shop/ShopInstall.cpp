@@ -13,6 +13,7 @@
 #include "meta/shop/UIItemShop.h"
 #include "meta/shop/UIItemShopGift.h"
 #include "meta/shop/UIItemShopGiftReward.h"
+#include "meta/UISelectHeadView.h"
 #include "meta/shop/UIShopView.h"
 #include "meta/store/LocalStore.h"
 #include "meta/store/UIStoreSheet.h"
@@ -42,7 +43,14 @@ void InitializeStore(IStoreListener& listener, const ConfigurationBuilder& build
     listener.OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
     return;
   }
-  StoreSlot() = std::make_unique<LocalStore>(engine->Prefs(), engine->Routines(), UIStoreSheet::Sheet());
+  // The store's sheet covers the shop: the shop's "正在连接商店…" box goes as it
+  // comes up, rather than stay dimmed behind it until the purchase is over.
+  LocalStore::Sheet sheet = UIStoreSheet::Sheet();
+  sheet.Ask = [ask = std::move(sheet.Ask)](const Product& product, std::function<void(bool)> answer) {
+    if (UIShopView* shop = UIManager::getInstance().GetView<UIShopView>()) shop->ShowLoadingBox(false);
+    ask(product, std::move(answer));
+  };
+  StoreSlot() = std::make_unique<LocalStore>(engine->Prefs(), engine->Routines(), std::move(sheet));
   StoreSlot()->Initialize(listener, builder);
 }
 
@@ -123,6 +131,7 @@ void ShopInstall::ClearHooks() {
   ShopController::Hooks.IsMatching = {};
   StoryController::Hooks.IsMatching = {};
   PowerAddController::Hooks = {};
+  UISelectHeadView::Hooks = {};
 }
 
 void ShopInstall::Release() {

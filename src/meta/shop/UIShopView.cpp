@@ -49,6 +49,11 @@ void UIShopView::OnResNumChanged(int itemId, int num) {
 
 void UIShopView::ShowGroupLoading(bool isShow) {
   if (groupLoading) groupLoading->SetActive(isShow);
+  ShowLoadingBox(isShow);
+}
+
+void UIShopView::ShowLoadingBox(bool isShow) {
+  if (platform::Node* box = groupLoading ? groupLoading->Find("picLoadingPanel") : nullptr) box->SetActive(isShow);
 }
 
 void UIShopView::Open(const UIValues& /*values*/) {

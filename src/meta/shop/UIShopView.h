@@ -36,6 +36,9 @@ class UIShopView : public UIBase {
   void OnDisActive() override;
 
   void ShowGroupLoading(bool isShow);
+  // Only the "正在连接商店…" box of the cover: it goes when the store's sheet
+  // comes up over it, while the cover still keeps taps from the shop.
+  void ShowLoadingBox(bool isShow);
 
   std::array<platform::Node*, 3> listItems{};
   platform::Node* content = nullptr;

@@ -178,6 +178,18 @@ bool GameHarness::Drag(std::string_view path, float dx, float dy) {
   return true;
 }
 
+bool GameHarness::Wheel(std::string_view path, float notches) {
+  std::optional<Vec2> centre = ScreenCentre(path);
+  if (!centre) return false;
+  PointerAction action;
+  action.kind = PointerKind::Wheel;
+  action.position = *centre;
+  action.wheel = notches;
+  engine_->QueuePointer(action);
+  AdvanceFrames(1);
+  return true;
+}
+
 bool GameHarness::Pinch(std::string_view path, float delta) {
   std::optional<Vec2> centre = ScreenCentre(path);
   if (!centre) return false;

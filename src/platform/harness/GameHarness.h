@@ -64,6 +64,9 @@ class GameHarness {
   // Two fingers around the node's centre spreading apart by `delta` screen
   // pixels (negative: closing together), then lifted.
   bool Pinch(std::string_view path, float delta);
+  // One turn of the mouse wheel over the node's centre, in notches (up zooms
+  // in), and a frame; false when no node matches.
+  bool Wheel(std::string_view path, float notches);
   // The node's centre on the screen, where Tap presses; nullopt when nothing matches.
   std::optional<Vec2> ScreenCentre(std::string_view path) const;
   // One pointer event, handled on the next frame (a press held across frames, a move).

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ScriptVerb { Wait, Frames, Tap, TapAt, Drag, Pinch, Type, Text, Visible, Until, Pref, Screenshot, Pause, Net, Sleep, Quit, Kill };
+enum class ScriptVerb { Wait, Frames, Tap, TapAt, Drag, Pinch, Wheel, Type, Text, Visible, Until, Pref, Screenshot, Pause, Net, Sleep, Quit, Kill };
 
 struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Frames;
@@ -20,7 +20,7 @@ struct ScriptAction {
   float dx = 0, dy = 0;  // Drag, screen pixels, y down
   float x = 0, y = 0;    // TapAt, canvas units, y up from the lower-left corner
   std::string text;      // Type: what is typed
-  float delta = 0;       // Pinch, screen pixels of spread
+  float delta = 0;       // Pinch, screen pixels of spread; Wheel, notches (up zooms in)
   bool paused = false;   // Pause
   bool net = true;       // Net
   bool visible = true;   // Until: the visibility waited for

@@ -29,6 +29,7 @@ const std::vector<VerbInfo>& Verbs() {
       {"tapAt", ScriptVerb::TapAt, {}},
       {"drag", ScriptVerb::Drag, {"dx", "dy"}},
       {"pinch", ScriptVerb::Pinch, {"delta"}},
+      {"wheel", ScriptVerb::Wheel, {"notches"}},
       {"type", ScriptVerb::Type, {"text"}},
       {"text", ScriptVerb::Text, {}},
       {"visible", ScriptVerb::Visible, {}},
@@ -111,6 +112,11 @@ std::string Fill(ScriptAction& action, const VerbInfo& info, const json& item) {
       if (!item.contains("delta") || !IsFiniteNumber(item["delta"]))
         return "\"pinch\" needs a number \"delta\"";
       action.delta = item["delta"].get<float>();
+      break;
+    case ScriptVerb::Wheel:
+      if (!item.contains("notches") || !IsFiniteNumber(item["notches"]))
+        return "\"wheel\" needs a number \"notches\"";
+      action.delta = item["notches"].get<float>();
       break;
     case ScriptVerb::Until:
       if (!item.contains("visible") || !item["visible"].is_boolean())
@@ -198,7 +204,7 @@ std::optional<ScriptAction> ScriptParser::ParseAction(const json& item, std::str
   }
   if (!found) {
     problem =
-        "no known action (wait, frames, tap, tapAt, drag, pinch, type, text, visible, until, pref, screenshot, "
+        "no known action (wait, frames, tap, tapAt, drag, pinch, wheel, type, text, visible, until, pref, screenshot, "
         "pause, net, quit, kill)";
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 //   [{"wait": 1.5}, {"frames": 3}, {"tap": "**/btnStart"}, {"tap": "**/Cell", "all": true},
 //    {"tapAt": [540, 960]}, {"type": "**/inputName", "text": "林小满"},
 //    {"drag": "**/Map", "dx": 120, "dy": 0}, {"pinch": "**/Map", "delta": 80},
+//    {"wheel": "**/Map", "notches": -1},
 //    {"text": "**/lblGold"}, {"visible": "**/UIShopView"}, {"pref": "SoundKey"},
 //    {"until": "**/UIShopView", "visible": true, "timeout": 5},
 //    {"screenshot": "shop"}, {"pause": true}, {"pause": false}, {"net": false}, {"net": true},

@@ -52,6 +52,9 @@ ScriptEnd ScriptRunner::Step(const ScriptAction& action) {
     case ScriptVerb::Drag:
       game_.Drag(action.target, action.dx, action.dy);
       break;
+    case ScriptVerb::Wheel:
+      game_.Wheel(action.target, action.delta);
+      break;
     case ScriptVerb::Pinch:
       game_.Pinch(action.target, action.delta);
       break;

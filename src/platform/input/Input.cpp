@@ -56,8 +56,13 @@ void Input::MouseUp(Vec2 position) {
 
 void Input::MouseWheel(float notches, Vec2 position) {
   if (mouseDown_ || notches == 0) return;
+  // Notches that come fast add up in one pinch. Closing the fingers past
+  // each other would spread them again and zoom the other way: before they
+  // come that close, they lift and a new pinch starts at its full span.
+  const float step = notches * wheelStep;
+  if (pinch_ == PinchMode::Wheel && pinchSpan + pinchWheelSpread_ + step < kMinWheelSpan) EndPinch();
   if (pinch_ == PinchMode::None) StartPinch(PinchMode::Wheel, position);
-  pinchWheelSpread_ += notches * wheelStep;
+  pinchWheelSpread_ = std::max(pinchWheelSpread_ + step, kMinWheelSpan - pinchSpan);
   pinchIdle_ = 0;
   MovePinch({pinchWheelSpread_ / 2, 0});
 }
@@ -108,6 +113,9 @@ void Input::Press(int id, Vec2 position) {
   e.pointerClick = HandlerNode<IPointerClickHandler>(hit);
   e.pointerDrag = HandlerNode<IDragHandler>(hit);
   e.eligibleForClick = true;
+  if (Node* dragNode = e.pointerDrag.Get())
+    if (auto* potential = FindHandler<IInitializePotentialDragHandler>(dragNode))
+      potential->OnInitializePotentialDrag(e);
   Node* pressNode = nullptr;
   if (auto* down = FindHandler<IPointerDownHandler>(hit, &pressNode)) {
     e.pointerPress = pressNode;

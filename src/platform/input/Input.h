@@ -11,7 +11,8 @@
 //
 // Desktop pinch: the mouse wheel, or dragging with ctrl held, presses two
 // emulated fingers around the pointer and moves them apart or together; a
-// wheel pinch lifts its fingers after wheelPinchRelease seconds without wheel.
+// wheel pinch lifts its fingers after wheelPinchRelease seconds without wheel,
+// and starts again at its full span before its fingers would meet.
 //
 //   platform::Input input(sceneManager, camera);
 //   // from the window's event loop:
@@ -48,6 +49,9 @@ class Input {
   float pinchSpan = 200;            // pixels between the emulated fingers at the start
   float wheelStep = 40;             // pixels of spread per wheel notch
   float wheelPinchRelease = 0.25f;  // seconds
+  // The closest a wheel pinch's fingers come; a notch that would close them
+  // further starts a new pinch, so fast notches zoom the way the wheel turns.
+  static constexpr float kMinWheelSpan = 40;
 
   void MouseDown(Vec2 position, bool ctrl = false);
   void MouseMove(Vec2 position);

@@ -7,7 +7,7 @@
 //                        public platform::IDragHandler,
 //                        public platform::IPointerUpHandler { ... };
 //
-// These six interfaces form one family and live together in this header.
+// These seven interfaces form one family and live together in this header.
 #pragma once
 
 #include "platform/input/PointerEventData.h"
@@ -31,6 +31,15 @@ class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& event) = 0;
+};
+
+// A press that may become a drag, told at the press to the handler that
+// would drag (before any down handler): a list that still glides stops here,
+// and clears event.eligibleForClick so that the tap presses nothing under it.
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& event) = 0;
 };
 
 class IBeginDragHandler {

@@ -111,6 +111,12 @@ Vec2 ScrollRect::PointerInView(const PointerEventData& event) const {
   return View()->Transform().InverseTransformPoint(event.worldPosition);
 }
 
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& event) {
+  if (!IsActiveAndEnabled() || velocity.Length() <= kStopSpeed) return;
+  StopMovement();
+  event.eligibleForClick = false;
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
   if (!IsActiveAndEnabled() || !content) return;
   dragging_ = true;

@@ -2,7 +2,8 @@
 // either axis or both. Elastic lets the content be pulled past its edges and
 // springs it back; Clamped stops it at the edges; Unrestricted does neither.
 // A released drag glides on with inertia, slowing by decelerationRate (the
-// fraction of speed left after one second). Positions are the content's
+// fraction of speed left after one second); a press on the gliding content
+// stops it and is no tap. Positions are the content's
 // anchored position; normalizedPosition is 0..1 per axis (x: 0 = left edge
 // shown, y: 0 = bottom edge shown, 1 = top).
 //
@@ -26,8 +27,16 @@ namespace platform {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
  public:
+  // Slower than this (canvas units a second) the content counts as at rest:
+  // a press on content moving faster stops it and clicks nothing.
+  static constexpr float kStopSpeed = 60;
+
   NodeRef content;
   NodeRef viewport;  // null: this node
   // Templates name both by child path; found on Awake when unset.
@@ -56,6 +65,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void SetHorizontalNormalizedPosition(float x);
   void SetVerticalNormalizedPosition(float y);
 
+  void OnInitializePotentialDrag(PointerEventData& event) override;
   void OnBeginDrag(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;

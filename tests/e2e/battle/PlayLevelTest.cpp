@@ -1,6 +1,6 @@
 // A chapter game's find level played headless from boot, on the real tables,
 // pictures and templates: one script wins it, one runs out of time.
-#include "../../unit/battle/level/BattleTestState.h"
+#include "../WholeGameState.h"
 #include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
 #include "app/GameStart.h"
@@ -63,19 +63,7 @@ class PlayLevel : public ::testing::Test {
   }
 
   // The whole game is wired anew for every test.
-  static void Reset() {
-    ResetBattleTestState();
-    StoryController::Hooks = {};
-    OperaController::Hooks = {};
-    UIMainView::Hooks = {};
-    ShopInstall::ClearHooks();
-    UIRankView::Hooks = {};
-    VersusStages::Hooks = {};
-    GuideController::Hooks = {};
-    MatchEndController::Hooks = {};
-    UIMatchingResultView::GetMatching = {};
-    UIMatchingCDView::GetMatching = {};
-  }
+  static void Reset() { ResetWholeGameState(); }
 
   std::string Play(const std::string& script) {
     platform::ScriptParse parsed = platform::ScriptParser::Parse(script);

@@ -3,6 +3,10 @@
 #include "LevelFixture.h"
 
 #include "battle/view/UIBattleView.h"
+#include "foundation/EventManager.h"
+#include "foundation/EventNames.h"
+#include "foundation/GameTool.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -16,8 +20,13 @@ TEST_F(BattleClock, WrongTapsFillTheGaugeThatDrainsAndThePenaltyTakesThirtySecon
   // Taps at 0 s, 1.5 s and 2.5 s; the gauge drains 3 a second from the first.
   ASSERT_TRUE(game->Tap(picture));
   EXPECT_FLOAT_EQ(Battle()->PenaltyValue, 20);
+  // The gauge under the clock shows it, as a part of the 50 that is a penalty.
+  auto* gauge = game->Find("**/UIBattleView/**/picSliderPenaltyValue")->GetComponent<platform::Image>();
+  EXPECT_EQ(game->IsVisible("**/UIBattleView/**/picPenaltyBarBg"), true);
+  EXPECT_FLOAT_EQ(gauge->fillAmount, 0.4f);
   game->AdvanceSeconds(1.05);
   EXPECT_FLOAT_EQ(Battle()->PenaltyValue, 17);
+  EXPECT_FLOAT_EQ(gauge->fillAmount, 0.34f);
   game->AdvanceSeconds(0.4);
   ASSERT_TRUE(game->Tap(picture));
   EXPECT_FLOAT_EQ(Battle()->PenaltyValue, 37);
@@ -26,6 +35,7 @@ TEST_F(BattleClock, WrongTapsFillTheGaugeThatDrainsAndThePenaltyTakesThirtySecon
   game->AdvanceSeconds(0.4);
   ASSERT_TRUE(game->Tap(picture));  // 54: the penalty, and the gauge starts again
   EXPECT_FLOAT_EQ(Battle()->PenaltyValue, 0);
+  EXPECT_EQ(game->IsVisible("**/UIBattleView/**/picPenaltyBarBg"), false) << "empty: hidden";
   game->AdvanceFrames(2);
   EXPECT_NEAR(Battle()->GameTime, before - 3 - 30, 1);
   EXPECT_EQ(game->ReadText("**/UIPenaltyItem/lblNum"), "-30");
@@ -110,6 +120,8 @@ TEST_F(BattleClock, TimeChangesStayWithinTheBudgetAndRespectThePause) {
     Battle()->OnBattlePause(c.paused);
     c.change(*Battle(), Controller());
     EXPECT_EQ(Battle()->GameTime, c.left);
+    EXPECT_EQ(game->ReadText("**/UIBattleView/**/lblBattleTime"), GameTool::TimeToString(c.left))
+        << "the clock shows the time left at once";
     EXPECT_EQ(offers, c.offers);
     game->AdvanceSeconds(1.5);
     if (c.paused) {
@@ -118,6 +130,40 @@ TEST_F(BattleClock, TimeChangesStayWithinTheBudgetAndRespectThePause) {
     GameManager::Instance()->BattleRelease(false, false);
     game->AdvanceFrames(2);
   }
+}
+
+// A box the player must answer stops a round played alone while it is open;
+// one that opens over the pause box leaves the round paused when it closes,
+// and a versus round goes on under it.
+TEST_F(BattleClock, ABoxThatAsksThePlayerStopsTheClockOfARoundAloneWhileItIsOpen) {
+  auto box = [](bool shown) { EventManager::Call(EventNames::OnPopupBoxShow, shown); };
+  StartRound({9001});
+  game->AdvanceSeconds(3);  // past the first network check, which resumes a paused round
+  Controller().BattleTimeChange(60, true);
+  box(true);
+  game->AdvanceSeconds(5);
+  EXPECT_EQ(Battle()->GameTime, 60) << "the clock stands under the box";
+  box(false);
+  game->AdvanceSeconds(2);
+  EXPECT_EQ(Battle()->GameTime, 58) << "and runs once it is answered";
+
+  Battle()->OnBattlePause(true);  // the pause box
+  box(true);
+  box(false);
+  game->AdvanceSeconds(2);
+  EXPECT_EQ(Battle()->GameTime, 58) << "the pause box's question leaves the round paused";
+  Battle()->OnBattlePause(false);
+  Room().BattleRelease(false, false);
+  game->AdvanceFrames(2);
+
+  StartRound({9001});
+  Room().BattleType = BattleType::PVP;
+  Controller().SetBattleType(BattleType::PVP);
+  Controller().BattleTimeChange(60, true);
+  box(true);
+  game->AdvanceSeconds(2);
+  EXPECT_EQ(Battle()->GameTime, 58) << "versus goes on";
+  box(false);
 }
 
 TEST_F(BattleClock, InVersusTheSecondPenaltyCoversThePictureForFifteenSeconds) {

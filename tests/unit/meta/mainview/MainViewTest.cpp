@@ -293,19 +293,26 @@ TEST_F(MainViewTest, HeadSelectionEquipsOnlyOwnedHeadsAndTheCardFollows) {
   EXPECT_TRUE(shown(0, "btnClick/picSelect"));
   EXPECT_FALSE(SelectUsable()) << "the equipped head";
 
-  // Head 6 is not owned: confirming it changes nothing and closes the view.
+  // Head 6 is not owned: its badge and the button say how it unlocks; with no
+  // video to show, confirming changes nothing and the picker stays.
   TapHead(5);
   EXPECT_FALSE(shown(0, "btnClick/picSelect"));
   EXPECT_TRUE(shown(5, "btnClick/picSelect"));
+  EXPECT_TRUE(shown(5, "btnClick/picLock"));
+  EXPECT_FALSE(shown(0, "btnClick/picLock"));
   ASSERT_TRUE(SelectUsable());
+  const std::string how = game->ReadText("**/UISelectHeadView/**/lblSelect").value_or("");
+  EXPECT_TRUE(how == "看视频解锁" || how.ends_with("金币解锁")) << how;
   int headEvents = 0;
   GameAction<const std::string&> onHead = [&](const std::string&) { ++headEvents; };
   player->ActionOnHeadCHange.Add(onHead);
   ASSERT_TRUE(game->Tap("**/UISelectHeadView/**/btnSelect"));
   game->AdvanceSeconds(0.5);
-  EXPECT_FALSE(Visible("**/UISelectHeadView"));
   EXPECT_EQ(player->EquipHeadId, 1);
   EXPECT_EQ(headEvents, 0);
+  ASSERT_TRUE(game->Tap("**/UISelectHeadView/**/btnClose"));
+  game->AdvanceSeconds(0.5);
+  EXPECT_FALSE(Visible("**/UISelectHeadView"));
 
   // Reopened: the old pick is gone; head 3 is owned and becomes the equipped one.
   ASSERT_TRUE(game->Tap("**/UIPlayerInfo/**/btnChangeHead"));

@@ -68,6 +68,7 @@ TEST_F(ShopViewTest, ACancelledSheetPaysNothingAndLiftsTheCover) {
   ASSERT_TRUE(game->Tap("**/UIItemShopGift_1"));
   game->AdvanceSeconds(0.5);
   EXPECT_EQ(Visible("**/UIShopView/groupLoading"), true) << "covered while the store has the purchase";
+  EXPECT_EQ(Visible("**/UIShopView/groupLoading/picLoadingPanel"), false) << "the sheet, not the box, shows";
   ASSERT_TRUE(game->Tap("**/UIStoreSheet/**/btnCancel"));
   game->AdvanceSeconds(0.5);
   EXPECT_EQ(Visible("**/UIShopView/groupLoading"), false);

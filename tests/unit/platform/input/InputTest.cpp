@@ -229,6 +229,50 @@ TEST_F(InputFixture, WheelAndCtrlDragEmulateAPinchAroundThePointer) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "Picture:click"), 0);
 }
 
+// Zooms as a pinch-reading picture does: the spread of two fingers since the
+// press, then since the last look.
+class PinchReader : public Component, public IPointerDownHandler {
+ public:
+  void OnPointerDown(PointerEventData& e) override {
+    if (e.input->TouchCount() == 2) last = Vec2::Distance(e.input->GetTouch(0).position, e.input->GetTouch(1).position);
+  }
+  float Zoom(const Input& input) {
+    if (input.TouchCount() != 2) return 0;
+    const float now = FingerDistance(input);
+    const float zoom = now - last;
+    last = now;
+    return zoom;
+  }
+  float last = 0;
+};
+
+TEST_F(InputFixture, FastWheelNotchesZoomTheWayTheWheelTurns) {
+  auto* reader = AddBox(canvas, "Picture", {540, 960}, {1080, 1920})->AddComponent<PinchReader>();
+  struct Case {
+    const char* name;
+    std::vector<float> notches;
+    float apart;  // seconds between notches
+  };
+  const Case cases[] = {
+      {"out, 80 ms apart", std::vector<float>(12, -1), 0.08f},
+      {"in, 80 ms apart", std::vector<float>(12, 1), 0.08f},
+      {"out in big notches", {-3, -3, -3, -3}, 0.05f},
+      {"out then in", {-1, -1, -1, -1, -1, 1, 1, 1}, 0.08f},
+      {"out, one notch at a time", {-1, -1, -1}, 0.3f},
+  };
+  for (const Case& c : cases) {
+    for (size_t i = 0; i < c.notches.size(); ++i) {
+      input.MouseWheel(c.notches[i], {270, 480});
+      const float zoom = reader->Zoom(input);
+      EXPECT_GT(zoom * c.notches[i], 0) << c.name << ", notch " << i << ": zoom " << zoom;
+      EXPECT_GE(FingerDistance(input), Input::kMinWheelSpan - 1e-3f) << c.name << ", notch " << i;
+      input.Update(c.apart);
+    }
+    input.Update(1);
+    EXPECT_EQ(input.TouchCount(), 0) << c.name;
+  }
+}
+
 // Destroys its own node when pressed.
 class SelfDestroying : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:

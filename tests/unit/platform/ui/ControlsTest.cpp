@@ -8,6 +8,7 @@
 #include "platform/ui/CutOutMask.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/NodeTweens.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -91,6 +92,47 @@ TEST_F(ControlsTest, ButtonClicksThroughTheRaycastAndTintsItsGraphic) {
   button->onClick.RemoveListener(id);
   Tap(centre);
   EXPECT_EQ(clicks, 1);
+}
+
+// A list flung by a drag glides on; a tap on it while it glides stops it and
+// presses nothing, and the next tap, on a list at rest, presses the button.
+TEST_F(ControlsTest, ATapOnAGlidingListStopsItAndPressesNothing) {
+  Node* list = Widget("listShop", {0, 0}, {1080, 1200});
+  Node* content = list->CreateChild("Content");
+  content->Transform().SetSizeDelta({1080, 6000});
+  auto* scroll = list->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = false;
+  scroll->movementType = MovementType::Clamped;
+  Node* card = content->CreateChild("btnBuy");
+  card->Transform().SetSizeDelta({1080, 6000});
+  card->AddComponent<Image>(ui);
+  int bought = 0;
+  card->AddComponent<Button>()->onClick.AddListener([&] { ++bought; });
+
+  // A quick drag upwards, a frame at a time, and let go.
+  const float frame = 1 / 60.f;
+  Vec2 finger = camera.WorldToScreenPoint({540, 700});
+  input.MouseDown(finger);
+  for (int i = 0; i < 6; ++i) {
+    finger.y -= 40;
+    input.MouseMove(finger);
+    scroll->LateUpdate(frame);
+  }
+  input.MouseUp(finger);
+  EXPECT_EQ(bought, 0) << "a drag is no tap";
+  scroll->LateUpdate(frame);
+  ASSERT_GT(scroll->velocity.Length(), ScrollRect::kStopSpeed) << "the list glides";
+  const Vec2 gliding = scroll->ContentPosition();
+
+  Tap({540, 960});
+  EXPECT_EQ(bought, 0) << "the tap stopped the list";
+  EXPECT_EQ(scroll->velocity, (Vec2{})) << "at rest";
+  for (int i = 0; i < 10; ++i) scroll->LateUpdate(frame);
+  EXPECT_NEAR(scroll->ContentPosition().y, gliding.y, 1.f) << "and it stays where the tap stopped it";
+
+  Tap({540, 960});
+  EXPECT_EQ(bought, 1) << "a tap on the list at rest presses the button";
 }
 
 TEST_F(ControlsTest, ToggleGroupKeepsOneOn) {
