@@ -153,7 +153,7 @@ TEST_F(BattleClock, ABoxThatAsksThePlayerStopsTheClockOfARoundAloneWhileItIsOpen
   game->AdvanceSeconds(2);
   EXPECT_EQ(Battle()->GameTime, 58) << "the pause box's question leaves the round paused";
   Battle()->OnBattlePause(false);
-  Room().BattleRelease(false, false);
+  GameManager::Instance()->BattleRelease(false, false);
   game->AdvanceFrames(2);
 
   StartRound({9001});

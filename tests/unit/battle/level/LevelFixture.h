@@ -211,6 +211,7 @@ class LevelFixture : public ::testing::Test {
 
   void MakeRoom(const std::vector<int>& levels) {
     auto room = RoomManager::CreateRoom(1, 1, 101, GameType::FindLevel, BattleType::PVE, {}, levels);
+    ASSERT_NE(room, nullptr) << "a room is still in play: release it before the next one";
     for (int frame = 0; frame < 30 && room->IsInitBattleRunning(); ++frame) game->AdvanceFrames(1);
     ASSERT_FALSE(room->IsInitBattleRunning());
   }
