@@ -13,6 +13,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+# The shipped game's pictures (tools/packager writes them, the asset loader reads them).
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # The tests, the benchmarks and the asset generator.
 if(NOT GAME_PROGRAM_ONLY OR GAME_PROGRAM_TESTS)
   find_package(GTest REQUIRED)
