@@ -5,7 +5,7 @@
 //   build/package/game               the program
 //   build/package/settings.json
 //   build/package/assets/manifest.json, boot.pack, chapter1.pack ..., versus.pack
-//   build/package/assets/Assets/ResourcesTemp/Font/TextRegular.otf   (faces stay files)
+//   build/package/assets/Assets/ResourcesTemp/Font/TextRegular.otf   (the face stays a file)
 //
 // Packs by need: "chapter<N>" holds chapter N's find levels (templates and
 // both halves) and its search scenes (template, picture, elements, covers and
@@ -20,7 +20,9 @@
 // Formats (figures in docs/ARCHITECTURE.md): an opaque picture as JPEG, one
 // with transparency as lossless WebP, and a find level's second half as its
 // first half plus JPEG patches inside its difference rectangles
-// (PatchedImage.h), so both halves share every pixel outside them.
+// (PatchedImage.h), so both halves share every pixel outside them. The
+// build ships the regular face alone (--no-bold): the game draws bold text
+// with it emboldened, which at the game's sizes looks the same.
 //
 //   packager::Options options{.assets = "build/assets", .tables = "content/tables", .out = "build/package/assets"};
 //   int failures = packager::WriteAssets(options, std::cout);
