@@ -5,11 +5,43 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 
 namespace platform {
+
+// An open pack, read at offsets from any thread.
+class PackFile {
+ public:
+  static std::shared_ptr<const PackFile> Open(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? nullptr : std::shared_ptr<const PackFile>(new PackFile(fd));
+  }
+  ~PackFile() { ::close(fd_); }
+  PackFile(const PackFile&) = delete;
+  PackFile& operator=(const PackFile&) = delete;
+
+  bool Read(uint64_t offset, std::vector<uint8_t>& out) const {
+    size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+      if (got <= 0) return false;
+      done += static_cast<size_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  explicit PackFile(int fd) : fd_(fd) {}
+  int fd_;
+};
+
 namespace {
 
 bool HasDotDotSegment(std::string_view address) {
@@ -93,22 +125,25 @@ AssetResult<AssetData> AssetRoot::Read(std::string_view address) const {
   using Result = AssetResult<AssetData>;
   if (auto it = entries_.find(std::string(address)); it != entries_.end()) {
     const Entry& entry = it->second;
-    std::shared_ptr<const MappedFile> pack;
+    std::shared_ptr<const PackFile> pack;
     {
       std::lock_guard lock(openMutex_);
       auto& open = opened_[entry.pack];
       if (!open) {
-        std::string error;
-        open = MappedFile::Open(packs_[entry.pack].file, &error);
-        if (!open || open->Bytes().size() != packs_[entry.pack].size) {
+        open = PackFile::Open(packs_[entry.pack].file);
+        if (!open) {
           opened_.erase(entry.pack);
-          return Result::Fail("pack \"" + packs_[entry.pack].name + "\" cannot be read: " + error);
+          return Result::Fail("pack \"" + packs_[entry.pack].name + "\" cannot be opened: " + std::strerror(errno));
         }
         Log::Info("assets: pack {} opened", packs_[entry.pack].name);
       }
       pack = open;
     }
-    return {AssetData{pack->Bytes().subspan(entry.offset, entry.size), pack}, {}};
+    auto bytes = std::make_shared<std::vector<uint8_t>>(entry.size);
+    if (!pack->Read(entry.offset, *bytes))
+      return Result::Fail("asset \"" + std::string(address) + "\" cannot be read from pack \"" +
+                          packs_[entry.pack].name + "\"");
+    return {AssetData{*bytes, bytes}, {}};
   }
   AssetResult<std::filesystem::path> file = Resolve(address);
   if (!file) return Result::Fail(file.error);

@@ -10,8 +10,10 @@
 // it): a directory holding "manifest.json" and the packs it lists. Each pack
 // is one file of the files' bytes laid end to end; the manifest names, per
 // pack, each file's address, offset and size. An address listed there is read
-// from its pack, which is opened (mapped) only when one of its files is first
-// read; any other address is looked for as a file under the root, as always.
+// from its pack, which is opened only when one of its files is first read;
+// each read copies that file's bytes out of the pack (a pack is not mapped,
+// so its pages never count against the game's memory); any other address is
+// looked for as a file under the root, as always.
 //
 //   manifest.json  {"format": 1, "packs": [{"name": "boot", "file": "boot.pack", "size": 1234,
 //                   "files": [{"address": "Assets/...", "offset": 0, "size": 56}, ...]}, ...]}
@@ -37,6 +39,7 @@
 namespace platform {
 
 class MappedFile;
+class PackFile;
 
 // A file's bytes, valid while `keep` is held (its mapping).
 struct AssetData {
@@ -59,7 +62,7 @@ class AssetRoot {
   // The file's bytes, from its pack or its own file. Safe from any thread.
   AssetResult<AssetData> Read(std::string_view address) const;
 
-  // Whether the root is a shipped folder of packs, and the packs opened so far.
+  // Whether the root is a shipped folder of packs, and the packs read from so far.
   bool Packed() const { return !packs_.empty(); }
   std::vector<std::string> OpenedPacks() const;
 
@@ -81,7 +84,7 @@ class AssetRoot {
   std::vector<Pack> packs_;
   std::unordered_map<std::string, Entry> entries_;
   mutable std::mutex openMutex_;
-  mutable std::map<size_t, std::shared_ptr<const MappedFile>> opened_;
+  mutable std::map<size_t, std::shared_ptr<const PackFile>> opened_;
 };
 
 }  // namespace platform
