@@ -66,7 +66,7 @@ void ClaimSearchScene(PackPlan& plan, const fs::path& resources, const std::stri
       const std::string scene = fs::path(named).stem().string();
       std::error_code error;
       for (const auto& file : fs::directory_iterator(resources / "Textures/SearchElement", error))
-        if (file.path().filename().string().starts_with(scene + "_"))
+        if (file.path().filename().string().starts_with(scene + "_") && file.path().extension() == ".png")
           plan.claimed.emplace(kResources + ("Textures/SearchElement/" + file.path().filename().string()), pack);
     }
   }
@@ -181,6 +181,7 @@ void Encode(Shipped& file, const std::map<std::string, nlohmann::json>& pairs, c
 }  // namespace
 
 std::string PackPlan::PackOf(const std::string& address) const {
+  if (address.ends_with(".rgbz") || address.ends_with(".stamp")) return {};  // the build tree's own
   if (auto it = claimed.find(address); it != claimed.end()) return it->second;
   // Of the generator's metadata the game reads the sliced sprites' borders
   // and the find levels' marks (claimed with their levels).
@@ -188,7 +189,6 @@ std::string PackPlan::PackOf(const std::string& address) const {
   if (!address.starts_with(kResources)) return {};
   if (ChapterOwned(address)) return {};  // a level or scene nothing plays
   if (address.starts_with(kResources + std::string("Prefab/Demo/"))) return {};  // the engine's demo scene
-  if (address.ends_with(".rgbz") || address.ends_with(".stamp")) return {};  // the build tree's own
   return "boot";
 }
 
