@@ -16,6 +16,9 @@ pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 # Grapheme boundaries for names: the headers at build time, the library opened
 # by name when a name is cut (Debian pulls it in with the font shaping already).
 pkg_check_modules(ICU_UC REQUIRED icu-uc)
+# The shipped game's pictures (tools/packager writes them, the asset loader reads them).
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # The tests, the benchmarks and the asset generator.
 if(NOT GAME_PROGRAM_ONLY OR GAME_PROGRAM_TESTS)
   find_package(GTest REQUIRED)

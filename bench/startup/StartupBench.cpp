@@ -10,7 +10,11 @@
 //   chapter 1, headless    peak memory playing tests/e2e/scripts/story_chapter.json
 //   window (needs DISPLAY) exec to the first frame after the boot, then the
 //                          CPU an idle main view takes over ten seconds
+//   --package DIR          also the shipped game (tools/packager): its size as
+//                          a whole and per pack against the build tree's, and
+//                          its cold start and chapter 1 peak beside the build's
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -184,6 +188,47 @@ void WindowFigures(const std::string& game, int runs, double idleSeconds) {
                 idleSeconds, idle[0] * 100);
 }
 
+uintmax_t TreeBytes(const fs::path& root) {
+  uintmax_t total = 0;
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(root, error))
+    if (entry.is_regular_file(error)) total += entry.file_size(error);
+  return total;
+}
+
+double MiB(uintmax_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// The shipped folder's weight: whole, each pack, the files beside the packs
+// (the faces) and the program, against the build tree the same game runs from.
+void PackageSizes(const fs::path& package, const fs::path& buildGame) {
+  const fs::path buildAssets = buildGame.parent_path().parent_path() / "assets" / "Assets";
+  std::error_code error;
+  const uintmax_t buildBytes = TreeBytes(buildAssets) + fs::file_size(buildGame, error);
+  const uintmax_t whole = TreeBytes(package);
+  std::printf("package %s:  %7.1f MiB  (build tree: %.1f MiB of assets and program, %.1fx)  (target <= 40 MiB)\n",
+              package.string().c_str(), MiB(whole), MiB(buildBytes), double(buildBytes) / double(std::max<uintmax_t>(whole, 1)));
+  std::ifstream in(package / "assets" / "manifest.json");
+  nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+  if (!manifest.is_object()) {
+    std::printf("package: no readable assets/manifest.json\n");
+    return;
+  }
+  uintmax_t loose = 0, boot = 0, chapter1 = 0;
+  for (const auto& file : manifest.value("files", nlohmann::json::array())) loose += file.value("size", uintmax_t{0});
+  for (const auto& pack : manifest.value("packs", nlohmann::json::array())) {
+    const std::string name = pack.value("name", std::string("?"));
+    const uintmax_t bytes = pack.value("size", uintmax_t{0});
+    if (name == "boot") boot = bytes;
+    if (name == "chapter1") chapter1 = bytes;
+    std::printf("  pack %-10s %7.2f MiB  %5zu files\n", name.c_str(), MiB(bytes),
+                pack.value("files", nlohmann::json::array()).size());
+  }
+  const uintmax_t program = fs::file_size(package / "game", error);
+  std::printf("  faces      %7.2f MiB  (files beside the packs, read with the boot)\n", MiB(loose));
+  std::printf("  program    %7.2f MiB\n", MiB(program));
+  std::printf("boot pack + faces + chapter 1:           %7.2f MiB  (target <= 12 MiB)\n", MiB(boot + loose + chapter1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,17 +243,29 @@ int main(int argc, char** argv) {
   app.add_option("--runs", runs, "runs per figure (the median is printed)");
   app.add_option("--idle-seconds", idleSeconds, "how long the idle main view is watched (0: not)");
   app.add_flag("!--no-window", window, "leave out the window figures");
+  std::string package;
+  app.add_option("--package", package, "the shipped game's folder (build/package): its figures too");
   CLI11_PARSE(app, argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is known
 
   const std::string script = (source / "bench/startup/main_view.json").string();
   const std::string shots = (fs::temp_directory_path() / "startup_bench_shots").string();
-  Figures cold = Repeat(runs, [&](const fs::path& data) {
-    return std::vector<std::string>{game, "--headless", "--data-dir", data.string(), "--script", script,
-                                    "--screenshot-dir", shots};
-  });
+  if (!package.empty()) PackageSizes(package, game);
+  auto coldStart = [&](const std::string& program) {
+    return Repeat(runs, [&](const fs::path& data) {
+      return std::vector<std::string>{program, "--headless", "--data-dir", data.string(), "--script", script,
+                                      "--screenshot-dir", shots};
+    });
+  };
+  Figures cold = coldStart(game);
   std::printf("cold start, headless, to the main view:  %7.1f ms  %6.1f MiB peak%s\n", cold.seconds * 1000,
               cold.peakMiB, cold.failures ? "  (some runs failed)" : "");
+  std::optional<Figures> shippedCold;
+  if (!package.empty()) {
+    shippedCold = coldStart((fs::path(package) / "game").string());
+    std::printf("  the shipped game:                      %7.1f ms  %6.1f MiB peak%s\n", shippedCold->seconds * 1000,
+                shippedCold->peakMiB, shippedCold->failures ? "  (some runs failed)" : "");
+  }
   if (OnPath(peer)) {
     const std::string project = (source / "bench/startup/peer").string();
     Figures other = Repeat(runs, [&](const fs::path&) {
@@ -218,17 +275,28 @@ int main(int argc, char** argv) {
                 other.peakMiB, other.failures ? "  (some runs failed)" : "");
     std::printf("ratio game / peer:                       %7.2f x    %6.2f x  (targets <= 1.0)\n",
                 cold.seconds / other.seconds, cold.peakMiB / other.peakMiB);
+    if (shippedCold)
+      std::printf("ratio shipped game / peer:               %7.2f x    %6.2f x  (targets <= 1.0)\n",
+                  shippedCold->seconds / other.seconds, shippedCold->peakMiB / other.peakMiB);
   } else {
     std::printf("peer engine %s is not installed: see bench/README.md\n", peer.c_str());
   }
 
-  Figures chapter = Repeat(std::max(1, runs / 5), [&](const fs::path& data) {
-    return std::vector<std::string>{game, "--headless", "--data-dir", data.string(), "--script",
-                                    (source / "tests/e2e/scripts/story_chapter.json").string(),
-                                    "--screenshot-dir", shots};
-  });
+  auto chapterOne = [&](const std::string& program) {
+    return Repeat(std::max(1, runs / 5), [&](const fs::path& data) {
+      return std::vector<std::string>{program, "--headless", "--data-dir", data.string(), "--script",
+                                      (source / "tests/e2e/scripts/story_chapter.json").string(),
+                                      "--screenshot-dir", shots};
+    });
+  };
+  Figures chapter = chapterOne(game);
   std::printf("chapter 1 played headless:               %7.1f ms  %6.1f MiB peak  (target <= 108 MiB)\n",
               chapter.seconds * 1000, chapter.peakMiB);
+  if (!package.empty()) {
+    Figures shipped = chapterOne((fs::path(package) / "game").string());
+    std::printf("  the shipped game:                      %7.1f ms  %6.1f MiB peak  (target <= the build's)\n",
+                shipped.seconds * 1000, shipped.peakMiB);
+  }
   fs::remove_all(shots);
 
   if (window && std::getenv("DISPLAY") != nullptr)

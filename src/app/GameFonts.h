@@ -2,7 +2,8 @@
 // (tools/fontsubset) writes the game's own cut of the system's regular and
 // bold CJK faces into the asset tree; the engine draws with those, and takes
 // from the system's full faces, opened on first need, any character they lack
-// (a rare character in a player's name).
+// (a rare character in a player's name). The shipped game has no bold cut
+// (tools/packager leaves it out): its bold text is the regular cut emboldened.
 //
 //   options.fonts = GameFonts(assetRoot);
 #pragma once
@@ -19,5 +20,11 @@ inline platform::FontFiles GameFonts(const std::filesystem::path& assetRoot) {
   platform::FontFiles files;
   files.subsetRegular = assetRoot / kFontFolder / kRegularFontFile;
   files.subsetBold = assetRoot / kFontFolder / kBoldFontFile;
+  std::error_code error;
+  if (!std::filesystem::exists(files.subsetBold, error) &&
+      std::filesystem::exists(files.subsetRegular, error)) {
+    files.subsetBold.clear();
+    files.emboldenRegular = true;
+  }
   return files;
 }

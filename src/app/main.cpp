@@ -8,6 +8,7 @@
 #include "app/GameFonts.h"
 #include "app/GameStart.h"
 #include "app/MonkeyChecks.h"
+#include "platform/assets/AssetRoot.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -95,6 +96,10 @@ fs::path SettingsFile(const CommandLine& cli) {
 
 fs::path AssetRoot(const CommandLine& cli) {
   if (!cli.assets.empty()) return cli.assets;
+  // The shipped game (tools/packager) has its packs beside the program.
+  std::error_code error;
+  const fs::path shipped = BinaryDirectory() / "assets";
+  if (fs::is_regular_file(shipped / platform::AssetRoot::kManifest, error)) return shipped;
   return BinaryDirectory().parent_path() / "assets";  // build/bin -> build/assets
 }
 
@@ -104,6 +109,7 @@ bool CheckAssetRoot(const fs::path& root) {
   const fs::path tables = root / DataModuleManger::kTableAddressPrefix;
   std::error_code error;
   if (fs::is_directory(tables, error) && !fs::is_empty(tables, error)) return true;
+  if (fs::is_regular_file(root / platform::AssetRoot::kManifest, error)) return true;
   std::cerr << "the asset folder " << root << " holds no game data (no tables in " << tables
             << "); pass --assets with the build's assets folder\n";
   return false;

@@ -28,7 +28,7 @@ int SlicedSprites::RegisterList(platform::Engine& engine, const std::string& lis
     const float border = sprite.value("border", 0.0f);
     if (border <= 0) continue;
     const std::string address = kPictureRoot + sprite.value("address", std::string());
-    if (!engine.Assets().Root().Resolve(address)) {
+    if (!engine.Assets().Root().Has(address)) {
       platform::Log::Warning("SlicedSprites: {} is listed but not in the asset tree", address);
       continue;
     }

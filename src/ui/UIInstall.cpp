@@ -43,7 +43,7 @@ bool HasTemplate(const std::string& name) {
   platform::Engine* engine = platform::Engine::Get();
   const std::string address =
       ResourcesManager::Address(GameConfig::UIViewPath, name, GameConfig::fileExtPrefabe);
-  return engine && engine->Assets().Root().Resolve(address).Ok();
+  return engine && engine->Assets().Root().Has(address);
 }
 
 // One view after another, in table order. A view whose template is not in the

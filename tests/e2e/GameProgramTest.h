@@ -1,6 +1,8 @@
 // GameProgramTest: the fixture of the end-to-end tests. It runs the real game
 // binary headless on the build's asset tree with a fresh data directory per
 // test, and reads back what the play scripts (tests/e2e/scripts/) printed.
+// With GAME_PROGRAM set it runs that program instead: the shipped game
+// (build/package/game), which reads its own packs.
 //
 //   ProgramRun run = Game("--play-level 101 --script " + Script("win_level"));
 //   EXPECT_EQ(run.Reading("text", "**/UIBattleView/lblResult"), "胜利");
@@ -86,7 +88,8 @@ class GameProgramTest : public ::testing::Test {
   void SetUp() override {
     const char* binary = std::getenv("GAME_BINARY_DIR");
     ASSERT_NE(binary, nullptr) << "GAME_BINARY_DIR is set by the test runner";
-    game = fs::path(binary) / "bin" / "game";
+    const char* program = std::getenv("GAME_PROGRAM");
+    game = program != nullptr && *program != 0 ? fs::path(program) : fs::path(binary) / "bin" / "game";
     ASSERT_TRUE(fs::exists(game)) << game;
     // The process id keeps two runs of the suites on one machine apart.
     dir = fs::path(::testing::TempDir()) /

@@ -2,9 +2,11 @@
 // with one line per problem, naming table, row and field.
 //
 //   contentlint content/tables build/assets [--skip CHECK]...
+//   contentlint content/tables build/assets --shipped build/package/assets   (the shipped halves only)
 //   contentlint --list
 #include "ContentLint.h"
 #include "LintChecks.h"
+#include "ShippedPairs.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,7 +27,20 @@ int main(int argc, char** argv) {
   app.add_option("tables", tablesDir, "the directory of table sheets, <Table>.csv");
   app.add_option("assets", assetRoot, "the asset root (holding Assets/ResourcesTemp/ and meta/)");
   app.add_option("--skip", skip, "a check not to run (see --list); may repeat");
+  std::string shipped;
+  app.add_option("--shipped", shipped,
+                 "a shipped asset folder (tools/packager): check only its find levels' decoded halves");
   CLI11_PARSE(app, argc, argv);
+  if (!shipped.empty()) {
+    const auto found = contentlint::CheckShippedPairs(shipped, assetRoot, std::filesystem::path(tablesDir) / ".." / "levels");
+    for (const contentlint::Finding& finding : found) std::cerr << contentlint::FormatFinding(finding) << "\n";
+    if (!found.empty()) {
+      std::cerr << "contentlint: " << found.size() << " problems in the shipped halves\n";
+      return 1;
+    }
+    std::cout << "contentlint: " << contentlint::kShippedPairsCheck << " passed\n";
+    return 0;
+  }
 
   if (list) {
     for (const contentlint::LintCheck& check : contentlint::AllLintChecks()) {

@@ -3,7 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/MappedFile.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/JpegFile.h"
 #include "platform/render/PackedImage.h"
+#include "platform/render/PatchedImage.h"
+#include "platform/render/WebpFile.h"
 
 
 namespace platform {
@@ -65,12 +68,9 @@ std::shared_ptr<void> AssetLoader::DecodeSlot() {
 }
 
 AssetResult<AssetBytes> AssetLoader::ReadBytes(std::string_view address) const {
-  AssetResult<std::filesystem::path> file = root_.Resolve(address);
-  if (!file) return Failed<AssetBytes>(file.error);
-  std::string error;
-  auto mapped = MappedFile::Open(*file.value, &error);
-  if (!mapped) return Failed<AssetBytes>("asset \"" + std::string(address) + "\" cannot be read: " + error);
-  return {AssetBytes(mapped->Bytes().begin(), mapped->Bytes().end()), {}};
+  AssetResult<AssetData> data = root_.Read(address);
+  if (!data) return Failed<AssetBytes>(data.error);
+  return {AssetBytes(data.value->bytes.begin(), data.value->bytes.end()), {}};
 }
 
 template <>
@@ -85,10 +85,13 @@ AssetResult<std::string> AssetLoader::Load<std::string>(std::string_view address
   return {std::string(bytes.value->begin(), bytes.value->end()), {}};
 }
 
-std::optional<AssetLoader::Picture> AssetLoader::ReadHalfTwin(std::string_view address) const {
-  if (!halfPictures_ || !address.ends_with(".png")) return std::nullopt;
-  AssetResult<std::filesystem::path> twin = root_.Resolve(PackedImage::HalfName(address));
-  if (!twin) return std::nullopt;  // most pictures have none
+namespace {
+
+// The half-size twin of a ".png" address in the build tree, when it reads well.
+std::optional<ScaledImage> ReadHalfTwin(const AssetRoot& root, std::string_view address) {
+  if (!address.ends_with(".png")) return std::nullopt;
+  AssetResult<std::filesystem::path> twin = root.Resolve(PackedImage::HalfName(address));
+  if (!twin) return std::nullopt;  // most pictures have none, and a shipped folder none at all
   std::string error;
   auto file = MappedFile::Open(*twin.value, &error);
   PixelImage pixels = file ? PackedImage::Decode(file->Bytes(), &error) : PixelImage{};
@@ -97,27 +100,60 @@ std::optional<AssetLoader::Picture> AssetLoader::ReadHalfTwin(std::string_view a
     Log::Warning("assets: the half-size twin of \"{}\" is damaged ({}); the full picture is read", address, error);
     return std::nullopt;
   }
-  return Picture{std::move(pixels), 2};
+  return ScaledImage{std::move(pixels), 2};
+}
+
+AssetResult<ScaledImage> FailedPicture(std::string message) {
+  Log::Error("assets: {}", message);
+  return AssetResult<ScaledImage>::Fail(std::move(message));
+}
+
+AssetResult<ScaledImage> DecodeAt(const AssetRoot& root, std::string_view address, bool halve, bool patchable) {
+  if (halve) {
+    if (std::optional<ScaledImage> half = ReadHalfTwin(root, address)) return {std::move(*half), {}};
+  }
+  // In the build tree a ".png" address is read from its packed twin where there is one.
+  AssetResult<AssetData> data = AssetResult<AssetData>::Fail("");
+  if (address.ends_with(".png")) data = root.Read(PackedImage::PackedName(address));
+  if (!data) data = root.Read(address);
+  if (!data) return FailedPicture(data.error);
+  std::span<const uint8_t> bytes = data.value->bytes;
+  std::string error;
+  const std::string quoted = "asset \"" + std::string(address) + "\"";
+  if (PatchedImage::Recognises(bytes)) {
+    // A find level's second half: its first half with the differences drawn over it.
+    std::optional<PatchedImage> patched = PatchedImage::Parse(bytes, &error);
+    if (!patched) return FailedPicture(quoted + " is a damaged picture: " + error);
+    if (!patchable) return FailedPicture(quoted + " is patched onto a patched picture");
+    AssetResult<ScaledImage> base = DecodeAt(root, patched->base, halve, false);
+    if (!base) return base;
+    const int scale = base.value->scale;
+    PixelImage pixels = patched->Apply(std::move(base.value->image), scale == 2, &error);
+    if (pixels.Empty()) return FailedPicture(quoted + " is a damaged picture: " + error);
+    return {ScaledImage{std::move(pixels), scale}, {}};
+  }
+  // Only the shipped formats decode at half size; the build tree has its twins for that.
+  const bool scales = JpegFile::Recognises(bytes) || WebpFile::Recognises(bytes);
+  ScaledImage image = ImageFile::DecodeScaled(bytes, halve && scales, &error);
+  if (image.image.Empty()) return FailedPicture(quoted + " is not a picture: " + error);
+  return {std::move(image), {}};
+}
+
+}  // namespace
+
+AssetResult<ScaledImage> DecodePicture(const AssetRoot& root, std::string_view address, bool halve) {
+  return DecodeAt(root, address, halve, true);
 }
 
 AssetResult<AssetLoader::Picture> AssetLoader::ReadImage(std::string_view address) const {
-  if (std::optional<Picture> half = ReadHalfTwin(address)) return {std::move(*half), {}};
-  AssetResult<std::filesystem::path> packed =
-      address.ends_with(".png") ? root_.Resolve(PackedImage::PackedName(address)) : AssetResult<std::filesystem::path>{};
-  if (packed) {
-    std::string error;
-    auto file = MappedFile::Open(*packed.value, &error);
-    if (!file) return Failed<Picture>("asset \"" + std::string(address) + "\" cannot be read: " + error);
-    PixelImage image = PackedImage::Decode(file->Bytes(), &error);
-    if (image.Empty())
-      return Failed<Picture>("asset \"" + std::string(address) + "\" is a damaged picture: " + error);
-    return {Picture{std::move(image)}, {}};
-  }
-  AssetResult<AssetBytes> bytes = ReadBytes(address);
-  if (!bytes) return AssetResult<Picture>::Fail(std::move(bytes.error));
-  PixelImage image = ImageFile::Decode(*bytes.value, std::string(address));
-  if (image.Empty()) return Failed<Picture>("asset \"" + std::string(address) + "\" is not a picture");
-  return {Picture{std::move(image)}, {}};
+  return ReadPicture(address, halfPictures_, true);
+}
+
+AssetResult<AssetLoader::Picture> AssetLoader::ReadPicture(std::string_view address, bool halve,
+                                                           bool patchable) const {
+  AssetResult<ScaledImage> image = DecodeAt(root_, address, halve, patchable);
+  if (!image) return AssetResult<Picture>::Fail(std::move(image.error));
+  return {Picture{std::move(image.value->image), image.value->scale}, {}};
 }
 
 AssetResult<SpriteRef> AssetLoader::MakeSprite(std::string_view address, const AssetResult<Picture>& image) {
@@ -138,7 +174,8 @@ AssetResult<AssetLoader::AtlasFiles> AssetLoader::ReadAtlas(std::string_view add
   if (!description) return Failed<AtlasFiles>(description.error);
   std::string imageFile =
       description.value->image.empty() ? NameOf(address) + ".png" : description.value->image;
-  AssetResult<Picture> image = ReadImage(Sibling(address, imageFile));
+  // An atlas's picture is always read whole: its sprites are cut by pixel.
+  AssetResult<Picture> image = ReadPicture(Sibling(address, imageFile), false, false);
   if (!image) return AssetResult<AtlasFiles>::Fail(std::move(image.error));
   return {AtlasFiles{std::move(*description.value), std::move(*image.value)}, {}};
 }

@@ -15,7 +15,10 @@
 // still decodes. Where the screen has half the canvas's pixels or fewer
 // (UseHalfPictures), a picture with a half-size twin (".half.rgbz") is read
 // from the twin: its sprite keeps the picture's own size, its texture holds a
-// quarter of the pixels. Atlases and sounds are cached by address for the rest of the
+// quarter of the pixels. A shipped game's folder of packs (see AssetRoot.h)
+// holds JPEG and WebP pictures instead, which decode at half size directly,
+// and a find level's second half as its first half plus patches
+// (PatchedImage.h). Atlases and sounds are cached by address for the rest of the
 // run; a single picture (SpriteRef) is cached only while something holds it,
 // so a closed screen's pictures go with it and a second request for a held
 // one shares it. A failed load caches nothing. Addresses outside the root
@@ -44,6 +47,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Renderer.h"
 
 #include <atomic>
@@ -114,8 +118,9 @@ class AssetLoader {
   // The Read functions touch nothing but the files: background threads call them.
   AssetResult<AssetBytes> ReadBytes(std::string_view address) const;
   AssetResult<Picture> ReadImage(std::string_view address) const;
-  // The half-size twin of a ".png" address, when it is wanted and reads well.
-  std::optional<Picture> ReadHalfTwin(std::string_view address) const;
+  // With `halve`, a half-size twin or a shipped picture decoded at half size;
+  // `patchable`: the picture may be a patched one (PatchedImage.h), not its base.
+  AssetResult<Picture> ReadPicture(std::string_view address, bool halve, bool patchable) const;
   AssetResult<AtlasFiles> ReadAtlas(std::string_view address) const;
   AssetResult<SpriteRef> MakeSprite(std::string_view address, const AssetResult<Picture>& image);
   AssetResult<SpriteAtlasRef> MakeAtlas(std::string_view address, const AssetResult<AtlasFiles>& files);
@@ -155,6 +160,11 @@ class AssetLoader {
   std::unordered_map<std::string, SpriteAtlasRef> atlases_;
   std::unordered_map<std::string, AudioClipRef> clips_;
 };
+
+// A picture read and decoded as the loader reads it (the half-size twin, or
+// a shipped picture at half size, with `halve`; a patched picture with its
+// base), for tools and tests that look at the pixels.
+AssetResult<ScaledImage> DecodePicture(const AssetRoot& root, std::string_view address, bool halve);
 
 template <>
 AssetResult<AssetBytes> AssetLoader::Load<AssetBytes>(std::string_view address);

@@ -1,11 +1,47 @@
 #include "platform/assets/AssetRoot.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MappedFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 namespace platform {
+
+// An open pack, read at offsets from any thread.
+class PackFile {
+ public:
+  static std::shared_ptr<const PackFile> Open(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? nullptr : std::shared_ptr<const PackFile>(new PackFile(fd));
+  }
+  ~PackFile() { ::close(fd_); }
+  PackFile(const PackFile&) = delete;
+  PackFile& operator=(const PackFile&) = delete;
+
+  bool Read(uint64_t offset, std::vector<uint8_t>& out) const {
+    size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+      if (got <= 0) return false;
+      done += static_cast<size_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  explicit PackFile(int fd) : fd_(fd) {}
+  int fd_;
+};
+
 namespace {
 
 bool HasDotDotSegment(std::string_view address) {
@@ -36,7 +72,85 @@ AssetRoot::AssetRoot(const std::filesystem::path& directory) {
   root_ = std::filesystem::weakly_canonical(std::filesystem::absolute(directory, error), error);
   if (error || !std::filesystem::is_directory(root_)) {
     Log::Error("assets: the asset root {} is not a directory", directory.string());
+    return;
   }
+  const std::filesystem::path manifest = root_ / kManifest;
+  if (std::filesystem::is_regular_file(manifest, error)) ReadManifest(manifest);
+}
+
+void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
+  std::ifstream in(manifest, std::ios::binary);
+  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  auto damaged = [&](const std::string& why) {
+    Log::Error("assets: the pack manifest {} is damaged ({}); its packs are not read", manifest.string(), why);
+    packs_.clear();
+    entries_.clear();
+  };
+  if (!json.is_object() || !json.contains("packs") || !json["packs"].is_array()) return damaged("no list of packs");
+  try {
+    for (const nlohmann::json& pack : json["packs"]) {
+      const std::string file = pack.at("file").get<std::string>();
+      if (!SyntaxProblem(file).empty() || file.find('/') != std::string::npos) return damaged("pack file " + file);
+      std::error_code error;
+      const uint64_t onDisk = std::filesystem::file_size(root_ / file, error);
+      const uint64_t size = pack.at("size").get<uint64_t>();
+      if (error || onDisk != size) return damaged("pack " + file + " is missing or not " + std::to_string(size) + " bytes");
+      packs_.push_back({pack.at("name").get<std::string>(), root_ / file, size});
+      for (const nlohmann::json& entry : pack.at("files")) {
+        const std::string address = entry.at("address").get<std::string>();
+        const uint64_t offset = entry.at("offset").get<uint64_t>(), bytes = entry.at("size").get<uint64_t>();
+        if (offset > size || bytes > size - offset) return damaged(address + " lies outside its pack");
+        if (!entries_.emplace(address, Entry{packs_.size() - 1, offset, bytes}).second)
+          return damaged(address + " is listed twice");
+      }
+    }
+  } catch (const nlohmann::json::exception& e) {
+    return damaged(e.what());
+  }
+}
+
+std::vector<std::string> AssetRoot::OpenedPacks() const {
+  std::lock_guard lock(openMutex_);
+  std::vector<std::string> names;
+  for (const auto& [index, file] : opened_) names.push_back(packs_[index].name);
+  return names;
+}
+
+bool AssetRoot::Has(std::string_view address) const {
+  if (entries_.contains(std::string(address))) return true;
+  return Resolve(address).Ok();
+}
+
+AssetResult<AssetData> AssetRoot::Read(std::string_view address) const {
+  using Result = AssetResult<AssetData>;
+  if (auto it = entries_.find(std::string(address)); it != entries_.end()) {
+    const Entry& entry = it->second;
+    std::shared_ptr<const PackFile> pack;
+    {
+      std::lock_guard lock(openMutex_);
+      auto& open = opened_[entry.pack];
+      if (!open) {
+        open = PackFile::Open(packs_[entry.pack].file);
+        if (!open) {
+          opened_.erase(entry.pack);
+          return Result::Fail("pack \"" + packs_[entry.pack].name + "\" cannot be opened: " + std::strerror(errno));
+        }
+        Log::Info("assets: pack {} opened", packs_[entry.pack].name);
+      }
+      pack = open;
+    }
+    auto bytes = std::make_shared<std::vector<uint8_t>>(entry.size);
+    if (!pack->Read(entry.offset, *bytes))
+      return Result::Fail("asset \"" + std::string(address) + "\" cannot be read from pack \"" +
+                          packs_[entry.pack].name + "\"");
+    return {AssetData{*bytes, bytes}, {}};
+  }
+  AssetResult<std::filesystem::path> file = Resolve(address);
+  if (!file) return Result::Fail(file.error);
+  std::string error;
+  std::shared_ptr<const MappedFile> mapped = MappedFile::Open(*file.value, &error);
+  if (!mapped) return Result::Fail("asset \"" + std::string(address) + "\" cannot be read: " + error);
+  return {AssetData{mapped->Bytes(), mapped}, {}};
 }
 
 bool AssetRoot::Contains(const std::filesystem::path& canonical) const {

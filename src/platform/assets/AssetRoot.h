@@ -6,29 +6,85 @@
 // paths, backslashes, ".." segments, and anything whose real location (after
 // following symbolic links) is not inside the root.
 //
+// A root may also be a shipped game's asset folder (tools/packager writes
+// it): a directory holding "manifest.json" and the packs it lists. Each pack
+// is one file of the files' bytes laid end to end; the manifest names, per
+// pack, each file's address, offset and size. An address listed there is read
+// from its pack, which is opened only when one of its files is first read;
+// each read copies that file's bytes out of the pack (a pack is not mapped,
+// so its pages never count against the game's memory); any other address is
+// looked for as a file under the root, as always.
+//
+//   manifest.json  {"format": 1, "packs": [{"name": "boot", "file": "boot.pack", "size": 1234,
+//                   "files": [{"address": "Assets/...", "offset": 0, "size": 56}, ...]}, ...]}
+//
 //   platform::AssetRoot root("build/assets");
 //   platform::AssetResult<std::filesystem::path> file = root.Resolve(address);
+//   platform::AssetResult<platform::AssetData> data = root.Read(address);   // files and packs alike
 #pragma once
 
 #include "platform/assets/AssetResult.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
+class MappedFile;
+class PackFile;
+
+// A file's bytes, valid while `keep` is held (its mapping).
+struct AssetData {
+  std::span<const uint8_t> bytes;
+  std::shared_ptr<const void> keep;
+};
+
 class AssetRoot {
  public:
+  static constexpr const char* kManifest = "manifest.json";
+
   explicit AssetRoot(const std::filesystem::path& directory);
 
   const std::filesystem::path& Directory() const { return root_; }
-  // The existing regular file behind the address, or an error naming it.
+  // The existing regular file behind the address, or an error naming it. An
+  // address held in a pack has no file of its own and is refused here.
   AssetResult<std::filesystem::path> Resolve(std::string_view address) const;
+  // Whether the address names a file, in a pack or under the root; opens no pack.
+  bool Has(std::string_view address) const;
+  // The file's bytes, from its pack or its own file. Safe from any thread.
+  AssetResult<AssetData> Read(std::string_view address) const;
+
+  // Whether the root is a shipped folder of packs, and the packs read from so far.
+  bool Packed() const { return !packs_.empty(); }
+  std::vector<std::string> OpenedPacks() const;
 
  private:
+  struct Pack {
+    std::string name;
+    std::filesystem::path file;
+    uint64_t size = 0;
+  };
+  struct Entry {
+    size_t pack = 0;
+    uint64_t offset = 0, size = 0;
+  };
+
   bool Contains(const std::filesystem::path& canonical) const;
+  void ReadManifest(const std::filesystem::path& manifest);
 
   std::filesystem::path root_;  // canonical
+  std::vector<Pack> packs_;
+  std::unordered_map<std::string, Entry> entries_;
+  mutable std::mutex openMutex_;
+  mutable std::map<size_t, std::shared_ptr<const PackFile>> opened_;
 };
 
 }  // namespace platform

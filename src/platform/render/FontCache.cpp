@@ -148,7 +148,8 @@ FontCache::FontCache(FontFiles files, size_t capacity)
     return;
   }
   regular_ = LoadWeight(files_.subsetRegular, files_.regular, files_.regularIndex, false);
-  bold_ = LoadWeight(files_.subsetBold, files_.bold, files_.boldIndex, true);
+  bold_ = files_.emboldenRegular ? LoadWeight(files_.subsetRegular, files_.regular, files_.regularIndex, true)
+                                 : LoadWeight(files_.subsetBold, files_.bold, files_.boldIndex, true);
   if (regular_.mainIndex < 0) Log::Error("text: no usable font in {}; text stays blank", files_.regular.string());
   if (bold_.mainIndex < 0 && regular_.mainIndex >= 0) {
     Log::Warning("text: no bold face in {}; bold text uses the regular face", files_.bold.string());
@@ -218,6 +219,7 @@ FontCache::Weight FontCache::LoadWeight(const std::filesystem::path& cut, const 
                face && IsSimplifiedChineseFace(face.get())) {
       // The face that proved the cut is the first one drawn with, resized by Get.
       TTF_SetFontHinting(face.get(), TTF_HINTING_LIGHT);
+      if (bold && files_.emboldenRegular) TTF_SetFontStyle(face.get(), TTF_STYLE_BOLD);
       fonts_.Put(FontKey(bold, 0, false), Face{std::move(face), kProbePixels});
       weight.main = std::move(data);
       weight.mainIndex = 0;
@@ -273,6 +275,7 @@ TTF_Font* FontCache::Open(int pixels, bool bold, int outline, bool full) {
     return nullptr;
   }
   TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+  if (bold && files_.emboldenRegular) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
   if (outline > 0) TTF_SetFontOutline(font.get(), outline);
   return fonts_.Put(FontKey(bold, outline, full), Face{std::move(font), pixels}).font.get();
 }

@@ -9,7 +9,9 @@
 // With a cut of the faces (FontFiles::subsetRegular, subsetBold) the main face
 // of a weight is the cut, and its full face, the system's, is found and opened
 // only when asked for with `full` (a character the cut lacks). Without a usable
-// cut the main face is the full face and `full` answers null.
+// cut the main face is the full face and `full` answers null. With
+// FontFiles::emboldenRegular the bold weight opens the regular files and
+// draws them in SDL_ttf's bold style.
 //
 // A face of a CJK font costs about 1.5 MiB of parsed tables, so a face is not
 // opened again for every size: Get sets the size of the face it already has

@@ -62,6 +62,9 @@ struct FontFiles {
   // Empty: no cut, the full faces draw everything.
   std::filesystem::path subsetRegular;
   std::filesystem::path subsetBold;
+  // Bold text from the regular faces, emboldened as they are drawn (SDL_ttf's
+  // bold style), instead of from bold faces: one face fewer to ship.
+  bool emboldenRegular = false;
 };
 
 // The font rasterizer (SDL_ttf) with the system's Noto fonts, or the files given.

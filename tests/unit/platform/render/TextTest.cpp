@@ -170,6 +170,26 @@ TEST_F(FontTextTest, EmojiComeFromTheColourFont) {
   EXPECT_GT(yellow, 100);
 }
 
+// The shipped game has no bold face: its bold text is the regular face emboldened,
+// heavier than the regular text and never the bold file's.
+TEST(FontFallbackTest, EmboldenedRegularDrawsTheBoldText) {
+  LogCapture capture;
+  FontFiles files;
+  files.bold = "/nonexistent/b.ttc";
+  files.emboldenRegular = true;
+  auto text = CreateTextRasterizer(files);
+  EXPECT_FALSE(capture.Contains(LogLevel::Warning, "no bold face"));
+  auto ink = [&](bool bold) {
+    TextStyle style{.size = 40};
+    style.bold = bold;
+    PixelImage pixels = text->Rasterize("侦探社", style, 1);
+    int covered = 0;
+    for (size_t i = 3; i < pixels.rgba.size(); i += 4) covered += pixels.rgba[i] >= 128;
+    return covered;
+  };
+  EXPECT_GT(ink(true), ink(false) * 1.15);
+}
+
 TEST(FontFallbackTest, MissingFontsKeepLayoutGoingWithBlankPixels) {
   LogCapture capture;
   FontFiles missing;
