@@ -2,9 +2,55 @@
 
 #include "platform/core/Log.h"
 
+#include "platform/render/LinearStretch.h"
 #include "platform/render/PngFile.h"
 
+#include <cmath>
+
 namespace platform {
+namespace {
+
+// A scaled copy that lies inside the output is clipped the way SDL's scaled
+// blit clips it: the source rectangle shrinks by the clipped share of the
+// target and both are rounded to whole pixels, which moves the sampling a
+// little. Kept as it is, so that the pixels stay SDL's. False when nothing
+// is left to draw.
+bool ClipInside(SDL_Rect& source, SDL_Rect& target, const SDL_Rect& clip, int textureWidth, int textureHeight) {
+  const double scaleX = static_cast<double>(target.w) / source.w, scaleY = static_cast<double>(target.h) / source.h;
+  double sx0 = source.x, sy0 = source.y, sx1 = source.x + source.w, sy1 = source.y + source.h;
+  double dx0 = target.x - clip.x, dy0 = target.y - clip.y;
+  double dx1 = dx0 + target.w, dy1 = dy0 + target.h;
+  if (dx0 < 0) {
+    sx0 -= dx0 / scaleX;
+    dx0 = 0;
+  }
+  if (dx1 > clip.w) {
+    sx1 -= (dx1 - clip.w) / scaleX;
+    dx1 = clip.w;
+  }
+  if (dy0 < 0) {
+    sy0 -= dy0 / scaleY;
+    dy0 = 0;
+  }
+  if (dy1 > clip.h) {
+    sy1 -= (dy1 - clip.h) / scaleY;
+    dy1 = clip.h;
+  }
+  dx0 += clip.x, dx1 += clip.x, dy0 += clip.y, dy1 += clip.y;
+  SDL_Rect finalSource{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                       static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+  SDL_Rect finalTarget{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+                       static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+  const SDL_Rect bounds{0, 0, textureWidth, textureHeight};
+  SDL_IntersectRect(&bounds, &finalSource, &finalSource);
+  if (!SDL_IntersectRect(&clip, &finalTarget, &finalTarget)) return false;
+  if (finalSource.w <= 0 || finalSource.h <= 0) return false;
+  source = finalSource;
+  target = finalTarget;
+  return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(RendererSize size) {
   return OffscreenRenderer::Create(size);
@@ -31,6 +77,86 @@ OffscreenRenderer::OffscreenRenderer(SurfacePtr surface, SDL_Renderer* renderer)
 // The renderer draws into the surface, so it must go first.
 OffscreenRenderer::~OffscreenRenderer() {
   DestroyRenderer();
+}
+
+TextureRef OffscreenRenderer::CreateTexture(const PixelImage& image) {
+  // Streaming, so that a scaled copy can read the texture's pixels.
+  return SdlTexture::Create(Life(), image, SDL_TEXTUREACCESS_STREAMING);
+}
+
+int OffscreenRenderer::CopyQuad(SDL_Texture* texture, const SdlPixelQuad& quad) {
+  if (quad.flip != SDL_FLIP_NONE) return SdlRenderer::CopyQuad(texture, quad);
+  int width = 0, height = 0, access = 0;
+  if (SDL_QueryTexture(texture, nullptr, &access, &width, &height) != 0) return -1;
+  // What SDL's copy does first: the source within the texture, a target off
+  // the output skipped.
+  SDL_Rect source = quad.src;
+  const SDL_Rect bounds{0, 0, width, height};
+  if (!SDL_IntersectRect(&source, &bounds, &source)) return 0;
+  const SDL_Rect target{static_cast<int>(quad.dst.x), static_cast<int>(quad.dst.y), static_cast<int>(quad.dst.w),
+                        static_cast<int>(quad.dst.h)};
+  const SDL_Rect output{0, 0, surface_->w, surface_->h};
+  if (!SDL_HasIntersection(&target, &output)) return 0;
+  // Copies at the picture's own size blit straight onto the surface already.
+  if (access != SDL_TEXTUREACCESS_STREAMING || (source.w == target.w && source.h == target.h))
+    return SdlRenderer::CopyQuad(texture, quad);
+  return CopyScaled(texture, source, target, quad.color);
+}
+
+int OffscreenRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target,
+                                  SDL_Color color) {
+  // Whatever SDL still holds is drawn first, and the surface's own clip is
+  // what the renderer last set.
+  SDL_RenderFlush(Native());
+  SDL_Rect clip{0, 0, 0, 0};
+  const SDL_Rect output{0, 0, surface_->w, surface_->h};
+  if (!SDL_IntersectRect(&ClipPixels(), &output, &clip)) return 0;
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+
+  // The part of the scaled picture to compute, and where it goes.
+  SDL_Rect from = source, placed{0, 0, 0, 0};
+  int scaledWidth = target.w, scaledHeight = target.h;
+  StretchWindow window;
+  const bool inside = target.x >= 0 && target.y >= 0 && target.x + target.w <= output.w &&
+                      target.y + target.h <= output.h;
+  if (inside) {
+    SDL_Rect to = target;
+    if (!ClipInside(from, to, clip, width, height)) return 0;
+    scaledWidth = to.w, scaledHeight = to.h;
+    window = {0, 0, to.w, to.h};
+    placed = to;
+  } else {
+    // Scaled whole and then clipped: only the visible part is computed.
+    if (!SDL_IntersectRect(&target, &clip, &placed)) return 0;
+    window = {placed.x - target.x, placed.y - target.y, placed.w, placed.h};
+  }
+
+  if (!scratch_) {
+    scratch_ = SdlSurface::CreateRgba(output.w, output.h);
+    if (!scratch_) return -1;
+  }
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return -1;
+  const StretchSource pixels{static_cast<const uint8_t*>(texels) + static_cast<size_t>(from.y) * pitch + from.x * 4,
+                             static_cast<size_t>(pitch), from.w, from.h};
+  LinearStretch(pixels, scaledWidth, scaledHeight, window, static_cast<uint8_t*>(scratch_->pixels),
+                static_cast<size_t>(scratch_->pitch));
+  SDL_UnlockTexture(texture);
+
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_SetSurfaceColorMod(scratch_.get(), color.r, color.g, color.b);
+  SDL_SetSurfaceAlphaMod(scratch_.get(), color.a);
+  SDL_SetSurfaceBlendMode(scratch_.get(), blend);
+  SDL_Rect kept{0, 0, 0, 0};
+  SDL_GetClipRect(surface_.get(), &kept);
+  SDL_SetClipRect(surface_.get(), &clip);
+  SDL_Rect part{0, 0, window.width, window.height};
+  const int blitted = SDL_BlitSurface(scratch_.get(), &part, surface_.get(), &placed);
+  SDL_SetClipRect(surface_.get(), &kept);
+  return blitted;
 }
 
 void OffscreenRenderer::EndFrame() {

@@ -2,6 +2,14 @@
 // Needs no display and no video subsystem: headless runs, tests, screenshots.
 // Create it with CreateOffscreenRenderer (Renderer.h).
 //
+// A picture drawn at another size than its own is scaled here rather than by
+// SDL, which would scale the whole of it into a temporary surface of the
+// drawn size for every copy (a zoomed search scene: tens of megabytes a
+// draw): only the pixels the clip lets through are computed, into one
+// scratch surface of the output's size kept for the renderer's life, and
+// blended from there by SDL's own blit. The pixels are SDL's to the bit
+// (see LinearStretch.h). Screenshots are written from the surface as it is.
+//
 //   auto renderer = platform::CreateOffscreenRenderer({540, 960});
 //   renderer->BeginFrame(platform::Color::White());
 //   ...
@@ -20,14 +28,18 @@ class OffscreenRenderer : public SdlRenderer {
   static std::unique_ptr<OffscreenRenderer> Create(RendererSize size);
   ~OffscreenRenderer() override;
 
+  TextureRef CreateTexture(const PixelImage& image) override;
   void EndFrame() override;
   bool SavePng(const std::filesystem::path& path) override;
   PixelImage ReadPixels() override;
 
  private:
   OffscreenRenderer(SurfacePtr surface, SDL_Renderer* renderer);
+  int CopyQuad(SDL_Texture* texture, const SdlPixelQuad& quad) override;
+  int CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color);
 
   SurfacePtr surface_;
+  SurfacePtr scratch_;  // the output's size, made with the first scaled copy
 };
 
 }  // namespace platform

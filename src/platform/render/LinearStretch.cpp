@@ -1,0 +1,80 @@
+#include "platform/render/LinearStretch.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kPrecision = 7;  // bits of a weight
+constexpr int kOne = 1 << kPrecision;
+
+// Where one pixel of the result samples along an axis: between source pixels
+// `first` and `second`, `weight` / kOne of the way to the second.
+struct Sample {
+  int first = 0;
+  int second = 0;
+  int weight = 0;
+};
+
+// Pixel i of `to` pixels scaled from `from` (16.16 fixed point, centres at
+// half a pixel): before the first centre it takes the first pixel, past the
+// last pair the last one.
+class Axis {
+ public:
+  Axis(int from, int to) : from_(from) {
+    step_ = static_cast<int64_t>((static_cast<uint64_t>(from) << 16) / static_cast<uint64_t>(to));
+    start_ = ((step_ * 32768 + 0x8000) >> 16) - 32768;
+  }
+
+  Sample At(int i) const {
+    const int64_t fp = start_ + step_ * i;
+    if (fp < 0) return {0, std::min(1, from_ - 1), 0};
+    const int index = static_cast<int>(static_cast<uint32_t>(fp) >> 16);
+    if (index > from_ - 2) return {std::max(0, from_ - 2), from_ - 1, kOne};
+    return {index, index + 1, static_cast<int>((static_cast<uint32_t>(fp >> (16 - kPrecision))) & (kOne - 1))};
+  }
+
+ private:
+  int from_;
+  int64_t step_ = 0;
+  int64_t start_ = 0;
+};
+
+}  // namespace
+
+void LinearStretch(const StretchSource& source, int width, int height, const StretchWindow& window, uint8_t* out,
+                   std::size_t outPitch) {
+  if (source.pixels == nullptr || source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) return;
+  if (window.x < 0 || window.y < 0 || window.width <= 0 || window.height <= 0 ||
+      window.x + window.width > width || window.y + window.height > height)
+    return;
+  const Axis across(source.width, width), down(source.height, height);
+  thread_local std::vector<Sample> columns;
+  columns.resize(static_cast<size_t>(window.width));
+  for (int i = 0; i < window.width; ++i) columns[static_cast<size_t>(i)] = across.At(window.x + i);
+
+  for (int row = 0; row < window.height; ++row) {
+    const Sample vertical = down.At(window.y + row);
+    const uint8_t* top = source.pixels + source.pitch * static_cast<size_t>(vertical.first);
+    const uint8_t* bottom = source.pixels + source.pitch * static_cast<size_t>(vertical.second);
+    const int below = vertical.weight, above = kOne - vertical.weight;
+    uint8_t* to = out + outPitch * static_cast<size_t>(row);
+    for (const Sample& column : columns) {
+      const uint8_t* a = top + 4 * column.first;
+      const uint8_t* b = top + 4 * column.second;
+      const uint8_t* c = bottom + 4 * column.first;
+      const uint8_t* d = bottom + 4 * column.second;
+      const int right = column.weight, left = kOne - column.weight;
+      for (int channel = 0; channel < 4; ++channel) {
+        // The vertical pass keeps its full precision; the horizontal one drops both.
+        const int first = a[channel] * above + c[channel] * below;
+        const int second = b[channel] * above + d[channel] * below;
+        to[channel] = static_cast<uint8_t>((first * left + second * right) >> (2 * kPrecision));
+      }
+      to += 4;
+    }
+  }
+}
+
+}  // namespace platform
