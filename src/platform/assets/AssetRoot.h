@@ -6,6 +6,12 @@
 // paths, backslashes, ".." segments, and anything whose real location (after
 // following symbolic links) is not inside the root.
 //
+// The root is resolved once. Each folder is resolved and read once, the first
+// time an address in it is asked for, and its files are answered from that
+// list: a file found there costs no system call, a name the list lacks one
+// (so a file that appears later is still found). Safe to call from several
+// threads.
+//
 //   platform::AssetRoot root("build/assets");
 //   platform::AssetResult<std::filesystem::path> file = root.Resolve(address);
 #pragma once
@@ -13,7 +19,10 @@
 #include "platform/assets/AssetResult.h"
 
 #include <filesystem>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform {
 
@@ -26,9 +35,25 @@ class AssetRoot {
   AssetResult<std::filesystem::path> Resolve(std::string_view address) const;
 
  private:
+  // A folder under the root as read once: its real location, whether that
+  // lies inside the root, and its files (a link: where it really leads,
+  // empty when that is outside the root or not a file).
+  struct Folder {
+    std::filesystem::path real;
+    bool inside = false;
+    std::unordered_map<std::string, std::filesystem::path> files;
+  };
+
   bool Contains(const std::filesystem::path& canonical) const;
+  // Made and read on first use; the caller holds the mutex.
+  Folder& FolderOf(std::string_view relative) const;
+  // The file behind a listed name: a link's real file, or empty when that
+  // leads outside the root or is no file.
+  std::filesystem::path RealFile(const std::filesystem::path& path, bool link) const;
 
   std::filesystem::path root_;  // canonical
+  mutable std::mutex mutex_;
+  mutable std::unordered_map<std::string, Folder> folders_;
 };
 
 }  // namespace platform
