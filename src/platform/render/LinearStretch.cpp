@@ -1,6 +1,7 @@
 #include "platform/render/LinearStretch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,17 @@ class Axis {
   int64_t start_ = 0;
 };
 
+// The four channels of a pixel, one in each 16-bit lane.
+inline uint64_t Spread(const uint8_t* pixel) {
+  uint32_t p;
+  std::memcpy(&p, pixel, 4);
+  const uint64_t x = p;
+  return (x & 0xFF) | ((x & 0xFF00) << 8) | ((x & 0xFF0000) << 16) | ((x & 0xFF000000) << 24);
+}
+
+// Lanes 0 and 2 (or 1 and 3) of four 16-bit lanes, widened to 32 bits each.
+constexpr uint64_t kEvenLanes = 0x0000FFFF0000FFFFull;
+
 }  // namespace
 
 void LinearStretch(const StretchSource& source, int width, int height, const StretchWindow& window, uint8_t* out,
@@ -58,20 +70,21 @@ void LinearStretch(const StretchSource& source, int width, int height, const Str
     const Sample vertical = down.At(window.y + row);
     const uint8_t* top = source.pixels + source.pitch * static_cast<size_t>(vertical.first);
     const uint8_t* bottom = source.pixels + source.pitch * static_cast<size_t>(vertical.second);
-    const int below = vertical.weight, above = kOne - vertical.weight;
+    const uint64_t below = static_cast<uint64_t>(vertical.weight), above = kOne - below;
     uint8_t* to = out + outPitch * static_cast<size_t>(row);
     for (const Sample& column : columns) {
-      const uint8_t* a = top + 4 * column.first;
-      const uint8_t* b = top + 4 * column.second;
-      const uint8_t* c = bottom + 4 * column.first;
-      const uint8_t* d = bottom + 4 * column.second;
-      const int right = column.weight, left = kOne - column.weight;
-      for (int channel = 0; channel < 4; ++channel) {
-        // The vertical pass keeps its full precision; the horizontal one drops both.
-        const int first = a[channel] * above + c[channel] * below;
-        const int second = b[channel] * above + d[channel] * below;
-        to[channel] = static_cast<uint8_t>((first * left + second * right) >> (2 * kPrecision));
-      }
+      // All four channels at once: a vertical sum is at most 255 * 128 and
+      // fits its 16-bit lane; the horizontal one needs 32 bits a channel. The
+      // vertical pass keeps its full precision, the horizontal one drops both.
+      const uint64_t first = Spread(top + 4 * column.first) * above + Spread(bottom + 4 * column.first) * below;
+      const uint64_t second = Spread(top + 4 * column.second) * above + Spread(bottom + 4 * column.second) * below;
+      const uint64_t right = static_cast<uint64_t>(column.weight), left = kOne - right;
+      const uint64_t even = ((first & kEvenLanes) * left + (second & kEvenLanes) * right) >> (2 * kPrecision);
+      const uint64_t odd =
+          (((first >> 16) & kEvenLanes) * left + ((second >> 16) & kEvenLanes) * right) >> (2 * kPrecision);
+      const uint32_t pixel = static_cast<uint32_t>((even & 0xFF) | ((odd & 0xFF) << 8) | ((even >> 16) & 0xFF0000) |
+                                                   ((odd >> 8) & 0xFF000000));
+      std::memcpy(to, &pixel, 4);
       to += 4;
     }
   }

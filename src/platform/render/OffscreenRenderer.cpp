@@ -5,6 +5,7 @@
 #include "platform/render/LinearStretch.h"
 #include "platform/render/PngFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -132,31 +133,40 @@ int OffscreenRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, 
     window = {placed.x - target.x, placed.y - target.y, placed.w, placed.h};
   }
 
-  if (!scratch_) {
-    scratch_ = SdlSurface::CreateRgba(output.w, output.h);
-    if (!scratch_) return -1;
-  }
+  SDL_Surface* scratch = Scratch(window.width, window.height);
+  if (scratch == nullptr) return -1;
   void* texels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return -1;
   const StretchSource pixels{static_cast<const uint8_t*>(texels) + static_cast<size_t>(from.y) * pitch + from.x * 4,
                              static_cast<size_t>(pitch), from.w, from.h};
-  LinearStretch(pixels, scaledWidth, scaledHeight, window, static_cast<uint8_t*>(scratch_->pixels),
-                static_cast<size_t>(scratch_->pitch));
+  LinearStretch(pixels, scaledWidth, scaledHeight, window, static_cast<uint8_t*>(scratch->pixels),
+                static_cast<size_t>(scratch->pitch));
   SDL_UnlockTexture(texture);
 
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &blend);
-  SDL_SetSurfaceColorMod(scratch_.get(), color.r, color.g, color.b);
-  SDL_SetSurfaceAlphaMod(scratch_.get(), color.a);
-  SDL_SetSurfaceBlendMode(scratch_.get(), blend);
+  SDL_SetSurfaceColorMod(scratch, color.r, color.g, color.b);
+  SDL_SetSurfaceAlphaMod(scratch, color.a);
+  SDL_SetSurfaceBlendMode(scratch, blend);
   SDL_Rect kept{0, 0, 0, 0};
   SDL_GetClipRect(surface_.get(), &kept);
   SDL_SetClipRect(surface_.get(), &clip);
   SDL_Rect part{0, 0, window.width, window.height};
-  const int blitted = SDL_BlitSurface(scratch_.get(), &part, surface_.get(), &placed);
+  const int blitted = SDL_BlitSurface(scratch, &part, surface_.get(), &placed);
   SDL_SetClipRect(surface_.get(), &kept);
   return blitted;
+}
+
+SDL_Surface* OffscreenRenderer::Scratch(int width, int height) {
+  if (scratch_ && scratch_->w >= width && scratch_->h >= height) return scratch_.get();
+  if (scratch_) width = std::max(width, scratch_->w), height = std::max(height, scratch_->h);
+  scratch_.reset();
+  scratchPixels_.reset(new uint8_t[static_cast<size_t>(width) * height * 4]);
+  scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.get(), width, height, 32, width * 4,
+                                                    SDL_PIXELFORMAT_RGBA32));
+  if (!scratch_) Log::Error("render: cannot make a {}x{} scratch surface: {}", width, height, SDL_GetError());
+  return scratch_.get();
 }
 
 void OffscreenRenderer::EndFrame() {

@@ -6,7 +6,8 @@
 // SDL, which would scale the whole of it into a temporary surface of the
 // drawn size for every copy (a zoomed search scene: tens of megabytes a
 // draw): only the pixels the clip lets through are computed, into one
-// scratch surface of the output's size kept for the renderer's life, and
+// scratch surface kept for the renderer's life (as large as the largest
+// part drawn so far, the output's size at most), and
 // blended from there by SDL's own blit. The pixels are SDL's to the bit
 // (see LinearStretch.h). Screenshots are written from the surface as it is.
 //
@@ -37,9 +38,13 @@ class OffscreenRenderer : public SdlRenderer {
   OffscreenRenderer(SurfacePtr surface, SDL_Renderer* renderer);
   int CopyQuad(SDL_Texture* texture, const SdlPixelQuad& quad) override;
   int CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color);
+  // A scratch surface of at least this size; null if SDL cannot make one.
+  SDL_Surface* Scratch(int width, int height);
 
   SurfacePtr surface_;
-  SurfacePtr scratch_;  // the output's size, made with the first scaled copy
+  // Pixels left uninitialised, so that only what a copy writes is ever touched.
+  std::unique_ptr<uint8_t[]> scratchPixels_;
+  SurfacePtr scratch_;
 };
 
 }  // namespace platform
