@@ -8,6 +8,8 @@
 //                          (bench/startup/main_view.json), against the peer
 //                          engine starting bench/startup/peer the same way
 //   chapter 1, headless    peak memory playing tests/e2e/scripts/story_chapter.json
+//   search zoomed          peak memory of a chapter's search scene zoomed in and
+//                          saved as a screenshot (bench/startup/search_zoomed.json)
 //   window (needs DISPLAY) exec to the first frame after the boot, then the
 //                          CPU an idle main view takes over ten seconds
 #include <CLI/CLI.hpp>
@@ -178,7 +180,7 @@ void WindowFigures(const std::string& game, int runs, double idleSeconds) {
     std::printf("window: the game never reported its boot done (no display?)\n");
     return;
   }
-  std::printf("window: exec to the first interactive frame  %7.1f ms  (target <= 300 ms)\n", Median(ready) * 1000);
+  std::printf("window: exec to the first interactive frame  %7.1f ms  (target <= 150 ms)\n", Median(ready) * 1000);
   if (!idle.empty())
     std::printf("window: idle main view over %.0f s           %7.1f %% of one core  (target <= 5 %%)\n",
                 idleSeconds, idle[0] * 100);
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
     });
     std::printf("peer engine, one picture and one label:  %7.1f ms  %6.1f MiB peak%s\n", other.seconds * 1000,
                 other.peakMiB, other.failures ? "  (some runs failed)" : "");
-    std::printf("ratio game / peer:                       %7.2f x    %6.2f x  (targets <= 1.0)\n",
+    std::printf("ratio game / peer:                       %7.2f x    %6.2f x  (targets <= 0.5 time, 1.0 memory)\n",
                 cold.seconds / other.seconds, cold.peakMiB / other.peakMiB);
   } else {
     std::printf("peer engine %s is not installed: see bench/README.md\n", peer.c_str());
@@ -229,6 +231,12 @@ int main(int argc, char** argv) {
   });
   std::printf("chapter 1 played headless:               %7.1f ms  %6.1f MiB peak  (target <= 108 MiB)\n",
               chapter.seconds * 1000, chapter.peakMiB);
+  Figures zoomed = Repeat(std::max(1, runs / 5), [&](const fs::path& data) {
+    return std::vector<std::string>{game, "--headless", "--data-dir", data.string(), "--script",
+                                    (source / "bench/startup/search_zoomed.json").string(), "--screenshot-dir", shots};
+  });
+  std::printf("search scene zoomed, with its screenshot: %7.1f ms  %6.1f MiB peak  (target <= 50 MiB)%s\n",
+              zoomed.seconds * 1000, zoomed.peakMiB, zoomed.failures ? "  (some runs failed)" : "");
   fs::remove_all(shots);
 
   if (window && std::getenv("DISPLAY") != nullptr)

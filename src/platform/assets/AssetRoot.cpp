@@ -44,12 +44,12 @@ bool AssetRoot::Contains(const std::filesystem::path& canonical) const {
   return rootEnd == root_.end();
 }
 
-std::filesystem::path AssetRoot::RealFile(const std::filesystem::path& path, bool link) const {
-  if (!link) return path;
+AssetRoot::File AssetRoot::Listed(const std::filesystem::path& path, bool link) const {
+  if (!link) return {};
   std::error_code error;
   std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
-  if (error || !Contains(real) || !std::filesystem::is_regular_file(real, error)) return {};
-  return real;
+  if (error || !Contains(real) || !std::filesystem::is_regular_file(real, error)) return {true, {}};
+  return {false, std::move(real)};
 }
 
 AssetRoot::Folder& AssetRoot::FolderOf(std::string_view relative) const {
@@ -66,7 +66,7 @@ AssetRoot::Folder& AssetRoot::FolderOf(std::string_view relative) const {
        entry.increment(error)) {
     const bool link = entry->is_symlink(error);
     if (!link && !entry->is_regular_file(error)) continue;
-    folder.files.emplace(entry->path().filename().string(), RealFile(entry->path(), link));
+    folder.files.emplace(entry->path().filename().string(), Listed(entry->path(), link));
   }
   return folder;
 }
@@ -93,11 +93,12 @@ AssetResult<std::filesystem::path> AssetRoot::Resolve(std::string_view address) 
       const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
       if (error || !(std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)))
         return Result::Fail("asset " + quoted + " not found under " + root_.string());
-      it = folder.files.emplace(name, RealFile(path, std::filesystem::is_symlink(status))).first;
+      it = folder.files.emplace(name, Listed(path, std::filesystem::is_symlink(status))).first;
     }
-    file = it->second;
+    if (it->second.refused)
+      return Result::Fail("asset address " + quoted + " refused: it leads outside the asset root");
+    file = it->second.target.empty() ? folder.real / name : it->second.target;
   }
-  if (file.empty()) return Result::Fail("asset address " + quoted + " refused: it leads outside the asset root");
   return {std::move(file), {}};
 }
 

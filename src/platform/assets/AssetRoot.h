@@ -35,21 +35,26 @@ class AssetRoot {
   AssetResult<std::filesystem::path> Resolve(std::string_view address) const;
 
  private:
+  // A file of a folder: a plain file is the folder's real path and its name;
+  // a link leads to `target`, and is refused when that lies outside the root
+  // or is no file.
+  struct File {
+    bool refused = false;
+    std::filesystem::path target;
+  };
   // A folder under the root as read once: its real location, whether that
-  // lies inside the root, and its files (a link: where it really leads,
-  // empty when that is outside the root or not a file).
+  // lies inside the root, and its files by name.
   struct Folder {
     std::filesystem::path real;
     bool inside = false;
-    std::unordered_map<std::string, std::filesystem::path> files;
+    std::unordered_map<std::string, File> files;
   };
 
   bool Contains(const std::filesystem::path& canonical) const;
   // Made and read on first use; the caller holds the mutex.
   Folder& FolderOf(std::string_view relative) const;
-  // The file behind a listed name: a link's real file, or empty when that
-  // leads outside the root or is no file.
-  std::filesystem::path RealFile(const std::filesystem::path& path, bool link) const;
+  // What a listed name is (see File).
+  File Listed(const std::filesystem::path& path, bool link) const;
 
   std::filesystem::path root_;  // canonical
   mutable std::mutex mutex_;

@@ -19,7 +19,9 @@
 // and a requested scene load; HTTP answers; asset loads (with the routines
 // that awaited them, round after round while loads are ready); layout (layout
 // groups and fitters, then the passes added); draw and present. Headless
-// frames are not drawn: Screenshot draws the one it needs.
+// frames are not drawn: Screenshot draws the one it needs. A window's frames
+// before the game's first screen is ready are not drawn either, nor paced
+// (see FirstScreenReady).
 //
 // Services are made in dependency order (log file, settings, clock,
 // renderer, text, interface context, audio, assets, store, HTTP,

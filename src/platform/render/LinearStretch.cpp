@@ -66,18 +66,24 @@ void LinearStretch(const StretchSource& source, int width, int height, const Str
   columns.resize(static_cast<size_t>(window.width));
   for (int i = 0; i < window.width; ++i) columns[static_cast<size_t>(i)] = across.At(window.x + i);
 
+  // The vertical pass of a row, once for each source column the window reads.
+  const int firstColumn = columns.front().first, lastColumn = columns.back().second;
+  thread_local std::vector<uint64_t> sums;
+  sums.resize(static_cast<size_t>(lastColumn - firstColumn + 1));
   for (int row = 0; row < window.height; ++row) {
     const Sample vertical = down.At(window.y + row);
     const uint8_t* top = source.pixels + source.pitch * static_cast<size_t>(vertical.first);
     const uint8_t* bottom = source.pixels + source.pitch * static_cast<size_t>(vertical.second);
     const uint64_t below = static_cast<uint64_t>(vertical.weight), above = kOne - below;
+    // All four channels at once: a vertical sum is at most 255 * 128 and fits
+    // its 16-bit lane; the horizontal one needs 32 bits a channel. The
+    // vertical pass keeps its full precision, the horizontal one drops both.
+    for (int x = firstColumn; x <= lastColumn; ++x)
+      sums[static_cast<size_t>(x - firstColumn)] = Spread(top + 4 * x) * above + Spread(bottom + 4 * x) * below;
     uint8_t* to = out + outPitch * static_cast<size_t>(row);
     for (const Sample& column : columns) {
-      // All four channels at once: a vertical sum is at most 255 * 128 and
-      // fits its 16-bit lane; the horizontal one needs 32 bits a channel. The
-      // vertical pass keeps its full precision, the horizontal one drops both.
-      const uint64_t first = Spread(top + 4 * column.first) * above + Spread(bottom + 4 * column.first) * below;
-      const uint64_t second = Spread(top + 4 * column.second) * above + Spread(bottom + 4 * column.second) * below;
+      const uint64_t first = sums[static_cast<size_t>(column.first - firstColumn)];
+      const uint64_t second = sums[static_cast<size_t>(column.second - firstColumn)];
       const uint64_t right = static_cast<uint64_t>(column.weight), left = kOne - right;
       const uint64_t even = ((first & kEvenLanes) * left + (second & kEvenLanes) * right) >> (2 * kPrecision);
       const uint64_t odd =

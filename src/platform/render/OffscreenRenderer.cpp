@@ -171,6 +171,10 @@ SDL_Surface* OffscreenRenderer::Scratch(int width, int height) {
 
 void OffscreenRenderer::EndFrame() {
   if (Native() != nullptr) SDL_RenderFlush(Native());
+  // Kept for the frame only: headless runs draw a frame now and then, for a
+  // screenshot, and the scratch can be as large as the output.
+  scratch_.reset();
+  scratchPixels_.reset();
 }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& path) {

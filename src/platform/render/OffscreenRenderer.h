@@ -6,8 +6,8 @@
 // SDL, which would scale the whole of it into a temporary surface of the
 // drawn size for every copy (a zoomed search scene: tens of megabytes a
 // draw): only the pixels the clip lets through are computed, into one
-// scratch surface kept for the renderer's life (as large as the largest
-// part drawn so far, the output's size at most), and
+// scratch surface kept for the frame (as large as the largest part drawn in
+// it, the output's size at most), and
 // blended from there by SDL's own blit. The pixels are SDL's to the bit
 // (see LinearStretch.h). Screenshots are written from the surface as it is.
 //
