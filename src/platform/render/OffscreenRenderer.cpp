@@ -133,17 +133,16 @@ int OffscreenRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, 
     window = {placed.x - target.x, placed.y - target.y, placed.w, placed.h};
   }
 
-  SDL_Surface* scratch = Scratch(window.width, window.height);
+  // A band of rows at a time, so that the scratch stays small however large
+  // the part shown; each band is blended at once.
+  const int bandRows = std::clamp(kScratchBytes / (window.width * 4), 1, window.height);
+  SDL_Surface* scratch = Scratch(window.width, bandRows);
   if (scratch == nullptr) return -1;
   void* texels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return -1;
   const StretchSource pixels{static_cast<const uint8_t*>(texels) + static_cast<size_t>(from.y) * pitch + from.x * 4,
                              static_cast<size_t>(pitch), from.w, from.h};
-  LinearStretch(pixels, scaledWidth, scaledHeight, window, static_cast<uint8_t*>(scratch->pixels),
-                static_cast<size_t>(scratch->pitch));
-  SDL_UnlockTexture(texture);
-
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &blend);
   SDL_SetSurfaceColorMod(scratch, color.r, color.g, color.b);
@@ -152,9 +151,16 @@ int OffscreenRenderer::CopyScaled(SDL_Texture* texture, const SDL_Rect& source, 
   SDL_Rect kept{0, 0, 0, 0};
   SDL_GetClipRect(surface_.get(), &kept);
   SDL_SetClipRect(surface_.get(), &clip);
-  SDL_Rect part{0, 0, window.width, window.height};
-  const int blitted = SDL_BlitSurface(scratch, &part, surface_.get(), &placed);
+  int blitted = 0;
+  for (int row = 0; row < window.height && blitted == 0; row += bandRows) {
+    const StretchWindow band{window.x, window.y + row, window.width, std::min(bandRows, window.height - row)};
+    LinearStretch(pixels, scaledWidth, scaledHeight, band, static_cast<uint8_t*>(scratch->pixels),
+                  static_cast<size_t>(scratch->pitch));
+    SDL_Rect part{0, 0, band.width, band.height}, to{placed.x, placed.y + row, band.width, band.height};
+    blitted = SDL_BlitSurface(scratch, &part, surface_.get(), &to);
+  }
   SDL_SetClipRect(surface_.get(), &kept);
+  SDL_UnlockTexture(texture);
   return blitted;
 }
 
@@ -172,7 +178,7 @@ SDL_Surface* OffscreenRenderer::Scratch(int width, int height) {
 void OffscreenRenderer::EndFrame() {
   if (Native() != nullptr) SDL_RenderFlush(Native());
   // Kept for the frame only: headless runs draw a frame now and then, for a
-  // screenshot, and the scratch can be as large as the output.
+  // screenshot.
   scratch_.reset();
   scratchPixels_.reset();
 }

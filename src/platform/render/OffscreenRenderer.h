@@ -5,9 +5,8 @@
 // A picture drawn at another size than its own is scaled here rather than by
 // SDL, which would scale the whole of it into a temporary surface of the
 // drawn size for every copy (a zoomed search scene: tens of megabytes a
-// draw): only the pixels the clip lets through are computed, into one
-// scratch surface kept for the frame (as large as the largest part drawn in
-// it, the output's size at most), and
+// draw): only the pixels the clip lets through are computed, a band of rows
+// at a time into one small scratch surface kept for the frame, and
 // blended from there by SDL's own blit. The pixels are SDL's to the bit
 // (see LinearStretch.h). Screenshots are written from the surface as it is.
 //
@@ -38,6 +37,8 @@ class OffscreenRenderer : public SdlRenderer {
   OffscreenRenderer(SurfacePtr surface, SDL_Renderer* renderer);
   int CopyQuad(SDL_Texture* texture, const SdlPixelQuad& quad) override;
   int CopyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color);
+  // The most a band of scaled rows holds.
+  static constexpr int kScratchBytes = 64 * 1024;
   // A scratch surface of at least this size; null if SDL cannot make one.
   SDL_Surface* Scratch(int width, int height);
 
