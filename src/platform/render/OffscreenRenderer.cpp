@@ -85,6 +85,39 @@ TextureRef OffscreenRenderer::CreateTexture(const PixelImage& image) {
   return SdlTexture::Create(Life(), image, SDL_TEXTUREACCESS_STREAMING);
 }
 
+void OffscreenRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                      std::span<const int> indices) {
+  if (texture == nullptr && FillOpaqueRectangle(vertices, indices)) return;
+  SdlRenderer::DrawTriangles(texture, vertices, indices);
+}
+
+bool OffscreenRenderer::FillOpaqueRectangle(std::span<const Vertex> vertices, std::span<const int> indices) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (Native() == nullptr || vertices.size() != 4 || indices.size() != 6 ||
+      !std::equal(indices.begin(), indices.end(), std::begin(kQuad)))
+    return false;
+  auto byte = [](float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); };
+  const Color colour = vertices[0].color;
+  if (byte(colour.a) != 255) return false;
+  // SDL's software triangles take their corners at whole pixels, cut toward zero.
+  const Viewport viewport = GetViewport();
+  int xs[4], ys[4];
+  for (size_t i = 0; i < 4; ++i) {
+    if (!(vertices[i].color == colour)) return false;
+    const Vec2 p = viewport.CanvasToPixel(vertices[i].position);
+    xs[i] = static_cast<int>(p.x), ys[i] = static_cast<int>(p.y);
+  }
+  // The corners in DrawQuad's order: a box, its lower edge first (y down in pixels).
+  if (xs[0] != xs[3] || xs[1] != xs[2] || ys[0] != ys[1] || ys[2] != ys[3]) return false;
+  const int x0 = std::min(xs[0], xs[1]), x1 = std::max(xs[0], xs[1]);
+  const int y0 = std::min(ys[0], ys[2]), y1 = std::max(ys[0], ys[2]);
+  if (x1 <= x0 || y1 <= y0) return true;  // SDL draws nothing for a flat box either
+  SDL_SetRenderDrawColor(Native(), byte(colour.r), byte(colour.g), byte(colour.b), 255);
+  const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+  if (SDL_RenderFillRect(Native(), &area) != 0) Log::Warning("render: rectangle not filled: {}", SDL_GetError());
+  return true;
+}
+
 int OffscreenRenderer::CopyQuad(SDL_Texture* texture, const SdlPixelQuad& quad) {
   if (quad.flip != SDL_FLIP_NONE) return SdlRenderer::CopyQuad(texture, quad);
   int width = 0, height = 0, access = 0;

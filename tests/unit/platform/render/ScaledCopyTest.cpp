@@ -178,3 +178,45 @@ TEST(ScaledCopyTest, ZoomedShrunkClippedAndTintedPicturesMatchSdlsSoftwareRender
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ScaledCopyTest, OpaqueColourRectanglesMatchSdlsTriangles) {
+  constexpr int kWidth = 60, kHeight = 80;
+  auto renderer = CreateOffscreenRenderer({kWidth, kHeight});
+  renderer->SetCanvasSize({kWidth, kHeight});
+  SurfacePtr surface = SdlSurface::CreateRgba(kWidth, kHeight);
+  SDL_Renderer* reference = SDL_CreateSoftwareRenderer(surface.get());
+  // Pixels, y down: whole, fractional, past the edges, one pixel, and half pixels.
+  const SDL_FRect rects[] = {{0, 0, 60, 80},         {5.7f, 7.2f, 20.4f, 30.9f}, {-10.5f, 50, 100, 10.25f},
+                             {59, 79, 1, 1},         {0, 62.5f, 30, 7.5f},       {12.9999f, 3, 0.5f, 9}};
+  for (const SDL_FRect& r : rects) {
+    SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.w << "x" << r.h);
+    renderer->BeginFrame(Color{0.25f, 0.5f, 0.75f, 1});
+    const float top = kHeight - r.y, bottom = top - r.h;
+    const Vec2 corners[4] = {{r.x, bottom}, {r.x + r.w, bottom}, {r.x + r.w, top}, {r.x, top}};
+    renderer->DrawQuad(nullptr, corners, {0, 0, 1, 1}, Color{0.8f, 0.2f, 0.4f, 1});
+    renderer->EndFrame();
+
+    SDL_SetRenderDrawBlendMode(reference, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(reference, 64, 128, 191, 255);
+    SDL_RenderClear(reference);
+    SDL_SetRenderDrawBlendMode(reference, SDL_BLENDMODE_BLEND);
+    const SDL_Color c{204, 51, 102, 255};
+    const SDL_Vertex v[4] = {{{r.x, kHeight - bottom}, c, {0, 0}},
+                             {{r.x + r.w, kHeight - bottom}, c, {0, 0}},
+                             {{r.x + r.w, kHeight - top}, c, {0, 0}},
+                             {{r.x, kHeight - top}, c, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(reference, nullptr, v, 4, indices, 6);
+    SDL_RenderFlush(reference);
+    const PixelImage got = renderer->ReadPixels(), want = SdlSurface::ToImage(surface.get());
+    const auto at = FirstDifference(got, want);
+    EXPECT_FALSE(at) << "first difference at " << at->first << "," << at->second;
+  }
+  SDL_DestroyRenderer(reference);
+}
+
+}  // namespace
+}  // namespace platform
