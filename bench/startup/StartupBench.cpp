@@ -8,6 +8,8 @@
 //                          (bench/startup/main_view.json), against the peer
 //                          engine starting bench/startup/peer the same way
 //   chapter 1, headless    peak memory playing tests/e2e/scripts/story_chapter.json
+//   search zoomed          peak memory of a chapter's search scene zoomed in and
+//                          saved as a screenshot (bench/startup/search_zoomed.json)
 //   window (needs DISPLAY) exec to the first frame after the boot, then the
 //                          CPU an idle main view takes over ten seconds
 //   --package DIR          also the shipped game (tools/packager): its size as
@@ -182,7 +184,7 @@ void WindowFigures(const std::string& game, int runs, double idleSeconds) {
     std::printf("window: the game never reported its boot done (no display?)\n");
     return;
   }
-  std::printf("window: exec to the first interactive frame  %7.1f ms  (target <= 300 ms)\n", Median(ready) * 1000);
+  std::printf("window: exec to the first interactive frame  %7.1f ms  (target <= 150 ms)\n", Median(ready) * 1000);
   if (!idle.empty())
     std::printf("window: idle main view over %.0f s           %7.1f %% of one core  (target <= 5 %%)\n",
                 idleSeconds, idle[0] * 100);
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
     });
     std::printf("peer engine, one picture and one label:  %7.1f ms  %6.1f MiB peak%s\n", other.seconds * 1000,
                 other.peakMiB, other.failures ? "  (some runs failed)" : "");
-    std::printf("ratio game / peer:                       %7.2f x    %6.2f x  (targets <= 1.0)\n",
+    std::printf("ratio game / peer:                       %7.2f x    %6.2f x  (targets <= 0.5 time, 1.0 memory)\n",
                 cold.seconds / other.seconds, cold.peakMiB / other.peakMiB);
     if (shippedCold)
       std::printf("ratio shipped game / peer:               %7.2f x    %6.2f x  (targets <= 1.0)\n",
@@ -297,6 +299,12 @@ int main(int argc, char** argv) {
     std::printf("  the shipped game:                      %7.1f ms  %6.1f MiB peak  (target <= the build's)\n",
                 shipped.seconds * 1000, shipped.peakMiB);
   }
+  Figures zoomed = Repeat(std::max(1, runs / 5), [&](const fs::path& data) {
+    return std::vector<std::string>{game, "--headless", "--data-dir", data.string(), "--script",
+                                    (source / "bench/startup/search_zoomed.json").string(), "--screenshot-dir", shots};
+  });
+  std::printf("search scene zoomed, with its screenshot: %7.1f ms  %6.1f MiB peak  (target <= 50 MiB)%s\n",
+              zoomed.seconds * 1000, zoomed.peakMiB, zoomed.failures ? "  (some runs failed)" : "");
   fs::remove_all(shots);
 
   if (window && std::getenv("DISPLAY") != nullptr)

@@ -111,6 +111,8 @@ platform::Task<void> GameManager::Boot() {
   } catch (const std::exception& error) {
     bootFailure = error.what();
   }
+  // The main view, or the loading view with the failure's box: drawn from now on.
+  if (platform::Engine* engine = platform::Engine::Get()) engine->FirstScreenReady();
   if (bootFailure.empty()) co_return;
   platform::Log::Error("GameManager: the boot stopped at step {}: {}", bootStep, bootFailure);
   if (platform::Engine* engine = platform::Engine::Get()) engine->SetExitCode(kBootFailedExitCode);

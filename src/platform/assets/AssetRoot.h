@@ -18,6 +18,12 @@
 //   manifest.json  {"format": 1, "packs": [{"name": "boot", "file": "boot.pack", "size": 1234,
 //                   "files": [{"address": "Assets/...", "offset": 0, "size": 56}, ...]}, ...]}
 //
+// The root is resolved once. Each folder is resolved and read once, the first
+// time an address in it is asked for, and its files are answered from that
+// list: a file found there costs no system call, a name the list lacks one
+// (so a file that appears later is still found). Safe to call from several
+// threads.
+//
 //   platform::AssetRoot root("build/assets");
 //   platform::AssetResult<std::filesystem::path> file = root.Resolve(address);
 //   platform::AssetResult<platform::AssetData> data = root.Read(address);   // files and packs alike
@@ -76,15 +82,35 @@ class AssetRoot {
     size_t pack = 0;
     uint64_t offset = 0, size = 0;
   };
+  // A file of a folder: a plain file is the folder's real path and its name;
+  // a link leads to `target`, and is refused when that lies outside the root
+  // or is no file.
+  struct File {
+    bool refused = false;
+    std::filesystem::path target;
+  };
+  // A folder under the root as read once: its real location, whether that
+  // lies inside the root, and its files by name.
+  struct Folder {
+    std::filesystem::path real;
+    bool inside = false;
+    std::unordered_map<std::string, File> files;
+  };
 
   bool Contains(const std::filesystem::path& canonical) const;
   void ReadManifest(const std::filesystem::path& manifest);
+  // Made and read on first use; the caller holds the mutex.
+  Folder& FolderOf(std::string_view relative) const;
+  // What a listed name is (see File).
+  File Listed(const std::filesystem::path& path, bool link) const;
 
   std::filesystem::path root_;  // canonical
   std::vector<Pack> packs_;
   std::unordered_map<std::string, Entry> entries_;
   mutable std::mutex openMutex_;
   mutable std::map<size_t, std::shared_ptr<const PackFile>> opened_;
+  mutable std::mutex mutex_;  // guards folders_
+  mutable std::unordered_map<std::string, Folder> folders_;
 };
 
 }  // namespace platform

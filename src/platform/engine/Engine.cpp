@@ -181,7 +181,24 @@ void Engine::AdvanceClock() {
     static_cast<SystemClock&>(*clock_).Tick();
 }
 
+void Engine::FirstScreenReady() {
+  if (firstScreenReady_) return;
+  firstScreenReady_ = true;
+  if (window_)
+    Log::Info("first screen ready {:.0f} ms after the engine began",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count());
+}
+
+bool Engine::Rushing() {
+  if (!window_ || firstScreenReady_) return false;
+  if (std::chrono::steady_clock::now() - started_ < kBootRush) return true;
+  FirstScreenReady();  // a long boot: its loading view is drawn from now on
+  return false;
+}
+
 void Engine::RunFrame() {
+  const bool rushing = Rushing();
+  rushedLast_ = rushing;
   AdvanceClock();
   const float dt = static_cast<float>(clock_->DeltaTime());
   PollWindowEvents();
@@ -194,8 +211,14 @@ void Engine::RunFrame() {
   routines_->EndOfFrame();
   scenes_->EndOfFrame();
   http_->Poll();
-  CompleteLoads();
+  const size_t loads = CompleteLoads(rushing);
   Layout();
+  // A boot frame is not drawn; without a load to complete it lets the other
+  // threads (a picture's decoding, the sound device's opening) go on.
+  if (rushing) {
+    if (loads == 0) SDL_Delay(1);
+    return;
+  }
   // Headless frames are not drawn: Screenshot draws the one it needs.
   if (window_) {
     Draw();
@@ -203,18 +226,23 @@ void Engine::RunFrame() {
   }
 }
 
-void Engine::CompleteLoads() {
+size_t Engine::CompleteLoads(bool rushing) {
   // A routine that awaited a load goes on as soon as the load completes, and
   // the load it asks for next completes in the same frame if it is ready, so
   // that a chain of loads (the boot's) costs a frame per few loads rather than
   // one each. A window also stops at the time budget; a headless frame counts
-  // only rounds, so that a run plays the same every time.
+  // only rounds, so that a run plays the same every time. A window's boot
+  // goes on while loads complete.
   const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < kLoadRoundsPerFrame; ++round) {
-    if (assets_->Update() == 0) return;
+  size_t completed = 0;
+  for (int round = 0; rushing || round < kLoadRoundsPerFrame; ++round) {
+    const size_t done = assets_->Update();
+    if (done == 0) break;
+    completed += done;
     routines_->ResumeWoken();
-    if (window_ && std::chrono::steady_clock::now() - start > kLoadBudget) return;
+    if (!rushing && window_ && std::chrono::steady_clock::now() - start > kLoadBudget) break;
   }
+  return completed;
 }
 
 void Engine::Run() {
@@ -224,6 +252,10 @@ void Engine::Run() {
   auto next = Clock::now();
   while (!quitting_) {
     RunFrame();
+    if (rushedLast_) {  // the boot's frames do not wait
+      next = Clock::now();
+      continue;
+    }
     // vsync usually paces the loop; this keeps 60 a second where it does not.
     next += frame;
     auto now = Clock::now();

@@ -19,7 +19,9 @@
 // and a requested scene load; HTTP answers; asset loads (with the routines
 // that awaited them, round after round while loads are ready); layout (layout
 // groups and fitters, then the passes added); draw and present. Headless
-// frames are not drawn: Screenshot draws the one it needs.
+// frames are not drawn: Screenshot draws the one it needs. A window's frames
+// before the game's first screen is ready are not drawn either, nor paced
+// (see FirstScreenReady).
 //
 // Services are made in dependency order (log file, settings, clock,
 // renderer, text, interface context, audio, assets, store, HTTP,
@@ -109,6 +111,17 @@ class Engine {
   SceneManager& Scenes() { return *scenes_; }
   Input& GetInput() { return *input_; }
 
+  // A window's boot runs its frames back to back until the game's first
+  // screen is ready: they complete every load that is ready (no time budget),
+  // are not drawn and do not wait for the next frame's time, so that a boot of
+  // many loads takes the time of its work rather than a frame per few loads.
+  // The game calls FirstScreenReady once it is; a boot that takes longer than
+  // kBootRush is drawn and paced from then on (its loading view shows).
+  // Headless frames are never drawn nor paced, so nothing changes there.
+  static constexpr std::chrono::milliseconds kBootRush{300};
+  void FirstScreenReady();
+  bool IsFirstScreenReady() const { return firstScreenReady_; }
+
   // One whole frame (see the top of this file).
   void RunFrame();
   // Frames at 60 a second until quit (window runs); returns after the quit save point.
@@ -152,7 +165,10 @@ class Engine {
   // Typed text, IME composition and editing keys go to the focused input field.
   void HandleTextEvent(const SDL_Event& event);
   void DispatchPointers();
-  void CompleteLoads();
+  // Whether this frame belongs to a window's boot (see FirstScreenReady).
+  bool Rushing();
+  // How many loads it completed.
+  size_t CompleteLoads(bool rushing);
   void Layout();
   void Draw();
 
@@ -183,6 +199,9 @@ class Engine {
   bool paused_ = false;
   bool quitting_ = false;
   int exitCode_ = 0;
+  bool firstScreenReady_ = false;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  bool rushedLast_ = false;  // the last frame belonged to the boot's rush
 
   Engine* previous_ = nullptr;
   bool ownsTimeSource_ = false;

@@ -162,7 +162,16 @@ void SdlRenderer::ApplyClip() {
     // must still hide all, so it becomes one pixel outside the output.
     pixels = {-2, -2, 1, 1};
   }
+  clipPixels_ = pixels;
   SDL_RenderSetClipRect(Native(), &pixels);
+}
+
+int SdlRenderer::CopyQuad(SDL_Texture* texture, const SdlPixelQuad& quad) {
+  // The plain copy blits straight onto the target; the software renderer's
+  // "Ex" copy goes through temporary surfaces, so it is kept for flips.
+  return quad.flip == SDL_FLIP_NONE
+             ? SDL_RenderCopyF(Native(), texture, &quad.src, &quad.dst)
+             : SDL_RenderCopyExF(Native(), texture, &quad.src, &quad.dst, 0.0, nullptr, quad.flip);
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -187,12 +196,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     for (const PixelQuad& quad : quads_) {
       SDL_SetTextureColorMod(native, quad.color.r, quad.color.g, quad.color.b);
       SDL_SetTextureAlphaMod(native, quad.color.a);
-      // The plain copy blits straight onto the target; the software renderer's
-      // "Ex" copy goes through temporary surfaces, so it is kept for flips.
-      int drawn = quad.flip == SDL_FLIP_NONE
-                      ? SDL_RenderCopyF(Native(), native, &quad.src, &quad.dst)
-                      : SDL_RenderCopyExF(Native(), native, &quad.src, &quad.dst, 0.0, nullptr, quad.flip);
-      if (drawn != 0) Log::Warning("render: picture not drawn: {}", SDL_GetError());
+      if (CopyQuad(native, quad) != 0) Log::Warning("render: picture not drawn: {}", SDL_GetError());
     }
     SDL_SetTextureColorMod(native, 255, 255, 255);
     SDL_SetTextureAlphaMod(native, 255);

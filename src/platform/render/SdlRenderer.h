@@ -52,6 +52,12 @@ class SdlRenderer : public Renderer {
   explicit SdlRenderer(SDL_Renderer* renderer);
   // Destroys the SDL renderer now (textures still held become inert).
   void DestroyRenderer();
+  const std::shared_ptr<SdlRendererLife>& Life() const { return life_; }
+  // The clip as last given to SDL, in output pixels (empty: nothing is drawn).
+  const SDL_Rect& ClipPixels() const { return clipPixels_; }
+  // Copies one textured quad whose colour and alpha are already set on the
+  // texture; 0 or SDL's error code.
+  virtual int CopyQuad(SDL_Texture* texture, const SdlPixelQuad& quad);
 
  private:
   void ApplyClip();
@@ -60,6 +66,7 @@ class SdlRenderer : public Renderer {
   Vec2 canvas_{1080, 1920};
   Viewport viewport_;
   std::optional<Rect> clip_;
+  SDL_Rect clipPixels_{0, 0, 0, 0};
   std::vector<SDL_Vertex> scratch_;
   std::vector<SdlPixelQuad> quads_;
 };

@@ -4,7 +4,10 @@
 // backend must not free it again: it holds the backend's shared liveness token
 // and only calls SDL_DestroyTexture while the renderer still exists.
 //
-//   auto texture = platform::SdlTexture::Create(sdlRenderer, life, image);
+// A streaming texture (the offscreen renderer's) also lends its pixels for
+// reading, with SDL_LockTexture.
+//
+//   auto texture = platform::SdlTexture::Create(life, image);
 #pragma once
 
 #include "platform/render/Renderer.h"
@@ -22,8 +25,8 @@ struct SdlRendererLife {
 
 class SdlTexture : public Texture {
  public:
-  static std::shared_ptr<SdlTexture> Create(const std::shared_ptr<SdlRendererLife>& life,
-                                            const PixelImage& image);
+  static std::shared_ptr<SdlTexture> Create(const std::shared_ptr<SdlRendererLife>& life, const PixelImage& image,
+                                            SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC);
   SdlTexture(std::shared_ptr<SdlRendererLife> life, SDL_Texture* texture, int width, int height);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;

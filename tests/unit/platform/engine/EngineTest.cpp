@@ -1,5 +1,8 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/assets/AssetLoader.h"
+#include "platform/render/WindowRenderer.h"
+
 #include "platform/routine/Waits.h"
 #include "platform/tween/Tweener.h"
 #include "platform/scene/Node.h"
@@ -7,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +135,48 @@ TEST_F(EngineTest, GameTimeTweensAndRoutinesStandStillWhileTheApplicationIsPause
   for (int i = 0; i < 61; ++i) engine.RunFrame();
   EXPECT_TRUE(waited);
   EXPECT_NEAR(countdown, 58, 0.05);
+}
+
+// A chain of loads, each asked for when the one before completes (as the
+// boot's stages do), counted as they complete.
+void LoadChain(Engine& engine, int left, int& completed) {
+  if (left == 0) return;
+  engine.Assets().LoadAsync<AssetBytes>("a.bytes", [&engine, left, &completed](const AssetRequest<AssetBytes>& done) {
+    if (done.Succeeded()) ++completed;
+    LoadChain(engine, left - 1, completed);
+  });
+}
+
+TEST(EngineWindowTest, ABootRunsItsLoadsBackToBackUndrawnUntilTheFirstScreenIsReady) {
+  // SDL's dummy drivers give a window and a sound device with no display.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto root = std::filesystem::path(testing::TempDir()) / "engine_boot_rush";
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "a.bytes") << "x";
+  EngineOptions options;
+  options.store = StoreKind::Memory;
+  options.fakeText = true;
+  options.assetRoot = root;
+  Engine engine(options);
+  ASSERT_TRUE(engine.HasWindow());
+  auto* window = dynamic_cast<WindowRenderer*>(&engine.GetRenderer());
+  ASSERT_NE(window, nullptr);
+
+  int completed = 0;
+  LoadChain(engine, 3 * Engine::kLoadRoundsPerFrame, completed);
+  engine.RunFrame();
+  EXPECT_EQ(completed, 3 * Engine::kLoadRoundsPerFrame) << "the whole chain in one frame";
+  EXPECT_EQ(window->PresentedFrames(), 0) << "a boot frame is not drawn";
+  EXPECT_FALSE(engine.IsFirstScreenReady());
+
+  engine.FirstScreenReady();
+  completed = 0;
+  LoadChain(engine, 3 * Engine::kLoadRoundsPerFrame, completed);
+  engine.RunFrame();
+  EXPECT_LE(completed, Engine::kLoadRoundsPerFrame) << "a frame's rounds are counted again";
+  EXPECT_EQ(window->PresentedFrames(), 1);
+  std::filesystem::remove_all(root);
 }
 
 TEST(EngineAccess, GetAnswersTheLiveEngineOnly) {
