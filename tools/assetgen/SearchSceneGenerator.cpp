@@ -293,7 +293,7 @@ SearchSceneResult SearchSceneGenerator::Generate(const SearchSceneSpec& spec) {
     }
     result.elements.push_back(p);
   }
-  // Scenery beyond the spec's count until every shelf, top and stretch of floor has its share (one
+  // Scenery beyond the scene's listed elements, until every shelf, top and stretch of floor has its share (one
   // too full for one more thing of the size drawn is left as it is).
   for (int misses = 0; misses < 40;)
     if (!addScenery(static_cast<size_t>(rng.Range(0, static_cast<int>(lanes.size()))))) ++misses;
