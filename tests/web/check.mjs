@@ -11,7 +11,8 @@
 // first case of chapter 1 (dialogue skipped, every difference tapped, the
 // level end and home), then a reload that must keep the progress, gold and power; a
 // search scene panned and pinched; then the browser killed in the middle of
-// that round, and the page opened again at the last save point. Screenshots
+// that round, and the page opened again at the last save point; and a
+// browser without storage, where the game says so once and plays on. Screenshots
 // and figures (figures.json) go to the output folder. Exits non-zero on the
 // first failure, naming it.
 import { chromium } from "playwright-core";
@@ -64,11 +65,11 @@ function startServer() {
 const chromiumPath = findChromium();
 const { server, url } = await startServer();
 
-async function open() {
+async function open(profileDir = profile, initScript = null) {
   const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const context = await chromium.launchPersistentContext(profile, {
+  const context = await chromium.launchPersistentContext(profileDir, {
     executablePath: chromiumPath,
     headless: true,
     args,
@@ -78,6 +79,7 @@ async function open() {
     isMobile: true,
     hasTouch: true,
   });
+  if (initScript) await context.addInitScript(initScript);
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
   page.on("console", (message) => log.push(message.text()));
@@ -197,8 +199,11 @@ class Game {
     await this.touch("touchEnd", []);
   }
 
-  async screenshot(name) {
+  // The page's pixels (1080 x 2340), and with `css` also at page scale
+  // (360 x 780), to compare with the native game's picture of that size.
+  async screenshot(name, css = false) {
     await this.page.screenshot({ path: path.join(out, `${name}.png`) });
+    if (css) await this.page.screenshot({ path: path.join(out, `${name}-css.png`), scale: "css" });
   }
 }
 
@@ -246,7 +251,7 @@ try {
   await sleep(300);
   await game.tap("**/UIGuideView/btnSkip");
   await sleep(800);
-  await game.screenshot("main");
+  await game.screenshot("main", true);
   const before = await counters(game);
   check("the main view shows the new player's gold and power", before.gold === "1000" && before.power === "5", JSON.stringify(before));
 
@@ -266,7 +271,7 @@ try {
   for (let i = 0; i < shown.length; i++) {
     await game.tap(marks, i);
     await sleep(150);
-    if (i === 1) await game.screenshot("find_level");
+    if (i === 1) await game.screenshot("battle", true);
   }
   const frameEnd = await game.state();
   figures.findRoundFrameMilliseconds = +((Date.now() - frameClock) / Math.max(1, frameEnd.frames - frameStart.frames)).toFixed(2);
@@ -292,16 +297,17 @@ try {
   await game.tap("**/UIMainStoryView/**/btnSearch");
   await game.until("**/UIBattleView/**/groupSearch", 20);
   await sleep(1500);
+  await game.screenshot("search_bar", true);
   const dragBefore = (await game.probe("**/GroupMask/Drag"))[0];
   await game.drag("**/GroupMask", 90, -120);
   await sleep(400);
-  await game.pinch("**/GroupMask", 160);
+  await game.pinch("**/GroupMask", 100);
   await sleep(600);
   const dragAfter = (await game.probe("**/GroupMask/Drag"))[0];
   check("the search picture moved and grew under the fingers",
         dragAfter && dragBefore && dragAfter.width > dragBefore.width * 1.05 && (dragAfter.x !== dragBefore.x || dragAfter.y !== dragBefore.y),
         `${JSON.stringify(dragBefore)} -> ${JSON.stringify(dragAfter)}`);
-  await game.screenshot("search");
+  await game.screenshot("search_zoomed");
 
   // The browser killed in the middle of that round: the next start is at the last save point.
   const ids = browserProcessIds();
@@ -323,6 +329,26 @@ try {
   const warm = Date.now();
   await game.until("Canvas/UIRoot/UIMainView", 30);
   figures.warmStartMilliseconds = Date.now() - warm;
+  await game.context.close();
+
+  // A browser that keeps nothing (a private window, storage switched off):
+  // the game says once that this visit's progress is not saved, and plays on.
+  game = new Game(await open(path.join(path.resolve(out), "profile-without-storage"), () => {
+    Object.defineProperty(window, "indexedDB", {
+      get() {
+        throw new DOMException("storage is switched off", "SecurityError");
+      },
+    });
+  }));
+  await boot(game);
+  const info = await game.until("**/PopupBoxYesUI/**/lblInfo");
+  check("without storage the game says the progress is not saved", /存档无法写入/.test(info.text || ""), info.text);
+  const unsaved = await game.state();
+  check("without storage nothing claims to save", unsaved.canSave === false, JSON.stringify(unsaved));
+  await game.screenshot("no_storage");
+  await game.tap("**/PopupBoxYesUI/**/btnYes");
+  await pastTheSignIn(game);
+  check("without storage the game plays on", (await game.visible("Canvas/UIRoot/UIMainView")).length === 1);
   await game.context.close();
 } catch (error) {
   failed += 1;
