@@ -1,5 +1,5 @@
 # The browser build's libraries (scripts/web.sh setup): SDL2, SDL_ttf,
-# SDL_mixer, FreeType, libpng, zlib and LZ4 built from Debian's sources with
+# SDL_mixer, FreeType, libpng, zlib, LZ4, libjpeg-turbo and libwebp built from Debian's sources with
 # emscripten into GAME_WEB_PREFIX, beside copies of the header-only libraries
 # of Debian's -dev packages. They get the target names the native build's
 # find_package and pkg_check_modules give, so the folders' lists stay as they
@@ -38,6 +38,9 @@ game_web_target(Threads::Threads)
 game_web_target(SQLite::SQLite3)
 game_web_target(PkgConfig::LZ4 LIBS ${web_lib}/liblz4.a)
 game_web_target(PkgConfig::PNG LIBS ${web_lib}/libpng16.a ${web_lib}/libz.a)
+# The shipped package's picture formats.
+game_web_target(PkgConfig::TURBOJPEG LIBS ${web_lib}/libturbojpeg.a)
+game_web_target(PkgConfig::WEBP LIBS ${web_lib}/libwebp.a)
 game_web_target(PkgConfig::SDL2 INCLUDES ${GAME_WEB_PREFIX}/include/SDL2 ${GAME_WEB_PREFIX}/include/freetype2
   LIBS ${web_lib}/libSDL2_mixer.a ${web_lib}/libSDL2_ttf.a ${web_lib}/libfreetype.a ${web_lib}/libSDL2.a)
 set(SDL2_MIXER_INCLUDE_DIRS ${GAME_WEB_PREFIX}/include/SDL2)

@@ -35,11 +35,11 @@ export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
 
 # Source package, then the version this build was made for (a newer Debian
 # upload of the same library builds the same way).
-source_packages=(libsdl2 libsdl2-ttf freetype libpng1.6 zlib lz4 libsdl2-mixer)
+source_packages=(libsdl2 libsdl2-ttf freetype libpng1.6 zlib lz4 libsdl2-mixer libjpeg-turbo libwebp)
 # Flags every library and the game are compiled with: the C++ runtime with
 # exceptions (the game throws and catches), no threads.
 web_cflags="-O2 -fexceptions"
-stamp_text="${source_packages[*]} | $web_cflags | 4"
+stamp_text="${source_packages[*]} | $web_cflags | 5"
 
 fetch_sources() {
   local state=$cache/apt
@@ -105,6 +105,14 @@ build_libraries() {
     -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  # The shipped package's pictures: JPEG through TurboJPEG (no SIMD in WebAssembly; its
+  # CMake list cannot size the types under emscripten: wasm32's are given), lossless WebP.
+  emcmake_build libjpeg-turbo "$(source_dir 'libjpeg-turbo-*')" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=ON -DWITH_JAVA=OFF -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 \
+    -DHAVE_UNSIGNED_LONG=TRUE
+  emcmake_build libwebp "$(source_dir 'libwebp-*')" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF
 }
 
 # The header-only libraries as Debian's -dev packages install them, and

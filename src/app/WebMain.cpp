@@ -9,7 +9,8 @@
 // answers every matching node's place in page pixels as a JSON array of
 // {"visible", "x", "y", "width", "height", "text"} (empty when nothing
 // matches); game_state() the frame count, the pause and the save state;
-// game_pref(key) a stored text.
+// game_pref(key) a stored text; game_http_request(url, seconds) sends a GET
+// through the engine's HTTP client and game_http_answer(id) tells its result.
 #include "app/GameFonts.h"
 #include "app/GameStart.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,7 @@ constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kSettingsFile = "/assets/settings.json";
 
 platform::Engine* running = nullptr;
+std::vector<platform::HttpRequestHandle> requests;  // game_http_request's, by id
 
 platform::RendererSize PageSize() {
   double width = 0, height = 0;
@@ -85,6 +88,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* game_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* game_pref(const char* key) {
   static std::string answer;
   answer = running ? running->Prefs().GetString(key, "") : "";
+  return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int game_http_request(const char* url, double seconds) {
+  if (!running) return -1;
+  requests.push_back(running->Http().Get(url, seconds));
+  return static_cast<int>(requests.size()) - 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* game_http_answer(int id) {
+  static std::string answer;
+  nlohmann::json result = {{"done", false}};
+  if (id >= 0 && id < static_cast<int>(requests.size()) && requests[id].IsDone()) {
+    const platform::HttpResult& done = requests[id].Result();
+    result = {{"done", true},        {"status", done.statusCode},      {"bytes", done.body.size()},
+              {"error", done.error}, {"network", done.isNetworkError}, {"http", done.isHttpError}};
+  }
+  answer = Answer(result);
   return answer.c_str();
 }
 

@@ -11,7 +11,8 @@
 // first case of chapter 1 (dialogue skipped, every difference tapped, the
 // level end and home), then a reload that must keep the progress, gold and power; a
 // search scene panned and pinched; then the browser killed in the middle of
-// that round, and the page opened again at the last save point; and a
+// that round, and the page opened again at the last save point, then again
+// offline from the service worker's cache; and a
 // browser without storage, where the game says so once and plays on. Screenshots
 // and figures (figures.json) go to the output folder. Exits non-zero on the
 // first failure, naming it.
@@ -329,6 +330,45 @@ try {
   const warm = Date.now();
   await game.until("Canvas/UIRoot/UIMainView", 30);
   figures.warmStartMilliseconds = Date.now() - warm;
+
+  // HTTP through the page's fetch, as the time service and the remote
+  // settings use it: an answer, an HTTP error, an answer over the cap, no server.
+  const answers = await game.page.evaluate(async (site) => {
+    const cases = { ok: [site + "version.js", 5], missing: [site + "no-such-file", 5], large: [site + "game.data", 10],
+                    refused: ["http://127.0.0.1:9/", 5] };
+    const ids = {};
+    for (const [name, [address, seconds]] of Object.entries(cases))
+      ids[name] = Module.ccall("game_http_request", "number", ["string", "number"], [address, seconds]);
+    const result = {};
+    for (let i = 0; i < 200 && Object.keys(result).length < Object.keys(ids).length; i++) {
+      await new Promise((r) => setTimeout(r, 50));
+      for (const [name, id] of Object.entries(ids)) {
+        const answer = JSON.parse(Module.ccall("game_http_answer", "string", ["number"], [id]));
+        if (answer.done) result[name] = answer;
+      }
+    }
+    return result;
+  }, url);
+  const expected = {
+    ok: (a) => a.status === 200 && a.error === "" && a.bytes > 0,
+    missing: (a) => a.status === 404 && a.http && a.error === "HTTP 404",
+    large: (a) => a.status === 200 && /larger than/.test(a.error) && a.bytes === 0,
+    refused: (a) => a.network && a.status === 0 && a.error !== "",
+  };
+  for (const [name, test] of Object.entries(expected))
+    check(`HTTP through the page: ${name}`, answers[name] && test(answers[name]), JSON.stringify(answers[name]));
+
+  // Offline once the service worker holds the game's files (it is active
+  // only once its install has cached them all): the game still starts.
+  await game.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await game.context.setOffline(true);
+  await game.page.reload({ waitUntil: "commit" });
+  await game.until("Canvas/UIRoot/UIMainView", 30);
+  await pastTheSignIn(game);
+  const offline = await counters(game);
+  check("offline, the game starts from the service worker's cache with its progress", JSON.stringify(offline) === JSON.stringify(won),
+        JSON.stringify(offline));
+  await game.context.setOffline(false);
   await game.context.close();
 
   // A browser that keeps nothing (a private window, storage switched off):

@@ -13,7 +13,8 @@
 #include <utility>
 
 // clang-format off
-EM_JS(void, game_http_get, (int token, double id, const char* url, int timeoutMs), {
+// An answer over `maxBytes` is not copied into the module: only its length goes back.
+EM_JS(void, game_http_get, (int token, double id, const char* url, int timeoutMs, double maxBytes), {
   const http = Module.gameHttp || (Module.gameHttp = { workers: {} });
   const requests = http.workers[token] || (http.workers[token] = new Map());
   const controller = new AbortController();
@@ -30,7 +31,7 @@ EM_JS(void, game_http_get, (int token, double id, const char* url, int timeoutMs
     clearTimeout(timer);
     if (http.workers[token] !== requests || !requests.delete(id)) return;
     let body = 0;
-    if (bytes && bytes.length > 0) {
+    if (bytes && bytes.length > 0 && bytes.length <= maxBytes) {
       body = _malloc(bytes.length);
       HEAPU8.set(bytes, body);
     }
@@ -100,7 +101,7 @@ HttpWorker::~HttpWorker() {
 
 void HttpWorker::Submit(Job job) {
   game_http_get(token_, static_cast<double>(job.id), job.url.c_str(),
-                static_cast<int>(job.timeoutMilliseconds));
+                static_cast<int>(job.timeoutMilliseconds), static_cast<double>(maxBodyBytes_));
 }
 
 std::vector<HttpWorker::Completion> HttpWorker::TakeCompleted() {
