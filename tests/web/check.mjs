@@ -12,8 +12,8 @@
 // level end and home), then a reload that must keep the progress, gold and power; a
 // search scene panned and pinched; then the browser killed in the middle of
 // that round, and the page opened again at the last save point, then again
-// offline from the service worker's cache; and a
-// browser without storage, where the game says so once and plays on. Screenshots
+// offline from the service worker's cache; and a browser without storage,
+// whose first download breaks off, where the game says so once and plays on. Screenshots
 // and figures (figures.json) go to the output folder. Exits non-zero on the
 // first failure, naming it.
 import { chromium } from "playwright-core";
@@ -217,7 +217,7 @@ async function boot(game) {
   const elapsed = Date.now() - start;
   const bytes = await game.page.evaluate(() => {
     const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
-    return entries.reduce((sum, entry) => sum + (entry.transferSize || entry.encodedBodySize || 0), 0);
+    return entries.reduce((sum, entry) => sum + (entry.encodedBodySize || entry.transferSize || 0), 0);
   });
   return { elapsed, bytes };
 }
@@ -380,7 +380,12 @@ try {
       },
     });
   }));
+  // Its first download of the asset data breaks off: the page says so and tries again.
+  let cut = 0;
+  await game.context.route("**/game.data", (route) => (cut++ === 0 ? route.abort("connectionreset") : route.continue()));
   await boot(game);
+  const load = await game.page.evaluate(() => window.gameLoad);
+  check("a broken download of the asset data is retried", load.retries === 1 && cut === 2, JSON.stringify(load));
   const info = await game.until("**/PopupBoxYesUI/**/lblInfo");
   check("without storage the game says the progress is not saved", /存档无法写入/.test(info.text || ""), info.text);
   const unsaved = await game.state();
