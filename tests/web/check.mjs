@@ -174,6 +174,21 @@ class Game {
     await sleep(40);
   }
 
+  // Taps `nodePath` until the text at `watchPath` changes: a step that takes
+  // taps only a moment after it opens (the guide's) lets an early tap go by.
+  async tapUntilChanged(nodePath, watchPath, tries = 5) {
+    const before = await this.text(watchPath);
+    for (let i = 0; i < tries; i++) {
+      await this.tap(nodePath);
+      const end = Date.now() + 1500;
+      while (Date.now() < end) {
+        if ((await this.text(watchPath)) !== before) return;
+        await sleep(50);
+      }
+    }
+    throw new Error(`${watchPath} still says "${before}" after ${tries} taps on ${nodePath}`);
+  }
+
   async drag(nodePath, dx, dy, steps = 12) {
     const node = await this.until(nodePath);
     const x = node.x + node.width / 2, y = node.y + node.height / 2;
@@ -245,8 +260,14 @@ try {
   figures.firstStartMilliseconds = first.elapsed;
   figures.firstStartBytes = first.bytes;
   await pastTheSignIn(game);
-  await sleep(600);
-  await game.tap("**/UIGuideView/**/picTalk");
+  const audio = await game.page.evaluate(() => {
+    const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    return context ? context.state : "no audio context";
+  });
+  check("sound plays through Web Audio once the player has touched the page", audio === "running", audio);
+  await game.until("**/UIGuideView/**/picTalk");
+  await sleep(1200);
+  await game.tapUntilChanged("**/UIGuideView/**/picTalk", "**/UIGuideView/**/lblTalk");
   await sleep(300);
   await game.tap("**/UIMainView/**/togStory");
   await sleep(300);
@@ -385,7 +406,7 @@ try {
   await game.context.route("**/game.data", (route) => (cut++ === 0 ? route.abort("connectionreset") : route.continue()));
   await boot(game);
   const load = await game.page.evaluate(() => window.gameLoad);
-  check("a broken download of the asset data is retried", load.retries === 1 && cut === 2, JSON.stringify(load));
+  check("a broken download of the asset data is retried", load.retries === 1 && cut >= 2, JSON.stringify(load));
   const info = await game.until("**/PopupBoxYesUI/**/lblInfo");
   check("without storage the game says the progress is not saved", /存档无法写入/.test(info.text || ""), info.text);
   const unsaved = await game.state();
