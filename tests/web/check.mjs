@@ -189,6 +189,19 @@ class Game {
     throw new Error(`${watchPath} still says "${before}" after ${tries} taps on ${nodePath}`);
   }
 
+  // Taps `nodePath` until it is gone: a view still opening may let a tap go by.
+  async tapUntilGone(nodePath, tries = 5) {
+    for (let i = 0; i < tries; i++) {
+      await this.tap(nodePath);
+      const end = Date.now() + 1500;
+      while (Date.now() < end) {
+        if ((await this.visible(nodePath)).length === 0) return;
+        await sleep(50);
+      }
+    }
+    throw new Error(`${nodePath} still shown after ${tries} taps`);
+  }
+
   async drag(nodePath, dx, dy, steps = 12) {
     const node = await this.until(nodePath);
     const x = node.x + node.width / 2, y = node.y + node.height / 2;
@@ -240,7 +253,7 @@ async function boot(game) {
 async function pastTheSignIn(game) {
   await game.until("**/UISevenDayView/**/btnClose");
   await sleep(500);
-  await game.tap("**/UISevenDayView/**/btnClose");
+  await game.tapUntilGone("**/UISevenDayView/**/btnClose");
   await sleep(600);
 }
 
@@ -282,7 +295,7 @@ try {
   await game.tap("**/UIMainStoryView/**/btnStart");
   await game.until("**/UIOperaView/**/btnSkip", 20);
   await sleep(500);
-  await game.tap("**/UIOperaView/**/btnSkip");
+  await game.tapUntilGone("**/UIOperaView/**/btnSkip");
   await game.until("**/UIBattleView/**/lblFoundText", 20);
   await sleep(1500);
   const marks = "**/LevelItem_1101/**/btnClick";
@@ -299,13 +312,32 @@ try {
   figures.findRoundFrameMilliseconds = +((Date.now() - frameClock) / Math.max(1, frameEnd.frames - frameStart.frames)).toFixed(2);
   await game.until("**/UILevelEndView/**/btnTrue", 20);
   await game.screenshot("level_end");
-  await game.tap("**/UILevelEndView/**/btnBack");
+  await game.tapUntilGone("**/UILevelEndView/**/btnBack");
   await game.until("Canvas/UIRoot/UIMainView", 20);
   await sleep(1500);
   const won = await counters(game);
   check("the case is won: gold paid, a power point spent",
         Number(won.gold) > Number(before.gold) && Number(won.power) === Number(before.power) - 1, JSON.stringify(won));
   check("the chapter's progress moved", won.progress !== before.progress, `${before.progress} -> ${won.progress}`);
+
+  // The page hidden pauses the game, a save point; shown again, it goes on.
+  // Headless chromium never hides a page of its own accord, so the page is
+  // told it is hidden as the browser tells it (visibilitychange).
+  const setHidden = (hide) => game.page.evaluate((value) => {
+    Object.defineProperty(document, "hidden", { value, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: value ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hide);
+  await setHidden(true);
+  await sleep(500);
+  const hidden = await game.state();
+  await setHidden(false);
+  await sleep(500);
+  const shownAgain = await game.state();
+  check("the page hidden pauses the game with nothing left unsaved", hidden.paused === true && hidden.pendingSave === false,
+        JSON.stringify(hidden));
+  check("the page shown again resumes the game", shownAgain.paused === false && shownAgain.frames > hidden.frames,
+        JSON.stringify(shownAgain));
 
   // A reload keeps the progress, gold and power.
   await game.page.reload({ waitUntil: "commit" });
