@@ -1,4 +1,10 @@
 # Third-party libraries, all from Debian's packages (see scripts/setup.sh).
+# The browser build has its own (scripts/web.sh): the same libraries built
+# from Debian's sources with emscripten, under the same target names.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -2,6 +2,11 @@
 # one set of warnings, include roots and sanitizer flags.
 
 set(GAME_WARNINGS -Wall -Wextra -Werror)
+# The browser build's clang also reports a private overload beside a base's
+# virtual function of the same name (services' pause listener), which is meant.
+if(EMSCRIPTEN)
+  list(APPEND GAME_WARNINGS -Wno-overloaded-virtual)
+endif()
 # GCC 12 at -O3 reports overlapping copies inside std::string's operator+ that
 # cannot happen (-Wrestrict); left on, a Release build stops on them.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
@@ -29,6 +34,10 @@ include(CheckLinkerFlag)
 check_linker_flag(CXX "LINKER:--fatal-warnings,-z,pack-relative-relocs" GAME_LINKER_PACKS_RELOCATIONS)
 if(GAME_LINKER_PACKS_RELOCATIONS)
   list(APPEND GAME_LINK_FLAGS -Wl,-z,pack-relative-relocs)
+endif()
+# A WebAssembly module has none of these: its linker keeps only what is reached anyway.
+if(EMSCRIPTEN)
+  set(GAME_LINK_FLAGS "")
 endif()
 set(GAME_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 

@@ -15,6 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   g++-aarch64-linux-gnu qemu-user-static
+  emscripten dpkg-dev chromium brotli  # the browser build (scripts/web.sh) and its test
 )
 
 missing=()

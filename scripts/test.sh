@@ -14,6 +14,11 @@ bash scripts/build.sh build
 # cross build takes a few minutes, the emulated runs under one).
 timeout 1800 bash scripts/arm64.sh
 
+# The game built for the browser and played in Debian's headless chromium
+# (the libraries' first build takes a few minutes, then they are cached; the
+# game's build and the browser test a few more).
+timeout 1800 bash scripts/web.sh
+
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-asan -DGAME_SANITIZE=ON -DGAME_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \

@@ -34,7 +34,8 @@ UIRankView* RankController::ActiveView() const {
 void RankController::StartTime() {
   // Called after every offline check: one subscription however often.
   if (!subscribed_) {
-    EventManager::ActionOnHaveNetChange.Add(GameAction<bool>::Bind(this, &RankController::OnActionOnHaveNetChange));
+    EventManager::ActionOnHaveNetChange.Add(
+        GameAction<bool>::Bind(this, &RankController::OnActionOnHaveNetChange));
     subscribed_ = true;
   }
   GetCompetitionSeason();
@@ -144,7 +145,8 @@ void RankController::ClearLastCompetitionSeason() {
 bool RankController::IsReceived(int id) const {
   if (!CurCompetitionSeasonDataItem) return false;
   auto season = dicReceived.find(CurCompetitionSeasonDataItem->DataTemp->ID);
-  return season != dicReceived.end() && std::ranges::find(season->second, id) != season->second.end();
+  return season != dicReceived.end() &&
+         std::find(season->second.begin(), season->second.end(), id) != season->second.end();
 }
 
 bool RankController::HasRewardWaiting() const {

@@ -26,7 +26,7 @@ class UIBottomSearchBase : public UIBase {
   // The group's SearchElement row; the slot kinds fill their picture or name from it.
   virtual void RefreshItem(int groupIndex);
   void Show(int groupIndex);
-  void Close();
+  void Close() override;
   // Hidden at once, any pop or close of a game before this one dropped.
   void Hide();
   bool IsClosing() const { return closing_; }

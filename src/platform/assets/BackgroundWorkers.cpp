@@ -5,14 +5,17 @@
 namespace platform {
 
 BackgroundWorkers::BackgroundWorkers(unsigned threads) {
-  for (unsigned i = 0; i < std::max(1u, threads); ++i)
-    threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
+  if (!kThreadsAvailable) return;
+  for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { Work(); });
 }
 
 BackgroundWorkers::~BackgroundWorkers() {
-  for (std::jthread& thread : threads_) thread.request_stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   wake_.notify_all();
-  threads_.clear();  // joins
+  for (std::thread& thread : threads_) thread.join();
 }
 
 void BackgroundWorkers::Push(std::function<void()> job) {
@@ -23,12 +26,13 @@ void BackgroundWorkers::Push(std::function<void()> job) {
   wake_.notify_one();
 }
 
-void BackgroundWorkers::Work(std::stop_token stop) {
+void BackgroundWorkers::Work() {
   while (true) {
     std::function<void()> job;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); }) || stop.stop_requested()) return;
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }

@@ -9,6 +9,16 @@
 namespace platform {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build links SDL_mixer into the game (a page loads no libraries by name).
+std::unique_ptr<MixerLibrary> Load(const std::string&, std::string&) {
+  auto library = std::make_unique<MixerLibrary>();
+#define GAME_MIXER_LINKED(fn) library->fn = &Mix_##fn;
+  GAME_MIXER_FUNCTIONS(GAME_MIXER_LINKED)
+#undef GAME_MIXER_LINKED
+  return library;
+}
+#else
 std::unique_ptr<MixerLibrary> Load(const std::string& name, std::string& error) {
   void* handle = SDL_LoadObject(name.c_str());
   if (handle == nullptr) {
@@ -27,6 +37,7 @@ std::unique_ptr<MixerLibrary> Load(const std::string& name, std::string& error) 
 #undef GAME_MIXER_RESOLVE
   return library;
 }
+#endif
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/Threads.h"
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -30,18 +32,25 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 class PeriodicFlusher {
  public:
   explicit PeriodicFlusher(std::shared_ptr<spdlog::logger> logger)
-      : thread_([this, logger = std::move(logger)](std::stop_token stop) {
+      : thread_([this, logger = std::move(logger)] {
           std::unique_lock lock(mutex_);
-          while (!wake_.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; })) {
-            if (stop.stop_requested()) return;
+          while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; }))
             logger->flush();
-          }
         }) {}
+  ~PeriodicFlusher() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
 
  private:
   std::mutex mutex_;
-  std::condition_variable_any wake_;
-  std::jthread thread_;  // last: joins before the mutex goes
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;  // last: starts once the members above exist
 };
 
 struct LogState {
@@ -79,7 +88,7 @@ void Log::OpenFile(const std::filesystem::path& path) {
     file->set_level(spdlog::level::info);
     LogState& state = State();
     state.logger->sinks().push_back(file);
-    if (!state.flusher) state.flusher = std::make_unique<PeriodicFlusher>(state.logger);
+    if (!state.flusher && kThreadsAvailable) state.flusher = std::make_unique<PeriodicFlusher>(state.logger);
   } catch (const spdlog::spdlog_ex& e) {
     Error("log file {} cannot be opened: {}", path.string(), e.what());
   }

@@ -5,11 +5,18 @@
 #include "platform/core/ClockTimeSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SystemClock.h"
+#include "platform/core/Threads.h"
 #include "platform/core/VirtualClock.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/scene/SceneComponents.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/BrowserPreferenceStore.h"
+
+#include <emscripten.h>
+#else
 #include "platform/store/SqlitePreferenceStore.h"
+#endif
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/UiComponents.h"
@@ -51,9 +58,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   // Opening the sound device takes a good part of a window's start (failing
   // to open one, where there is none, longer still): it opens on a thread
   // while the window, the renderer and the fonts are made.
+  // Without threads it opens in place, after the renderer.
   std::future<std::unique_ptr<AudioDevice>> audio;
   if (!options_.headless)
-    audio = std::async(std::launch::async, [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
+    audio = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred,
+                       [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
   MakeRenderer();
   text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer(options_.fonts);
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
@@ -116,6 +125,7 @@ void Engine::OpenLogFile() {
 bool Engine::HalfPicturesSuffice() const {
   // A picture drawn full-canvas-size on an output of half the canvas's pixels
   // or fewer shows no more than its half-size twin holds.
+  if (options_.halfPicturesAlways) return true;
   const RendererSize output = renderer_->OutputSize();
   const Vec2 canvas = options_.canvasSize;
   return output.width > 0 && output.height > 0 && output.width * 2 <= canvas.x && output.height * 2 <= canvas.y;
@@ -146,7 +156,18 @@ void Engine::MakeRenderer() {
 }
 
 void Engine::MakeStore() {
+#ifdef __EMSCRIPTEN__
+  if (options_.store == StoreKind::Browser) {
+    store_ = std::make_unique<BrowserPreferenceStore>();
+    return;
+  }
+#else
+  if (options_.store == StoreKind::Browser) Log::Warning("no browser here: preferences are kept in memory only");
+#endif
   if (options_.store == StoreKind::Sqlite) {
+#ifdef __EMSCRIPTEN__
+    Log::Warning("no SQLite in the browser: preferences are kept in memory only");
+#else
     if (options_.dataDirectory.empty()) {
       Log::Warning("no data directory: preferences are kept in memory only");
     } else {
@@ -156,6 +177,7 @@ void Engine::MakeStore() {
           std::make_unique<SqlitePreferenceStore>(options_.dataDirectory / SqlitePreferenceStore::kFileName);
       return;
     }
+#endif
   }
   store_ = std::make_unique<MemoryPreferenceStore>();
 }
@@ -245,6 +267,20 @@ size_t Engine::CompleteLoads(bool rushing) {
   return completed;
 }
 
+#ifdef __EMSCRIPTEN__
+void Engine::Run() {
+  // The browser calls the frame at its display's rate (requestAnimationFrame)
+  // and Run answers at once: the page's event loop must go on. The engine
+  // lives as long as the page; a quit stops the frames.
+  emscripten_set_main_loop_arg(
+      [](void* engine) {
+        auto* self = static_cast<Engine*>(engine);
+        if (self->quitting_) return emscripten_cancel_main_loop();
+        self->RunFrame();
+      },
+      this, 0, false);
+}
+#else
 void Engine::Run() {
   using Clock = std::chrono::steady_clock;
   const auto frame =
@@ -266,6 +302,7 @@ void Engine::Run() {
       next = now;
   }
 }
+#endif
 
 void Engine::PollWindowEvents() {
   if (!window_) return;
@@ -295,8 +332,13 @@ void Engine::HandleWindowEvent(const SDL_Event& event) {
           window_->Invalidate();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
           window_->Invalidate();  // what the window showed may be gone
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+#ifdef __EMSCRIPTEN__
+          SetApplicationPaused(false);
+#endif
+          window_->Invalidate();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           SetApplicationPaused(true);
@@ -305,6 +347,13 @@ void Engine::HandleWindowEvent(const SDL_Event& event) {
           SetApplicationPaused(false);
           window_->Invalidate();
           break;
+#ifdef __EMSCRIPTEN__
+        // The page hidden (another tab, the phone locked, the browser sent
+        // away) is the application going to the background.
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetApplicationPaused(true);
+          break;
+#endif
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetApplicationFocused(true);
           break;

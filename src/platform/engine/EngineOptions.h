@@ -21,7 +21,8 @@
 
 namespace platform {
 
-enum class StoreKind { Memory, Sqlite };
+// Browser: IndexedDB, in the browser build (elsewhere it falls back to memory).
+enum class StoreKind { Memory, Sqlite, Browser };
 enum class ClockKind { Virtual, System };
 
 struct EngineOptions {
@@ -43,6 +44,10 @@ struct EngineOptions {
   bool fakeText = false;
   // The faces text is drawn with (the system's unless the caller names a cut).
   FontFiles fonts;
+  // Pictures read from their half-size twins whatever the output's size (the
+  // browser build, which downloads no full-size twin); otherwise only on
+  // outputs of half the canvas's pixels or fewer.
+  bool halfPicturesAlways = false;
   // Set: the device clock (DateTime::Now) starts at this instant and runs with
   // the engine's real time, so a headless run's waits move it too. Unset: the
   // system clock.

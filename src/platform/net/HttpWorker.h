@@ -3,10 +3,13 @@
 // come out through TakeCompleted. Destroying it aborts what is in flight.
 // The thread starts with the first job and loads libcurl there (see
 // CurlLibrary.h); without it every job completes with an error that says so.
+// In the browser build the page's fetch runs the transfers instead, on the
+// page's one thread (HttpWorkerFetch.cpp), and the same interface answers.
 //
-//   platform::HttpWorker worker(platform::HttpClient::kDefaultMaxBodyBytes, platform::CurlLibrary::kDefaultName);
-//   worker.Submit({.id = 1, .url = "http://127.0.0.1:8080/time", .timeoutMilliseconds = 2000});
-//   for (platform::HttpWorker::Completion& done : worker.TakeCompleted()) Deliver(done.id, done.result);
+//   platform::HttpWorker worker(platform::HttpClient::kDefaultMaxBodyBytes,
+//   platform::CurlLibrary::kDefaultName); worker.Submit({.id = 1, .url = "http://127.0.0.1:8080/time",
+//   .timeoutMilliseconds = 2000}); for (platform::HttpWorker::Completion& done : worker.TakeCompleted())
+//   Deliver(done.id, done.result);
 #pragma once
 
 #include "platform/net/CurlLibrary.h"
@@ -20,6 +23,10 @@
 #include <vector>
 
 namespace platform {
+
+#ifdef __EMSCRIPTEN__
+void CompleteFetch(int token, std::uint64_t id, int status, const char* body, int length, const char* error);
+#endif
 
 class HttpWorker {
  public:
@@ -43,6 +50,14 @@ class HttpWorker {
   std::vector<Completion> TakeCompleted();
 
  private:
+#ifdef __EMSCRIPTEN__
+  friend void CompleteFetch(int token, std::uint64_t id, int status, const char* body, int length,
+                            const char* error);
+
+  const std::size_t maxBodyBytes_;
+  const int token_;  // the page's name for this worker's transfers
+  std::vector<Completion> completed_;
+#else
   void Run();
   bool Start();
   void Complete(std::uint64_t id, HttpResult result);
@@ -58,6 +73,7 @@ class HttpWorker {
   std::vector<Completion> completed_;
   bool stopping_ = false;
   std::thread thread_;  // started by the first Submit
+#endif
 };
 
 }  // namespace platform

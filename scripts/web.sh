@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The game for the browser (WebAssembly), built with Debian's emscripten
+# against libraries built from Debian's source packages:
+#
+#   scripts/web.sh setup        # emscripten, chromium, the libraries (cached in .cache/web)
+#   scripts/web.sh build        # build-web/site/: the page, game.js, game.wasm, game.data
+#   scripts/web.sh serve PORT   # the site on http://127.0.0.1:PORT/ until stopped
+#   scripts/web.sh check        # the browser test: headless chromium emulating a phone
+#   scripts/web.sh              # setup, build and check
+#
+# The host build (scripts/build.sh build) comes first: the browser build
+# makes only the game, on the host build's asset tree.
+#
+# The libraries' sources come from Debian's source packages of the same
+# release (apt-get source, with apt's own state and a deb-src list of our own
+# in .cache/web/apt, so the machine's apt configuration is left alone). Each
+# is configured with emcmake and installed into .cache/web/prefix; nothing is
+# fetched or built again while the list of packages and the flags below stay
+# the same. Remove .cache/web to start over.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+cache=${GAME_WEB_CACHE:-$repo/.cache/web}
+prefix=$cache/prefix
+host_build=${GAME_HOST_BUILD:-$repo/build}
+web_build=${GAME_WEB_BUILD:-$repo/build-web}
+jobs=${GAME_JOBS:-6}
+
+# Debian's emscripten finds its JavaScript helpers (acorn) among Debian's
+# node modules, and runs its tools with the system's python.
+export NODE_PATH=/usr/share/nodejs
+export EMSDK_PYTHON=/usr/bin/python3
+# Its cache (the prebuilt system libraries) is frozen; ours stays in .cache.
+export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
+
+# Source package, then the version this build was made for (a newer Debian
+# upload of the same library builds the same way).
+source_packages=(libsdl2 libsdl2-ttf freetype libpng1.6 zlib lz4 libsdl2-mixer libjpeg-turbo libwebp)
+# Flags every library and the game are compiled with: the C++ runtime with
+# exceptions (the game throws and catches), no threads.
+web_cflags="-O2 -fexceptions"
+stamp_text="${source_packages[*]} | $web_cflags | 5"
+
+fetch_sources() {
+  local state=$cache/apt
+  mkdir -p "$state/lists/partial" "$state/archives/partial" "$cache/src"
+  : > "$state/status"
+  cat > "$state/sources.list" <<EOF
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian-security bookworm-security main
+EOF
+  local apt=(apt-get -qq -o Dir::State="$state" -o Dir::State::status="$state/status" -o Dir::Cache="$state"
+             -o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+             -o Debug::NoLocking=1)
+  [ "$(id -u)" -eq 0 ] && apt+=(-o APT::Sandbox::User=root)
+  "${apt[@]}" update
+  rm -rf "$cache/src"
+  mkdir -p "$cache/src"
+  (cd "$cache/src" && "${apt[@]}" source "${source_packages[@]}" > /dev/null 2> "$cache/src/unpack.log")
+}
+
+# The unpacked source folder of a package ("SDL2-2.26.5", "freetype-2.12.1"...).
+source_dir() {
+  find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$1" | head -1
+}
+
+emcmake_build() {
+  local name=$1 dir=$2
+  shift 2
+  echo "web: building $name"
+  emcmake cmake -S "$dir" -B "$cache/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$web_cflags" -DCMAKE_CXX_FLAGS="$web_cflags" -DBUILD_SHARED_LIBS=OFF "$@" \
+    > "$cache/build/$name.log" 2>&1
+  # emcc now and then fails a compile without a word when the machine is busy: once more, then give up.
+  cmake --build "$cache/build/$name" --parallel "$jobs" >> "$cache/build/$name.log" 2>&1 ||
+    cmake --build "$cache/build/$name" --parallel "$jobs" >> "$cache/build/$name.log" 2>&1 || {
+    echo "web: $name failed to build, see $cache/build/$name.log" >&2
+    return 1
+  }
+  cmake --install "$cache/build/$name" >> "$cache/build/$name.log" 2>&1
+}
+
+build_libraries() {
+  rm -rf "$prefix" "$cache/build"
+  mkdir -p "$prefix" "$cache/build"
+  # zlib's CMake list names a Windows resource that Debian's source leaves out: its own configure.
+  echo "web: building zlib"
+  (cd "$(source_dir 'zlib-*')" && CFLAGS="$web_cflags" emconfigure ./configure --static --prefix="$prefix" &&
+     emmake make -j"$jobs" install) > "$cache/build/zlib.log" 2>&1
+  emcmake_build lz4 "$(source_dir 'lz4-*')/build/cmake" -DLZ4_BUILD_CLI=OFF -DLZ4_BUILD_LEGACY_LZ4C=OFF
+  emcmake_build libpng "$(source_dir 'libpng1.6-*')" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+  # FreeType takes the zlib above: without one it compiles a copy of its own into ftgzip.
+  emcmake_build freetype "$(source_dir 'freetype-*')" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+  emcmake_build sdl2 "$(source_dir 'libsdl2-[0-9]*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF
+  emcmake_build sdl2_ttf "$(source_dir 'libsdl2-ttf-*')" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DSDL2TTF_SAMPLES=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  # The game's sounds are MP3 (dr_mp3, inside SDL_mixer); nothing else is decoded.
+  emcmake_build sdl2_mixer "$(source_dir 'libsdl2-mixer-*')" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_WAVPACK=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  # The shipped package's pictures: JPEG through TurboJPEG (no SIMD in WebAssembly; its
+  # CMake list cannot size the types under emscripten: wasm32's are given), lossless WebP.
+  emcmake_build libjpeg-turbo "$(source_dir 'libjpeg-turbo-*')" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=ON -DWITH_JAVA=OFF -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 \
+    -DHAVE_UNSIGNED_LONG=TRUE
+  emcmake_build libwebp "$(source_dir 'libwebp-*')" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+    -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF
+}
+
+# The header-only libraries as Debian's -dev packages install them, and
+# libcurl's headers: the engine's HTTP code names its types, though the
+# browser's fetch does the work.
+copy_headers() {
+  local dir
+  for dir in nlohmann tsl CLI spdlog fmt; do cp -r "/usr/include/$dir" "$prefix/include/"; done
+  cp -r "/usr/include/$(gcc -print-multiarch)/curl" "$prefix/include/"
+}
+
+setup() {
+  bash scripts/setup.sh
+  local stamp=$cache/libraries.stamp
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
+    echo "web: libraries ready in $prefix"
+    return
+  fi
+  echo "web: fetching the sources of ${source_packages[*]}"
+  fetch_sources
+  build_libraries
+  copy_headers
+  echo "$stamp_text" > "$stamp"
+  echo "web: libraries built into $prefix"
+}
+
+build() {
+  if [ ! -d "$host_build/assets/Assets" ]; then
+    echo "web: no asset tree in $host_build: run scripts/build.sh first" >&2
+    exit 1
+  fi
+  if [ ! -f "$cache/libraries.stamp" ]; then
+    echo "web: no libraries in $prefix: run scripts/web.sh setup first" >&2
+    exit 1
+  fi
+  emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_PROGRAM_ONLY=ON \
+    -DGAME_PREBUILT_ASSETS="$host_build/assets" -DGAME_WEB_PREFIX="$prefix" > /dev/null
+  cmake --build "$web_build" --parallel "$jobs" --target game_site
+}
+
+serve() {
+  local port=${1:?serve wants a port}
+  exec python3 scripts/webserve.py "$web_build/site" "$port"
+}
+
+check() {
+  if [ ! -f "$web_build/site/game.wasm" ]; then
+    echo "web: no site in $web_build/site: run scripts/web.sh build first" >&2
+    exit 1
+  fi
+  # playwright-core only: the protocol client, no browser of its own (the test
+  # takes Debian's chromium from PATH).
+  if [ ! -d tests/web/node_modules/playwright-core ]; then
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+  local shots=$web_build/check
+  node tests/web/check.mjs "$web_build/site" "$shots"
+  # The browser's pictures beside the native game's at the same page size
+  # (360 x 780, half-size pictures in both): the main view and a find level
+  # after the same two finds. The browser draws at device scale 3 and its
+  # picture is scaled down, so edges and text blend apart, and the clock
+  # differs: at most 5% of the pixels may differ by more than 24 levels (seen:
+  # under 3% for the main view, under 1% for the find level).
+  if [ ! -x "$host_build/bin/game" ]; then
+    echo "web: no native game in $host_build to compare the screenshots with" >&2
+    exit 1
+  fi
+  local native=$shots/native name
+  mkdir -p "$native"
+  timeout 300 "$host_build/bin/game" --headless --window 360x780 --data-dir "$native/data" --screenshot-dir "$native" \
+    --script tests/e2e/scripts/story_chapter.json > "$shots/native.out" 2> "$shots/native.log"
+  for name in main battle; do
+    echo -n "web: $name.png against the native game's: "
+    python3 scripts/pngdiff.py "$native/$name.png" "$shots/$name-css.png" --tolerance 24 --max-share 0.05 \
+      --diff "$shots/$name-diff.png"
+  done
+}
+
+case ${1:-all} in
+  setup) setup ;;
+  build) build ;;
+  serve) shift; serve "$@" ;;
+  check) check ;;
+  all) setup; build; check ;;
+  *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+esac

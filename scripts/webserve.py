@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Serves the browser build's site on 127.0.0.1 only, until stopped.
+
+    webserve.py SITE_DIR PORT
+
+WebAssembly goes out as application/wasm (the browser compiles it while it
+downloads), and the page is cross-origin isolated (COOP and COEP), which a
+build with threads needs. Files are sent as they are on disk, with no
+caching beyond revalidation: the service worker keeps the game offline.
+"""
+import functools
+import http.server
+import sys
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".webmanifest": "application/manifest+json",
+        ".data": "application/octet-stream",
+    }
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass
+
+
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer (a reload, a killed tab) is no error of the site's.
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    site, port = sys.argv[1], int(sys.argv[2])
+    handler = functools.partial(SiteHandler, directory=site)
+    with SiteServer(("127.0.0.1", port), handler) as server:
+        print(f"serving {site} on http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
