@@ -34,6 +34,8 @@ BattleController* BattleController::Get() {
 
 void BattleController::SetBattleType(::BattleType battleType) {
   IsGamePause = false;
+  pauseAsked_ = false;
+  IsPauseForNet = false;
   BattleType = battleType;
   ChaptersDataItem = nullptr;
   RoomManager* room = BattleRoom::Current();
@@ -150,9 +152,10 @@ void BattleController::OnPopupBoxShow(const std::any& isShow) {
   if (shown == nullptr || battle == nullptr) return;
   if (*shown) {
     // The pause box's own question (or a second box) finds the round paused.
-    if (IsGamePause || BattleRoom::IsBattleEnd()) return;
+    // A round the network's loss stopped is still the box's to hold.
+    if (pauseAsked_ || BattleRoom::IsBattleEnd()) return;
     battle->OnBattlePause(true);  // alone only: a versus round goes on
-    IsPauseForBox = IsGamePause;
+    IsPauseForBox = pauseAsked_;
     return;
   }
   if (!IsPauseForBox) return;
@@ -214,8 +217,21 @@ void BattleController::StopTime() {
 }
 
 void BattleController::OnGamePause(bool isPause) {
-  IsGamePause = isPause;
-  if (isPause)
+  pauseAsked_ = isPause;
+  ApplyPause();
+}
+
+void BattleController::OnActionOnHaveNetChange(bool isHaveNet) {
+  IsPauseForNet = !isHaveNet;
+  // Versus pauses only for the network (the robots pause a round that starts
+  // offline through OnGamePause): its return resumes the round as before.
+  if (isHaveNet && BattleType == ::BattleType::PVP) pauseAsked_ = false;
+  ApplyPause();
+}
+
+void BattleController::ApplyPause() {
+  IsGamePause = pauseAsked_ || IsPauseForNet;
+  if (IsGamePause)
     TimeTweener.Pause();
   else
     TimeTweener.Play();

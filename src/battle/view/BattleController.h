@@ -59,6 +59,7 @@ class BattleController : public ControllerBase {
   int TipGroupIndex = -1;
   bool IsGamePause = false;
   bool IsPauseForBox = false;  // the pause is the open box's, and goes with it
+  bool IsPauseForNet = false;  // the network is lost: the clock stands until it is back
   int PenaltyTime = 0;
   platform::TaskHandle yieldClose;
 
@@ -82,7 +83,11 @@ class BattleController : public ControllerBase {
   // its end). Registering twice subscribes once.
   void Register();
   void UnRegister();
-  void OnActionOnHaveNetChange(bool isHaveNet) { OnGamePause(!isHaveNet); }
+  // The network's loss is a pause of its own: its return resumes a round
+  // alone only when nothing else (the pause box, a box that asks) holds it,
+  // and a round answered while offline waits for the network. In versus the
+  // network is the only pause, and its return resumes the round.
+  void OnActionOnHaveNetChange(bool isHaveNet);
   // A box the player must answer (EventNames::OnPopupBoxShow) pauses a round
   // played alone while it is open, unless the round was paused already.
   void OnPopupBoxShow(const std::any& isShow);
@@ -104,6 +109,8 @@ class BattleController : public ControllerBase {
 
   void BattleTimeChange(int change, bool isReset);
   void StopTime();
+  // The pause the player, a box or the robots ask for; the clock stands
+  // while it or the network's loss holds it (IsGamePause).
   void OnGamePause(bool isPause);
   // Versus: covers the picture for PenaltyNum x 10 - 5 seconds, counting down.
   void ShowPenaltyMask(bool isShow);
@@ -118,6 +125,10 @@ class BattleController : public ControllerBase {
   // "pvp_" + the first picture's level id in versus, the chapter game id alone.
   static std::string ItemLogValue();
 
+  // IsGamePause from the asked pause and the network's.
+  void ApplyPause();
+
   bool registered_ = false;
   bool viewOpen_ = false;
+  bool pauseAsked_ = false;  // OnGamePause's own, apart from the network's
 };

@@ -220,12 +220,41 @@ void UIGuideView::LateUpdate(float) {
     if (_guideController) _guideController->OnSkip();
     return;
   }
-  KeepOnTop();
+  const bool behind = IsBehindAnotherView();
+  if (behind && waitedBehind) return;  // the taps are the other view's
+  if (waitedBehind) {
+    waitedBehind = false;
+    tempTime = Now();  // the step's second starts again
+  }
+  // A view that opened this frame was opened by a tap made over the guide:
+  // that tap still counts for the step.
+  if (behind)
+    waitedBehind = true;
+  else
+    KeepOnTop();
   FollowHole();
   if (CheckTap()) {
     _dataItem = nullptr;  // one tap completes one step
     if (_guideController) _guideController->StartComplateStep();
   }
+}
+
+bool UIGuideView::IsBehindAnotherView() const {
+  const platform::Node& node = *GetNode();
+  const platform::Node* parent = node.Parent();
+  if (!parent || !_dataItem) return false;
+  const std::string_view systemName = _dataItem->DataTemp->SystemName;
+  const UIBase* shown = systemName.empty() ? nullptr : UIManager::getInstance().GetViewInstance(systemName);
+  const auto& siblings = parent->Children();
+  for (size_t i = static_cast<size_t>(node.GetSiblingIndex()) + 1; i < siblings.size(); ++i) {
+    const platform::Node* other = siblings[i].get();
+    if (!other->ActiveSelf()) continue;
+    bool holdsShown = false;
+    for (const platform::Node* at = shown ? shown->GetNode() : nullptr; at && !holdsShown; at = at->Parent())
+      holdsShown = at == other;
+    if (!holdsShown) return true;
+  }
+  return false;
 }
 
 void UIGuideView::KeepOnTop() {

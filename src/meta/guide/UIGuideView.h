@@ -19,6 +19,12 @@
 // game time), or an element without a picture, is logged
 // ("引导系统组件无法找到:") and ends the guide as 跳过 would: the cover never
 // holds the screen without a way on.
+//
+// A view that opens above the guide and is not the one the step points into
+// (the power box that a tap on the power counter opens) is answered first:
+// the guide waits below it, takes no tap, and starts the step's delay again
+// once it has closed. The view a step points into (the player card) finds the
+// guide above it.
 #pragma once
 
 #include "platform/engine/RoutineScope.h"
@@ -52,6 +58,8 @@ class UIGuideView : public UIBase {
   void RefreshUI(std::shared_ptr<NewUserGuideListDataItem> step);
   // The step's target is found and the cover's hole lies on it.
   bool IsHoleShown() const;
+  // A view the step does not point into is shown above the guide.
+  bool IsBehindAnotherView() const;
 
   platform::CutOutMask* unmask = nullptr;
   platform::Image* picUnmask = nullptr;
@@ -72,6 +80,8 @@ class UIGuideView : public UIBase {
   static constexpr double kTargetSeconds = 5;
   // The search gave up: LateUpdate ends the guide.
   bool targetMissing = false;
+  // The guide waited below another view; the step's delay starts again.
+  bool waitedBehind = false;
 
  private:
   platform::Task<void> YieldFindTarget(std::shared_ptr<NewUserGuideListDataItem> step);

@@ -43,6 +43,13 @@ class TextRasterizer {
   virtual Vec2 Measure(std::string_view utf8, const TextStyle& style) = 0;
   // Pixels of the laid-out text at `scale` pixels per canvas unit, coloured and outlined.
   virtual PixelImage Rasterize(std::string_view utf8, const TextStyle& style, float scale) = 0;
+  // True when some character is drawn from a colour font (an emoji). Such
+  // glyphs keep their own colours in the pixels: a text colour multiplied
+  // over them would darken them, so it belongs in TextStyle::color instead.
+  virtual bool HasColourGlyphs(std::string_view utf8) {
+    (void)utf8;
+    return false;
+  }
 };
 
 // Font files. A .ttc holds several faces; the index picks Noto Sans CJK SC, and

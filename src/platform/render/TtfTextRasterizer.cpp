@@ -120,6 +120,17 @@ Vec2 TtfTextRasterizer::Measure(std::string_view utf8, const TextStyle& style) {
   return LayOut(utf8, style).size;
 }
 
+bool TtfTextRasterizer::HasColourGlyphs(std::string_view utf8) {
+  if (fonts_.Emoji() == nullptr) return false;
+  // Which font holds a character does not depend on the size asked.
+  constexpr int kProbePixels = 36;
+  Faces faces{kProbePixels, false, 0, fonts_.Get(kProbePixels, false, 0)};
+  if (faces.main == nullptr) return false;
+  for (char32_t c : Utf8::Decode(utf8))
+    if (!TextLayout::IsJoiner(c) && SourceOf(faces, c) == Source::Emoji) return true;
+  return false;
+}
+
 std::vector<TtfTextRasterizer::Run> TtfTextRasterizer::SplitRuns(const Faces& faces, std::u32string_view line) {
   std::vector<Run> runs;
   for (char32_t c : line) {

@@ -24,6 +24,7 @@ class TtfTextRasterizer : public TextRasterizer {
 
   Vec2 Measure(std::string_view utf8, const TextStyle& style) override;
   PixelImage Rasterize(std::string_view utf8, const TextStyle& style, float scale) override;
+  bool HasColourGlyphs(std::string_view utf8) override;
 
   // What this rasterizer's fonts are doing (tests).
   const FontCache& Fonts() const { return fonts_; }

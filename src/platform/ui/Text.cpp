@@ -84,10 +84,22 @@ TextStyle Text::Style() const {
   style.outlineWidth = outlineWidth;
   style.outlineColor = outlineColor;
   // Without an outline the glyphs are white and the vertex colour tints them,
-  // so colour tweens reuse one texture; an outline needs the fill baked in.
+  // so colour tweens reuse one texture; an outline or a colour glyph needs the
+  // fill baked in.
   Color fill = DrawColor();
-  style.color = outlineWidth > 0 ? fill.WithAlpha(1) : Color::White();
+  style.color = BakesColour() ? fill.WithAlpha(1) : Color::White();
   return style;
+}
+
+bool Text::BakesColour() const {
+  if (outlineWidth > 0) return true;
+  const std::string& shown = ShownText();
+  if (!hasColourGlyphs_ || colourGlyphsText_ != shown) {
+    colourGlyphs_ = !shown.empty() && ui_.Text().HasColourGlyphs(shown);
+    colourGlyphsText_ = shown;
+    hasColourGlyphs_ = true;
+  }
+  return colourGlyphs_;
 }
 
 Vec2 Text::Measure(const TextStyle& style) const {
@@ -141,7 +153,7 @@ void Text::Draw(DrawContext& context) {
     quad.height = top - bottom;
   }
 
-  Color tint = outlineWidth > 0 ? Color::White().WithAlpha(DrawColor().a) : DrawColor();
+  Color tint = BakesColour() ? Color::White().WithAlpha(DrawColor().a) : DrawColor();
   if (shadow) {
     mesh_.Clear();
     mesh_.Quad({quad.x + shadowOffset.x, quad.y + shadowOffset.y, quad.width, quad.height}, uv,

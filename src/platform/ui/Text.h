@@ -78,6 +78,9 @@ class Text : public UiGraphic, public LayoutSource {
   float PreferredHeight() const override;
   // The style the rasterizer gets for the current rect.
   TextStyle Style() const;
+  // The text's colour is drawn into its pixels (an outline, or colour glyphs
+  // such as emoji, which a tint would darken) rather than tinting them.
+  bool BakesColour() const;
   // What is drawn: the text itself, or with fitWidth its fitted cut.
   const std::string& ShownText() const;
   // Where the text's own box lies in the node's space, before truncation.
@@ -98,6 +101,10 @@ class Text : public UiGraphic, public LayoutSource {
   mutable TextStyle measuredStyle_;
   mutable Vec2 measured_;
   mutable bool hasMeasure_ = false;
+  // Whether the last text shown has colour glyphs, and for which text.
+  mutable std::string colourGlyphsText_;
+  mutable bool colourGlyphs_ = false;
+  mutable bool hasColourGlyphs_ = false;
   // The last fit and what it was made for.
   mutable std::string fitSource_, fitText_;
   mutable float fitFor_[3] = {-1, -1, -1};  // rect width, fontSize, minFontSize

@@ -1,10 +1,16 @@
 // The new-player guide walked as a player follows the finger, on the shipped
 // tables: every step must point at something on the screen it shows, a tap on
 // that thing must reach it as well as go on with the guide, and the guide
-// must end on the story page pointing at 开始调查.
+// must end on the story page pointing at 开始调查. It is walked with a full
+// power counter and with one short of it, as a guide that starts again on a
+// later start meets it: then the power counter's tap opens the power box, and
+// the guide must wait below the box until the player has closed it.
 #include "ScreensFixture.h"
 
+#include "foundation/GameEnums.h"
 #include "meta/guide/UIGuideView.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CutOutMask.h"
 #include "tables/DataModuleManger.h"
@@ -37,15 +43,24 @@ bool IsUnder(const platform::Node* node, const platform::Node* ancestor) {
   return false;
 }
 
-TEST_F(Screens, TheGuideFollowedByItsFingerPointsAtWhatEachStepShowsAndEndsOnStartInvestigating) {
+class GuideWalk : public Screens, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuideWalk, TheGuideFollowedByItsFingerPointsAtWhatEachStepShowsAndEndsOnStartInvestigating) {
+  const int power = GetParam();
   Boot({});
   game->AdvanceSeconds(3);
   ASSERT_TRUE(game->Tap("**/UISevenDayView/**/btnClose")) << "the sign-in opens on a first start";
   game->AdvanceSeconds(1);
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
+  ASSERT_NE(player, nullptr);
+  const int powerItem = static_cast<int>(GameItemType::Power);
+  ASSERT_GE(player->GetResNum(powerItem), power);
+  ASSERT_TRUE(player->CostRes(powerItem, player->GetResNum(powerItem) - power));
 
   auto steps = DataModuleManger::getInstance().GetDataModule<NewUserGuideListDataModule>();
   ASSERT_NE(steps, nullptr);
   std::vector<int> walked;
+  bool powerBoxOpened = false;
   std::string last;
   for (int taps = 0; taps < 40; ++taps) {
     // The next step, or the end of the guide.
@@ -84,6 +99,26 @@ TEST_F(Screens, TheGuideFollowedByItsFingerPointsAtWhatEachStepShowsAndEndsOnSta
     const Shown after = ShownStep();
     ASSERT_FALSE(after.guide == shown.guide && after.step == shown.step)
         << where << ": a tap on its target did not go on with the guide";
+    game->AdvanceSeconds(1.5);
+    auto powerBoxShown = [&] { return game->IsVisible("**/UIAddPowerView").value_or(false); };
+    if (powerBoxShown()) {
+      powerBoxOpened = true;
+      // The box the tap opened is answered first: its close button takes a
+      // tap, and the guide, waiting below it, takes none meanwhile.
+      ASSERT_LT(power, 5) << where << ": the power box opened with a full counter";
+      platform::Node* close = game->Find("**/UIAddPowerView/**/btnClose");
+      ASSERT_NE(close, nullptr);
+      const platform::Rect rect = close->Transform().WorldRect();
+      platform::Node* onClose = engine.GetInput().Raycast(engine.MainCamera().WorldToScreenPoint(rect.Center()));
+      EXPECT_TRUE(IsUnder(onClose, close)) << where << ": the power box's close button is under "
+                                           << (onClose ? onClose->Name() : std::string("nothing"));
+      game->TapAtCanvas(rect.Center());
+      game->AdvanceSeconds(0.5);
+      ASSERT_FALSE(powerBoxShown()) << where << ": the power box cannot be closed";
+      const Shown waited = ShownStep();
+      EXPECT_TRUE(waited.guide == after.guide && waited.step == after.step)
+          << where << ": the tap on the box went on with the guide";
+    }
   }
 
   GuideController* guide = GuideController::Current();
@@ -92,10 +127,15 @@ TEST_F(Screens, TheGuideFollowedByItsFingerPointsAtWhatEachStepShowsAndEndsOnSta
   EXPECT_TRUE(guide->IsComplateGuide(1));
   EXPECT_TRUE(guide->IsComplateGuide(2));
   EXPECT_GE(walked.size(), 4u);
+  EXPECT_EQ(powerBoxOpened, power < 5) << "the power counter's step opens the power box only when power is short";
   EXPECT_EQ(last, "UIMainStoryView Body/listStory/Viewport/Content/UIItemMainStory/groupFind/btnStart");
   // The last tap was on 开始调查 itself: the first case opens.
   game->AdvanceSeconds(2);
-  EXPECT_TRUE(game->IsVisible("**/UIOpearLoadingView") || game->IsVisible("**/UIOperaView"));
+  EXPECT_TRUE(game->IsVisible("**/UIOpearLoadingView").value_or(false) ||
+              game->IsVisible("**/UIOperaView").value_or(false));
 }
+
+// Power: full (a first start), and one short of it.
+INSTANTIATE_TEST_SUITE_P(Power, GuideWalk, ::testing::Values(5, 4));
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(BattleClock, TimeChangesStayWithinTheBudgetAndRespectThePause) {
 TEST_F(BattleClock, ABoxThatAsksThePlayerStopsTheClockOfARoundAloneWhileItIsOpen) {
   auto box = [](bool shown) { EventManager::Call(EventNames::OnPopupBoxShow, shown); };
   StartRound({9001});
-  game->AdvanceSeconds(3);  // past the first network check, which resumes a paused round
+  game->AdvanceSeconds(3);  // past the first network check
   Controller().BattleTimeChange(60, true);
   box(true);
   game->AdvanceSeconds(5);
@@ -164,6 +164,60 @@ TEST_F(BattleClock, ABoxThatAsksThePlayerStopsTheClockOfARoundAloneWhileItIsOpen
   game->AdvanceSeconds(2);
   EXPECT_EQ(Battle()->GameTime, 58) << "versus goes on";
   box(false);
+}
+
+// The network's return resumes only the pause its loss made: a round alone
+// that the player or a box paused stays paused until they are answered,
+// whichever came first, and a round answered while offline waits for the
+// network.
+TEST_F(BattleClock, TheNetworksReturnResumesOnlyThePauseItsLossMade) {
+  auto box = [](bool shown) { EventManager::Call(EventNames::OnPopupBoxShow, shown); };
+  struct Case {
+    const char* what;
+    bool pauseFirst;  // the player's or the box's pause comes before the loss
+    std::function<void(BattleManager&, bool)> hold;  // true: pause, false: answer
+  };
+  const Case cases[] = {
+      {"the pause box, then the loss", true, [](BattleManager& b, bool on) { b.OnBattlePause(on); }},
+      {"the loss, then the pause box", false, [](BattleManager& b, bool on) { b.OnBattlePause(on); }},
+      {"a box that asks, then the loss", true, [&](BattleManager&, bool on) { box(on); }},
+      {"the loss, then a box that asks", false, [&](BattleManager&, bool on) { box(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->SetNetwork(true);
+    StartRound({9001});
+    game->AdvanceSeconds(3);  // the network check has seen the network
+    Controller().BattleTimeChange(60, true);
+    if (c.pauseFirst) c.hold(*Battle(), true);
+    game->SetNetwork(false);
+    game->AdvanceSeconds(3);
+    if (!c.pauseFirst) c.hold(*Battle(), true);
+    EXPECT_EQ(Battle()->GameTime, 60) << "the clock stands offline";
+    game->SetNetwork(true);
+    game->AdvanceSeconds(3);
+    EXPECT_EQ(Battle()->GameTime, 60) << "the network's return leaves the pause to its owner";
+    c.hold(*Battle(), false);
+    game->AdvanceSeconds(2);
+    EXPECT_EQ(Battle()->GameTime, 58) << "and the answer resumes the round";
+    GameManager::Instance()->BattleRelease(false, false);
+    game->AdvanceFrames(2);
+  }
+
+  // Answered while offline, the round waits for the network.
+  game->SetNetwork(true);
+  StartRound({9001});
+  game->AdvanceSeconds(3);
+  Controller().BattleTimeChange(60, true);
+  Battle()->OnBattlePause(true);
+  game->SetNetwork(false);
+  game->AdvanceSeconds(3);
+  Battle()->OnBattlePause(false);
+  game->AdvanceSeconds(3);
+  EXPECT_EQ(Battle()->GameTime, 60) << "offline the clock stands";
+  game->SetNetwork(true);
+  game->AdvanceSeconds(4);
+  EXPECT_LT(Battle()->GameTime, 60) << "and runs once the network is back";
 }
 
 TEST_F(BattleClock, InVersusTheSecondPenaltyCoversThePictureForFifteenSeconds) {
