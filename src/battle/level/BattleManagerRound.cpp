@@ -9,11 +9,12 @@
 
 BattleManagerRound::BattleManagerRound(RoomManager& room)
     : room_(room), battle_(std::make_unique<::BattleManager>(room)) {
-  room_.BattleManager = battle_.get();
+  if (BattleController* screen = BattleController::Get()) screen->SetRound(&room_, battle_.get());
 }
 
 BattleManagerRound::~BattleManagerRound() {
-  if (room_.BattleManager == battle_.get()) room_.BattleManager = nullptr;
+  BattleController* screen = BattleController::Get();
+  if (screen && screen->Battle() == battle_.get()) screen->SetRound(nullptr, nullptr);
 }
 
 int BattleManagerRound::GameTime() const {
@@ -96,4 +97,8 @@ void BattleManagerRound::UseGameItem(int itemId, int user, int target) {
 
 void BattleManagerRound::BattleExit(bool isShowOpera, bool isExit) {
   battle_->BattleExit(isShowOpera, isExit);
+}
+
+void BattleManagerRound::OnBattlePause(bool isPause) {
+  battle_->OnBattlePause(isPause);
 }

@@ -2,7 +2,9 @@
 // served by the round's BattleManager, which it owns, and its LevelManager.
 // BattleInstall sets RoomHooks::MakeRound to make one for every round; the
 // room is handed down to the battle manager, the level and its pictures, so
-// nothing of the round looks the room up.
+// nothing of the round looks the room up. While it lives, the round hands
+// itself and its room to the battle screen's BattleController, which the
+// screen asks for them (there is no other way to the round).
 //
 //   auto round = std::make_unique<BattleManagerRound>(room);
 //   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
@@ -41,6 +43,7 @@ class BattleManagerRound : public IScoreRound {
   void BattleEnd() override;
   void OffLine(int seconds) override;
   void UseGameItem(int itemId, int user, int target) override;
+  void OnBattlePause(bool isPause) override;
   void BattleExit(bool isShowOpera, bool isExit) override;
 
  private:

@@ -37,8 +37,7 @@ platform::Vec2 ShownSize(platform::Node& node) {
 
 // No slot showed the group (no battle view): the next target is still asked
 // for and the end still comes, as if a slot had closed.
-void WithoutSlot() {
-  SearchLevel* level = SearchLevelManager::CurrentLevel();
+void WithoutSlot(SearchLevel* level) {
   if (level == nullptr) return;
   level->GetCurSearch();
   level->OnCheckGameEnd();
@@ -116,9 +115,10 @@ void SearchElement::ShowFindAnimation() {
 
   const int group = groupIndex;
   platform::NodeRef flying = copy;
+  platform::Ref<SearchLevel> picture = node.GetComponentInParent<SearchLevel>();
   const platform::Vec3 risen{start.x, start.y + kRise * layerScale.y, 0};
   platform::NodeTweens::DOMove(engine->Tweens(), *copy, risen, kRiseTime)
-      .OnComplete([engine, flying, group, risen] {
+      .OnComplete([engine, flying, group, risen, picture] {
         platform::Node* moving = flying.Get();
         if (moving == nullptr) return;
         BattleController* battle = BattleController::Get();
@@ -126,11 +126,11 @@ void SearchElement::ShowFindAnimation() {
         const platform::Vec3 end = slot ? slot->GetNode()->Transform().Position() : risen;
         platform::NodeTweens::DORotate(engine->Tweens(), *moving, 0, kFlyTime);
         platform::NodeTweens::DOMove(engine->Tweens(), *moving, end, kFlyTime)
-            .OnComplete([flying, slot = platform::Ref<UIBottomSearchBase>(slot)] {
+            .OnComplete([flying, picture, slot = platform::Ref<UIBottomSearchBase>(slot)] {
               if (UIBottomSearchBase* bar = slot.Get())
                 bar->Close();
               else
-                WithoutSlot();
+                WithoutSlot(picture.Get());
               if (platform::Node* done = flying.Get()) platform::Destroy(done);
             });
       });

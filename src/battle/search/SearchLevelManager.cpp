@@ -1,7 +1,6 @@
 #include "battle/search/SearchLevelManager.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/room/RoomManager.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/view/BattleController.h"
@@ -31,16 +30,6 @@ SearchLevelManager::SearchLevelManager(RoomManager& room, BattleManager& battle)
 }
 
 SearchLevelManager::~SearchLevelManager() = default;
-
-SearchLevelManager* SearchLevelManager::Current() {
-  BattleManager* battle = BattleRoom::Battle();
-  return battle ? battle->SearchLevelManager.get() : nullptr;
-}
-
-SearchLevel* SearchLevelManager::CurrentLevel() {
-  SearchLevelManager* search = Current();
-  return search ? search->CurLevel.Get() : nullptr;
-}
 
 void SearchLevelManager::RandomSearchType() {
   const auto drawn = GameTool::GetListByWeight(GameConfig::DicSearchTypeWeight(), 1, false);

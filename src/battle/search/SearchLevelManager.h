@@ -36,10 +36,6 @@ class SearchLevelManager {
   SearchLevelManager(const SearchLevelManager&) = delete;
   SearchLevelManager& operator=(const SearchLevelManager&) = delete;
 
-  // The search picture of the round in play, or nullptr (for the views).
-  static SearchLevelManager* Current();
-  static SearchLevel* CurrentLevel();
-
   platform::Ref<SearchLevel> CurLevel;
   std::shared_ptr<SearchLevelDataItem> LevelData;
   ::SearchType SearchType = ::SearchType::Text;

@@ -42,12 +42,12 @@ void UIBottomSearchBase::Close() {
         if (!self) return;
         self->closing_ = false;
         self->GetNode()->SetActive(false);
-        SearchLevel* level = SearchLevelManager::CurrentLevel();
+        BattleController* battle = BattleController::Get();
+        SearchLevel* level = battle ? battle->CurSearchLevel() : nullptr;
         if (level) {
           const int next = level->GetCurSearch();
           if (next >= 0) self->Show(next);
         }
-        BattleController* battle = BattleController::Get();
         if (UIBattleView* view = battle ? battle->battleView.Get() : nullptr) view->ShowGroupMask(false);
         if (level) level->OnCheckGameEnd();
       });

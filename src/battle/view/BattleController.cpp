@@ -1,7 +1,6 @@
 #include "battle/view/BattleController.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelManager.h"
 #include "battle/room/RoomManager.h"
@@ -36,9 +35,8 @@ void BattleController::SetBattleType(::BattleType battleType) {
   IsGamePause = false;
   BattleType = battleType;
   ChaptersDataItem = nullptr;
-  RoomManager* room = BattleRoom::Current();
-  if (room == nullptr || battleType != ::BattleType::PVE || BattleRoom::GetGameType() != GameType::FindLevel)
-    return;
+  RoomManager* room = room_;
+  if (room == nullptr || battleType != ::BattleType::PVE || room->GameType != GameType::FindLevel) return;
   if (auto chapters = DataModuleManger::getInstance().GetDataModule<ChaptersDataModule>())
     ChaptersDataItem = chapters->GetData(room->ChapterID);
 }
@@ -59,11 +57,24 @@ void BattleController::ViewClose() {
   EventManager::ActionOnBattleEnd.Remove(GameAction<>::Bind(this, &BattleController::OnActionOnBattleEnd));
 }
 
-std::string BattleController::ItemLogValue() {
-  RoomManager* room = BattleRoom::Current();
+SearchLevelManager* BattleController::CurSearch() const {
+  return battle_ ? battle_->SearchLevelManager.get() : nullptr;
+}
+
+SearchLevel* BattleController::CurSearchLevel() const {
+  ::SearchLevelManager* search = CurSearch();
+  return search ? search->CurLevel.Get() : nullptr;
+}
+
+bool BattleController::IsPlayer(int actorId) const {
+  return actorId == (room_ ? room_->PlayerId() : PlayerInfo::kPlayerId);
+}
+
+std::string BattleController::ItemLogValue() const {
+  RoomManager* room = room_;
   if (room == nullptr) return {};
-  BattleManager* battle = BattleRoom::Battle();
-  if (BattleRoom::GetBattleType() == ::BattleType::PVP) {
+  BattleManager* battle = battle_;
+  if (room->BattleType == ::BattleType::PVP) {
     const auto& first = battle && battle->LevelManager ? battle->LevelManager->CurLevelDataItem : nullptr;
     return "pvp_" + std::to_string(first ? first->DataTemp->ID : 0);
   }
@@ -75,7 +86,7 @@ static void LogItemEvent(const std::string& name, const std::string& value) {
 }
 
 void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int target) {
-  if (!BattleRoom::IsPlayer(target)) return;
+  if (!IsPlayer(target)) return;
   if (itemId == static_cast<int>(GameItemType::ItemTip)) {
     UseTipItem();
     return;
@@ -93,7 +104,7 @@ void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int targe
 
 void BattleController::UseTipItem() {
   UIBattleView* view = battleView.Get();
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = battle_;
   if (view == nullptr || battle == nullptr) return;
   if (battle->SearchLevelManager) {
     SearchLevel* search = battle->SearchLevelManager->CurLevel.Get();
@@ -146,11 +157,11 @@ void BattleController::UnRegister() {
 
 void BattleController::OnPopupBoxShow(const std::any& isShow) {
   const bool* shown = std::any_cast<bool>(&isShow);
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = battle_;
   if (shown == nullptr || battle == nullptr) return;
   if (*shown) {
     // The pause box's own question (or a second box) finds the round paused.
-    if (IsGamePause || BattleRoom::IsBattleEnd()) return;
+    if (IsGamePause || (room_ && room_->IsBattleEnd())) return;
     battle->OnBattlePause(true);  // alone only: a versus round goes on
     IsPauseForBox = IsGamePause;
     return;
@@ -170,8 +181,8 @@ void BattleController::OnChangeCurLevelItem() {
 }
 
 void BattleController::BattleTimeChange(int change, bool isReset) {
-  BattleManager* battle = BattleRoom::Battle();
-  if (battle == nullptr || BattleRoom::IsBattleEnd()) return;
+  BattleManager* battle = battle_;
+  if (battle == nullptr || (room_ && room_->IsBattleEnd())) return;
   if (change < 0 && battle->GameTime <= 0) return;
   if (change != 0) {
     battle->GameTime = std::clamp(isReset ? change : battle->GameTime + change, 0, battle->AllGameTime);
@@ -199,7 +210,7 @@ void BattleController::BattleTimeChange(int change, bool isReset) {
 }
 
 void BattleController::OnTimeFrame(float value) {
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = battle_;
   UIBattleView* view = battleView.Get();
   if (battle == nullptr || view == nullptr) return;
   battle->AddGameTime(static_cast<int>(value + 0.9f) - battle->GameTime);
@@ -234,7 +245,7 @@ void BattleController::OnTimeUp() {
 void BattleController::ShowPenaltyMask(bool isShow) {
   yieldClose.Stop();
   UIBattleView* view = battleView.Get();
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = battle_;
   if (!isShow || view == nullptr || battle == nullptr) {
     if (view) view->ShowPenalty(false);
     return;

@@ -37,6 +37,10 @@
 namespace platform {
 class Node;
 }
+class BattleManager;
+class RoomManager;
+class SearchLevel;
+class SearchLevelManager;
 class UIBattleView;
 class UIBottomSearchBase;
 class ChaptersDataItem;
@@ -77,6 +81,21 @@ class BattleController : public ControllerBase {
   // the battle is only paused.
   std::function<void()> OpenSettingView;
 
+  // The round on screen and the room it plays in: handed by the round while
+  // it lives (BattleManagerRound), so the screen asks them of nobody else;
+  // both nullptr between rounds.
+  void SetRound(RoomManager* room, ::BattleManager* battle) {
+    room_ = room;
+    battle_ = battle;
+  }
+  RoomManager* Room() const { return room_; }
+  ::BattleManager* Battle() const { return battle_; }
+  // The round's search game and its picture; nullptr in a find level or between rounds.
+  ::SearchLevelManager* CurSearch() const;
+  SearchLevel* CurSearchLevel() const;
+  // Whether the actor is the player of the round's room.
+  bool IsPlayer(int actorId) const;
+
   void SetBattleType(::BattleType battleType);
   // The countdown pauses while the network is lost (from the round's start to
   // its end). Registering twice subscribes once.
@@ -116,8 +135,10 @@ class BattleController : public ControllerBase {
   platform::Task<void> YieldClosePenalty();
 
   // "pvp_" + the first picture's level id in versus, the chapter game id alone.
-  static std::string ItemLogValue();
+  std::string ItemLogValue() const;
 
+  RoomManager* room_ = nullptr;
+  ::BattleManager* battle_ = nullptr;
   bool registered_ = false;
   bool viewOpen_ = false;
 };
