@@ -81,6 +81,7 @@ void BattleInstall::Wire() {
   // A find level's round: its battle manager, handed the room, loads the pictures.
   hooks.MakeRound.Set([](RoomManager& room) -> platform::Task<std::unique_ptr<IScoreRound>> {
     auto round = std::make_unique<BattleManagerRound>(room);
+    round->SetScreen(BattleController::Get());
     co_await round->Battle().Init(room.GameType);
     co_return round;
   });

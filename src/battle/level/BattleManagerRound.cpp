@@ -4,17 +4,20 @@
 #include "battle/search/SearchLevel.h"
 #include "platform/scene/Node.h"
 #include "battle/room/RoomManager.h"
-#include "battle/view/BattleController.h"
+#include "battle/level/IBattleScreen.h"
 #include "platform/core/Log.h"
 
 BattleManagerRound::BattleManagerRound(RoomManager& room)
-    : room_(room), battle_(std::make_unique<::BattleManager>(room)) {
-  if (BattleController* screen = BattleController::Get()) screen->SetRound(&room_, battle_.get());
-}
+    : room_(room), battle_(std::make_unique<::BattleManager>(room)) {}
 
 BattleManagerRound::~BattleManagerRound() {
-  BattleController* screen = BattleController::Get();
+  IBattleScreen* screen = battle_->Screen();
   if (screen && screen->Battle() == battle_.get()) screen->SetRound(nullptr, nullptr);
+}
+
+void BattleManagerRound::SetScreen(IBattleScreen* screen) {
+  battle_->SetScreen(screen);
+  if (screen) screen->SetRound(&room_, battle_.get());
 }
 
 int BattleManagerRound::GameTime() const {
@@ -73,17 +76,17 @@ GameResult BattleManagerRound::SearchResult() const {
 }
 
 void BattleManagerRound::StartLevel() {
-  BattleController* controller = BattleController::Get();
-  if (controller) controller->Register();
+  IBattleScreen* screen = battle_->Screen();
+  if (screen) screen->Register();
   if (battle_->LevelManager) battle_->LevelManager->StartLevel();
   if (battle_->SearchLevelManager) battle_->SearchLevelManager->StartLevel();
-  if (controller) controller->RefreshUI();
+  if (screen) screen->RefreshUI();
 }
 
 void BattleManagerRound::BattleEnd() {
-  if (BattleController* controller = BattleController::Get()) {
-    controller->BattleEnd();
-    controller->UnRegister();
+  if (IBattleScreen* screen = battle_->Screen()) {
+    screen->BattleEnd();
+    screen->UnRegister();
   }
 }
 

@@ -2,11 +2,13 @@
 // served by the round's BattleManager, which it owns, and its LevelManager.
 // BattleInstall sets RoomHooks::MakeRound to make one for every round; the
 // room is handed down to the battle manager, the level and its pictures, so
-// nothing of the round looks the room up. While it lives, the round hands
-// itself and its room to the battle screen's BattleController, which the
-// screen asks for them (there is no other way to the round).
+// nothing of the round looks the room up. The battle screen (IBattleScreen,
+// served by BattleController) is handed to the round as it is made; the round
+// hands itself and its room to the screen while it lives, and the screen asks
+// nobody else for them.
 //
 //   auto round = std::make_unique<BattleManagerRound>(room);
+//   round->SetScreen(BattleController::Get());      // nullptr: a round that shows nothing
 //   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
 //   room.SetRound(std::move(round));
 //
@@ -18,6 +20,7 @@
 
 #include <memory>
 
+class IBattleScreen;
 class RoomManager;
 
 class BattleManagerRound : public IScoreRound {
@@ -26,6 +29,8 @@ class BattleManagerRound : public IScoreRound {
   ~BattleManagerRound() override;
 
   ::BattleManager& Battle() { return *battle_; }
+  // Hands the round and its room to the battle screen, before Init.
+  void SetScreen(IBattleScreen* screen);
 
   int GameTime() const override;
   int AllGameTime() const override;

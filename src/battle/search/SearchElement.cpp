@@ -4,8 +4,7 @@
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchBase.h"
-#include "battle/view/BattleController.h"
-#include "battle/view/UIBattleView.h"
+#include "battle/level/IBattleScreen.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -21,10 +20,9 @@
 namespace {
 
 // Where the copy flies: over the battle view, so it passes above the bars.
-platform::Node* FlightLayer() {
-  BattleController* battle = BattleController::Get();
-  UIBattleView* view = battle ? battle->battleView.Get() : nullptr;
-  return view ? view->GetNode() : UIManager::getInstance().UIRoot();
+platform::Node* FlightLayer(IBattleScreen* screen) {
+  platform::Node* view = screen ? screen->ViewNode() : nullptr;
+  return view ? view : UIManager::getInstance().UIRoot();
 }
 
 // The size the element has on screen, in the layer's units (the picture may be zoomed).
@@ -94,8 +92,10 @@ void SearchElement::ResetElement() {
 
 void SearchElement::ShowFindAnimation() {
   platform::Engine* engine = platform::Engine::Get();
-  platform::Node* layer = FlightLayer();
   platform::Node& node = *GetNode();
+  platform::Ref<SearchLevel> picture = node.GetComponentInParent<SearchLevel>();
+  IBattleScreen* screen = picture ? picture->Screen() : nullptr;
+  platform::Node* layer = FlightLayer(screen);
   if (engine == nullptr || layer == nullptr) {
     OnShow(false);
     return;
@@ -115,14 +115,12 @@ void SearchElement::ShowFindAnimation() {
 
   const int group = groupIndex;
   platform::NodeRef flying = copy;
-  platform::Ref<SearchLevel> picture = node.GetComponentInParent<SearchLevel>();
   const platform::Vec3 risen{start.x, start.y + kRise * layerScale.y, 0};
   platform::NodeTweens::DOMove(engine->Tweens(), *copy, risen, kRiseTime)
-      .OnComplete([engine, flying, group, risen, picture] {
+      .OnComplete([engine, flying, group, risen, picture, screen] {
         platform::Node* moving = flying.Get();
         if (moving == nullptr) return;
-        BattleController* battle = BattleController::Get();
-        UIBottomSearchBase* slot = battle ? battle->GetBottomSearch(group) : nullptr;
+        UIBottomSearchBase* slot = screen ? screen->GetBottomSearch(group) : nullptr;
         const platform::Vec3 end = slot ? slot->GetNode()->Transform().Position() : risen;
         platform::NodeTweens::DORotate(engine->Tweens(), *moving, 0, kFlyTime);
         platform::NodeTweens::DOMove(engine->Tweens(), *moving, end, kFlyTime)

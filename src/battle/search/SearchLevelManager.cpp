@@ -3,7 +3,7 @@
 #include "battle/level/BattleManager.h"
 #include "battle/room/RoomManager.h"
 #include "battle/search/SearchLevel.h"
-#include "battle/view/BattleController.h"
+#include "battle/level/IBattleScreen.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
@@ -48,8 +48,8 @@ platform::Task<void> SearchLevelManager::LoadLevel() {
 }
 
 platform::Node* SearchLevelManager::LevelRoot() const {
-  BattleController* battle = BattleController::Get();
-  platform::Node* root = battle ? battle->LevelRoot.Get() : nullptr;
+  IBattleScreen* screen = battle_.Screen();
+  platform::Node* root = screen ? screen->PictureParent() : nullptr;
   return root ? root : UIManager::getInstance().UIRoot();
 }
 
@@ -64,7 +64,7 @@ void SearchLevelManager::StartLevel() {
   if (platform::Node* root = LevelRoot()) node.SetParent(root, false);
   node.Transform().ResetLocal();
   level->Init(LevelData, SearchType, *this);
-  if (BattleController* battle = BattleController::Get()) battle->OnChangeCurLevelItem();
+  if (IBattleScreen* screen = battle_.Screen()) screen->OnChangeCurLevelItem();
 }
 
 void SearchLevelManager::OnCheckSearch(int groupIndex) {

@@ -22,6 +22,7 @@
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ChaptersDataModule.h"
 #include "tables/modules/ItemDataModule.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -266,4 +267,44 @@ platform::Task<void> BattleController::YieldClosePenalty() {
     view->RefreshPenaltyTime(GameTool::TimeToString(PenaltyTime));
   }
   if (UIBattleView* view = battleView.Get()) view->ShowPenalty(false);
+}
+
+void BattleController::PlayPropAnimation(bool isPlay) {
+  if (UIBattleView* view = battleView.Get()) view->PlayPropAnimation(isPlay);
+}
+
+void BattleController::RefreshPenaltyGauge(float value) {
+  if (UIBattleView* view = battleView.Get()) view->RefreshPenaltyGauge(value);
+}
+
+void BattleController::ShowGroupMask(bool isShow) {
+  if (UIBattleView* view = battleView.Get()) view->ShowGroupMask(isShow);
+}
+
+void BattleController::CloseView() {
+  UIManager::getInstance().Close<UIBattleView>(nullptr);
+}
+
+platform::Node* BattleController::ViewNode() const {
+  UIBattleView* view = battleView.Get();
+  return view ? view->GetNode() : nullptr;
+}
+
+bool BattleController::OpenSpecialClues() {
+  if (!ShowSpecialCluesPrompt) return false;
+  ShowSpecialCluesPrompt();
+  return true;
+}
+
+void BattleController::OnGroupFound(int groupIndex) {
+  if (TipGroupIndex == groupIndex) TipGroupIndex = -1;
+}
+
+platform::Node* BattleController::BottomMarkNode(int groupIndex) const {
+  return GetBottomMarkItem ? GetBottomMarkItem(groupIndex) : nullptr;
+}
+
+void BattleController::RefreshBottomSpecial(int groupIndex) {
+  platform::Node* slot = BottomMarkNode(groupIndex);
+  if (UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr) mark->RefreshSpecialItem();
 }

@@ -375,8 +375,9 @@ void UIBattleView::RefreshSearchBar() {
   for (auto* slot : bottomSearchTextArray) slot->Hide();
   if (level == nullptr) return;
   const std::vector<int> asked = level->GetCurSearchArrray();
-  auto fill = [&asked](const auto& slots) {
+  auto fill = [&asked, level](const auto& slots) {
     for (std::size_t i = 0; i < std::min(asked.size(), slots.size()); ++i) {
+      slots[i]->SetLevel(level);
       slots[i]->GetNode()->SetActive(true);
       slots[i]->GetNode()->Transform().SetLocalScale({1, 1, 1});
       slots[i]->RefreshItem(asked[i]);
