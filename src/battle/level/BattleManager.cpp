@@ -48,17 +48,12 @@ platform::Task<void> BattleManager::Init(GameType gameType) {
   gameType_ = gameType;
   PenaltyNum = 0;
   AllGameTime = 0;
-  if (gameType == GameType::FindLevel) {
+  if (gameType == GameType::FindLevel)
     LevelManager = std::make_unique<::LevelManager>(room_, *this);
-    co_await LevelManager->LoadLevel();
-    for (const auto& row : LevelManager->LevelDataItemArray) {
-      if (row) AllGameTime += row->DataTemp->Time;
-    }
-  } else {
+  else
     SearchLevelManager = std::make_unique<::SearchLevelManager>(room_, *this);
-    co_await SearchLevelManager->LoadLevel();
-    AllGameTime = SearchLevelManager->LevelData->DataTemp->Time;
-  }
+  co_await Level()->LoadLevel();
+  AllGameTime = Level()->LevelTime();
   co_await Preload();
   GameTime = AllGameTime;
   GameTimeInsertTotal = AllGameTime / GameConfig::BattleTimeInsert;
@@ -84,7 +79,7 @@ platform::Task<void> BattleManager::Preload() {
 
 void BattleManager::OnActorFind(int actorId, int levelId, int groupIndex) {
   EventManager::TriggerActionOnActorFind(actorId, levelId, groupIndex);
-  if (actorId == room_.PlayerId() && LevelManager) LevelManager->AddFindMarkItem();
+  if (actorId == room_.PlayerId() && Level()) Level()->OnPlayerFind();
 }
 
 void BattleManager::OnCurLevelItemChange(int levelItemId) {
@@ -187,7 +182,6 @@ platform::Task<void> BattleManager::OnPenalty() {
 
 void BattleManager::BattleExit(bool /*isShowOpera*/, bool /*isExit*/) {
   yieldPenalty.Stop();
-  if (LevelManager) LevelManager->ReleaseLevelItem();
-  if (SearchLevelManager) SearchLevelManager->ReleaseLevelItem();
+  if (IRoundLevel* level = Level()) level->ReleaseLevelItem();
   if (screen_) screen_->CloseView();
 }

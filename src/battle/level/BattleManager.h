@@ -47,6 +47,12 @@ class BattleManager {
   platform::Vec3 touchPos;
   platform::TaskHandle yieldPenalty;
 
+  // The round's level: its LevelManager or its SearchLevelManager; nullptr before Init.
+  IRoundLevel* Level() const {
+    if (LevelManager) return LevelManager.get();
+    return SearchLevelManager.get();
+  }
+
   float TimeSlider() const {
     return AllGameTime > 0 ? static_cast<float>(GameTime) / static_cast<float>(AllGameTime) : 0.f;
   }

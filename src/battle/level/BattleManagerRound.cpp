@@ -33,26 +33,28 @@ int BattleManagerRound::GameTimeInsertTotal() const {
 }
 
 bool BattleManagerRound::HasFindMarkItem(int levelId, int groupIndex) const {
-  return battle_->LevelManager && battle_->LevelManager->GetFindMarkItem(levelId, groupIndex) != nullptr;
+  const IRoundLevel* level = battle_->Level();
+  return level && level->HasFindMarkItem(levelId, groupIndex);
 }
 
 int BattleManagerRound::GetLevelDifficulty(int levelId) const {
-  if (!battle_->LevelManager) return 0;
-  std::shared_ptr<LevelDataItem> level = battle_->LevelManager->GetLevelData(levelId);
-  return level && level->DataTemp ? level->DataTemp->Difficulty : 0;
+  const IRoundLevel* level = battle_->Level();
+  return level ? level->GetLevelDifficulty(levelId) : 0;
 }
 
 int BattleManagerRound::LevelFindTotal() const {
-  return battle_->LevelManager ? battle_->LevelManager->LevelFindTotal : 0;
+  const IRoundLevel* level = battle_->Level();
+  return level ? level->FindTotal() : 0;
 }
 
 int BattleManagerRound::SearchCount() const {
-  SearchLevel* level = battle_->SearchLevelManager ? battle_->SearchLevelManager->CurLevel.Get() : nullptr;
+  const IRoundLevel* level = battle_->Level();
   return level ? level->SearchCount() : 0;
 }
 
 bool BattleManagerRound::IsAllFound(int findCount) const {
-  return battle_->LevelManager && battle_->LevelManager->IsAllFound(findCount);
+  const IRoundLevel* level = battle_->Level();
+  return level && level->IsAllFound(findCount);
 }
 
 void BattleManagerRound::OnActorFind(int actorId, int levelId, int groupIndex) {
@@ -60,26 +62,25 @@ void BattleManagerRound::OnActorFind(int actorId, int levelId, int groupIndex) {
 }
 
 void BattleManagerRound::CheckGameEnd(int findCount) {
-  if (battle_->LevelManager) battle_->LevelManager->CheckGameEnd(findCount);
+  if (IRoundLevel* level = battle_->Level()) level->CheckGameEnd(findCount);
 }
 
 void BattleManagerRound::OnCheckSearch(int groupIndex) {
-  if (battle_->SearchLevelManager)
-    battle_->SearchLevelManager->OnCheckSearch(groupIndex);
+  if (IRoundLevel* level = battle_->Level())
+    level->OnCheckSearch(groupIndex);
   else
-    platform::Log::Warning("BattleManagerRound: no search level checks group {}", groupIndex);
+    platform::Log::Warning("BattleManagerRound: no level checks group {}", groupIndex);
 }
 
 GameResult BattleManagerRound::SearchResult() const {
-  SearchLevel* level = battle_->SearchLevelManager ? battle_->SearchLevelManager->CurLevel.Get() : nullptr;
-  return level ? level->GetResult() : GameResult::Lose;
+  const IRoundLevel* level = battle_->Level();
+  return level ? level->SearchResult() : GameResult::Lose;
 }
 
 void BattleManagerRound::StartLevel() {
   IBattleScreen* screen = battle_->Screen();
   if (screen) screen->Register();
-  if (battle_->LevelManager) battle_->LevelManager->StartLevel();
-  if (battle_->SearchLevelManager) battle_->SearchLevelManager->StartLevel();
+  if (IRoundLevel* level = battle_->Level()) level->StartLevel();
   if (screen) screen->RefreshUI();
 }
 

@@ -12,7 +12,8 @@
 //   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
 //   room.SetRound(std::move(round));
 //
-// A search game's element checks, target count and result go to its SearchLevelManager.
+// What the room asks of the level (marks, totals, a search game's checks and
+// result) goes to the round's level, IRoundLevel, whichever kind it is.
 #pragma once
 
 #include "battle/level/BattleManager.h"

@@ -176,3 +176,26 @@ platform::Task<void> LevelManager::YieldEndGame() {
   GameManager* game = GameManager::Instance();
   if (game && game->RoomManager().get() == &room_) game->EndGame(true);
 }
+
+int LevelManager::LevelTime() const {
+  int time = 0;
+  for (const auto& row : LevelDataItemArray)
+    if (row) time += row->DataTemp->Time;
+  return time;
+}
+
+int LevelManager::GetLevelDifficulty(int levelId) const {
+  std::shared_ptr<LevelDataItem> level = GetLevelData(levelId);
+  return level && level->DataTemp ? level->DataTemp->Difficulty : 0;
+}
+
+void LevelManager::OnCheckSearch(int groupIndex) {
+  platform::Log::Warning("LevelManager: a find level has no search group {} to check", groupIndex);
+}
+
+platform::Node* LevelManager::TipTarget() const {
+  LevelItem* level = CurLevelItem.Get();
+  const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
+  if (pair == nullptr || (*pair)[1].Get() == nullptr) return nullptr;
+  return (*pair)[1]->GetNode();
+}

@@ -2,6 +2,7 @@
 
 #include "battle/level/BattleManager.h"
 #include "battle/room/RoomManager.h"
+#include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
 #include "battle/level/IBattleScreen.h"
 #include "foundation/GameConfig.h"
@@ -74,4 +75,24 @@ void SearchLevelManager::OnCheckSearch(int groupIndex) {
 void SearchLevelManager::ReleaseLevelItem() {
   if (SearchLevel* level = CurLevel.Get()) platform::Destroy(level->GetNode());
   CurLevel = nullptr;
+}
+
+int SearchLevelManager::LevelTime() const {
+  return LevelData->DataTemp->Time;
+}
+
+GameResult SearchLevelManager::SearchResult() const {
+  SearchLevel* level = CurLevel.Get();
+  return level ? level->GetResult() : GameResult::Lose;
+}
+
+int SearchLevelManager::SearchCount() const {
+  SearchLevel* level = CurLevel.Get();
+  return level ? level->SearchCount() : 0;
+}
+
+platform::Node* SearchLevelManager::TipTarget() const {
+  SearchLevel* level = CurLevel.Get();
+  SearchElement* target = level ? level->GetNotSearchElement() : nullptr;
+  return target ? target->GetNode() : nullptr;
 }

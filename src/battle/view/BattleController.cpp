@@ -106,26 +106,13 @@ void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int targe
 void BattleController::UseTipItem() {
   UIBattleView* view = battleView.Get();
   BattleManager* battle = battle_;
-  if (view == nullptr || battle == nullptr) return;
-  if (battle->SearchLevelManager) {
-    SearchLevel* search = battle->SearchLevelManager->CurLevel.Get();
-    SearchElement* target = search ? search->GetNotSearchElement() : nullptr;
-    PlayerInfo* player = PlayerStages::GetPlayerInfo();
-    if (target == nullptr || player == nullptr ||
-        !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1))
-      return;
-    LogItemEvent("Item_Prompt_Num", ItemLogValue());
-    view->ShowTipEffect(target->GetNode());
-    return;
-  }
-  if (battle->LevelManager == nullptr) return;
-  LevelItem* level = battle->LevelManager->CurLevelItem.Get();
-  const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
-  if (pair == nullptr || (*pair)[1].Get() == nullptr) return;
+  IRoundLevel* level = battle ? battle->Level() : nullptr;
+  platform::Node* target = level ? level->TipTarget() : nullptr;
+  if (view == nullptr || target == nullptr) return;
   PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (player == nullptr || !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1)) return;
   LogItemEvent("Item_Prompt_Num", ItemLogValue());
-  view->ShowTipEffect((*pair)[1]->GetNode());
+  view->ShowTipEffect(target);
 }
 
 platform::Node* BattleController::GetBottomMarkNode(int groupIndex) const {
