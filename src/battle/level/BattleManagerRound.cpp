@@ -1,7 +1,5 @@
 #include "battle/level/BattleManagerRound.h"
 
-#include "battle/level/LevelManager.h"
-#include "battle/search/SearchLevel.h"
 #include "platform/scene/Node.h"
 #include "battle/room/RoomManager.h"
 #include "battle/level/IBattleScreen.h"
