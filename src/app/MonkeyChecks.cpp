@@ -1,7 +1,7 @@
 #include "app/MonkeyChecks.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
+#include "battle/view/BattleController.h"
 #include "foundation/GameManager.h"
 #include "foundation/IRoomManager.h"
 #include "platform/harness/GameHarness.h"
@@ -28,7 +28,8 @@ std::optional<std::string> MonkeyChecks::Resources() const {
 }
 
 std::optional<std::string> MonkeyChecks::Clock() {
-  const BattleManager* battle = BattleRoom::Battle();
+  BattleController* screen = BattleController::Get();
+  const BattleManager* battle = screen ? screen->Battle() : nullptr;
   if (battle != battle_) {
     battle_ = battle;
     lastTime_ = battle ? battle->GameTime : 0;

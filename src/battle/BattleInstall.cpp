@@ -4,7 +4,6 @@
 #include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
 #include "battle/level/BattleManagerRound.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/levelend/LevelEndController.h"
 #include "battle/levelend/LevelEndTools.h"
 #include "battle/level/LevelManager.h"
@@ -50,7 +49,8 @@ platform::Task<void> OpenSpecialClues() {
     co_await OpenView<UISpecialCluesPromptView>();
   } catch (const std::exception& error) {
     platform::Log::Error("BattleInstall: the special clues cannot open ({}); the level starts", error.what());
-    BattleManager* battle = BattleRoom::Battle();
+    BattleController* screen = BattleController::Get();
+    BattleManager* battle = screen ? screen->Battle() : nullptr;
     if (battle && battle->LevelManager) battle->LevelManager->YieldStartLevel();
   }
 }
@@ -81,6 +81,7 @@ void BattleInstall::Wire() {
   // A find level's round: its battle manager, handed the room, loads the pictures.
   hooks.MakeRound.Set([](RoomManager& room) -> platform::Task<std::unique_ptr<IScoreRound>> {
     auto round = std::make_unique<BattleManagerRound>(room);
+    round->SetScreen(BattleController::Get());
     co_await round->Battle().Init(room.GameType);
     co_return round;
   });

@@ -1,6 +1,5 @@
 #include "meta/UISettingView.h"
 
-#include "battle/level/BattleManager.h"
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
@@ -26,8 +25,7 @@ void UISettingView::Open(const UIValues& /*values*/) {
 }
 
 void UISettingView::OnBtnContinue() {
-  if (RoomManager* room = RoomManager::Current(); room && room->BattleManager)
-    room->BattleManager->OnBattlePause(false);
+  if (RoomManager* room = RoomManager::Current(); room && room->Round()) room->Round()->OnBattlePause(false);
   UIManager::getInstance().Close<UISettingView>();
 }
 

@@ -54,19 +54,27 @@ platform::Task<void> MatchEndController::YieldRoundEnd() {
     platform::Log::Error("MatchEndController: a round ended without a room");
     co_return;
   }
-  // The board's snapshot is taken now, as the room scored the round.
+  // The round is decided before anything is shown, and the board is handed
+  // its snapshot as a value: it never reads the room again.
   // A named list: an initializer list inside a co_await does not compile.
   UIValues board{std::any(UIRoundEndView::Board::From(*room))};
+  DecideRound(*room);
+  roundEndRunning_ = true;
+  boardDone_ = false;
   try {
     _roundEndView = co_await UIManager::getInstance().Open<UIRoundEndView>(std::move(board));
   } catch (const std::exception& error) {
     // Without the board the match still goes on or ends.
     platform::Log::Error("MatchEndController: the round-end board cannot open ({})", error.what());
   }
-  room = RoomManager::Current();
-  if (room == nullptr) co_return;
-  DecideRound(*room);
-  if (!_roundEndView) StartTimer();
+  if (RoomManager::Current() == nullptr) {
+    roundEndRunning_ = false;
+    co_return;
+  }
+  // The board's animations end with its StartTimer; without a board the countdown runs at once.
+  if (_roundEndView) co_await platform::WaitUntil([this] { return boardDone_; });
+  roundEndRunning_ = false;
+  co_await YieldTimer();
 }
 
 void MatchEndController::DecideRound(RoomManager& room) {
@@ -92,11 +100,16 @@ void MatchEndController::DecideRound(RoomManager& room) {
 }
 
 void MatchEndController::StartTimer() {
-  timer = kCountdown;
+  if (roundEndRunning_) {
+    boardDone_ = true;
+    return;
+  }
+  // A board opened on its own (not by a round end): its countdown alone.
   routines.Start(YieldTimer(), "the round-end countdown");
 }
 
 platform::Task<void> MatchEndController::YieldTimer() {
+  timer = kCountdown;
   while (timer >= 0) {
     if (UIRoundEndView* view = _roundEndView.Get()) view->RefreshTime(timer);
     co_await platform::WaitForSeconds(1.0);

@@ -1,7 +1,9 @@
-// MatchEndController: what happens after every versus round. The round-end
-// board opens; the round is decided from the player's place and the number of
-// actors; when the board's countdown is over the final round starts, or the
-// match ends with the win view (under the curtain) or the lose view.
+// MatchEndController: what happens after every versus round, as one routine
+// started when the room has scored the round and eliminated the last: the
+// round is decided from the player's place and the number of actors, the
+// round-end board opens with its snapshot, its animations run, the 3-2-1
+// countdown, and then the final round starts or the match ends with the win
+// view (under the curtain) or the lose view.
 //
 //   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
 //   controller->DecideRound(room);   // 4 actors, player 2nd: the final round follows
@@ -54,12 +56,13 @@ class MatchEndController : public ControllerBase {
   bool isMatchEnd = false;
   int timer = 0;
 
-  // RoomManager::ResultPVP: opens the board and decides the round; returns at once.
+  // RoomManager::ResultPVP: decides the round and opens the board; returns at once.
   void OnRoundEnd();
   // The room's result and isMatchEnd for the round just scored; a won match
   // is credited to the profile.
   void DecideRound(RoomManager& room);
-  // The board's animations are over: 3, 2, 1, 0, then the board closes.
+  // The board's animations are over: 3, 2, 1, 0, then the board closes (the
+  // round end's routine goes on; a board opened on its own counts down alone).
   void StartTimer();
   // The board has closed: the final round, the win view or the lose view.
   void RoundCloseCallBack();
@@ -76,5 +79,8 @@ class MatchEndController : public ControllerBase {
   // Opens the win or the lose view with the match's result.
   platform::Task<void> YieldOpenMatchEnd(UIMatchEndView::Result result);
 
+  // The round end's routine is under way, and the board has said its animations are over.
+  bool roundEndRunning_ = false;
+  bool boardDone_ = false;
   platform::RoutineScope routines;
 };

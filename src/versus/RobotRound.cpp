@@ -2,18 +2,24 @@
 
 #include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
+#include "battle/room/RoomManager.h"
+#include "player/PlayerInfo.h"
 #include "foundation/GameManager.h"
 
 RobotRound RobotRound::Game() {
   RobotRound round;
-  round.IsVersusRoom = [] { return BattleRoom::Current() && BattleRoom::GetBattleType() == BattleType::PVP; };
+  round.IsVersusRoom = [] {
+    RoomManager* room = RoomManager::Current();
+    return room && room->BattleType == BattleType::PVP;
+  };
   round.AllGameTime = [] {
-    BattleManager* battle = BattleRoom::Battle();
+    BattleController* screen = BattleController::Get();
+    BattleManager* battle = screen ? screen->Battle() : nullptr;
     return battle ? battle->AllGameTime : 0;
   };
   round.GameTime = [] {
-    BattleManager* battle = BattleRoom::Battle();
+    BattleController* screen = BattleController::Get();
+    BattleManager* battle = screen ? screen->Battle() : nullptr;
     return battle ? battle->GameTime : 0;
   };
   round.BattleTimeChange = [](int change) {
@@ -29,6 +35,6 @@ RobotRound RobotRound::Game() {
     GameManager* game = GameManager::ExistingInstance();
     return game ? game->GameTime : platform::DateTime::Now();
   };
-  round.PlayerId = [] { return BattleRoom::kPlayerId; };
+  round.PlayerId = [] { return PlayerInfo::kPlayerId; };
   return round;
 }

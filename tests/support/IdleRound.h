@@ -28,5 +28,6 @@ struct IdleRound : IScoreRound {
   void OffLine(int) override {}
   void StartLevel() override {}
   void UseGameItem(int, int, int) override {}
+  void OnBattlePause(bool) override {}
   void BattleExit(bool, bool) override {}
 };

@@ -1,11 +1,10 @@
 #include "battle/level/BattleManager.h"
 
 #include "battle/room/ActorBattleData.h"
-#include "battle/view/BattleController.h"
+#include "battle/level/IBattleScreen.h"
 #include "battle/room/RoomManager.h"
-#include "battle/view/UIBattleView.h"
-#include "battle/view/UIClickErrorItem.h"
-#include "battle/view/UIPenaltyItem.h"
+#include "battle/level/UIClickErrorItem.h"
+#include "battle/level/UIPenaltyItem.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/PoolManager.h"
@@ -49,21 +48,16 @@ platform::Task<void> BattleManager::Init(GameType gameType) {
   gameType_ = gameType;
   PenaltyNum = 0;
   AllGameTime = 0;
-  if (gameType == GameType::FindLevel) {
+  if (gameType == GameType::FindLevel)
     LevelManager = std::make_unique<::LevelManager>(room_, *this);
-    co_await LevelManager->LoadLevel();
-    for (const auto& row : LevelManager->LevelDataItemArray) {
-      if (row) AllGameTime += row->DataTemp->Time;
-    }
-  } else {
+  else
     SearchLevelManager = std::make_unique<::SearchLevelManager>(room_, *this);
-    co_await SearchLevelManager->LoadLevel();
-    AllGameTime = SearchLevelManager->LevelData->DataTemp->Time;
-  }
+  co_await Level()->LoadLevel();
+  AllGameTime = Level()->LevelTime();
   co_await Preload();
   GameTime = AllGameTime;
   GameTimeInsertTotal = AllGameTime / GameConfig::BattleTimeInsert;
-  if (BattleController* battle = BattleController::Get()) battle->SetBattleType(room_.BattleType);
+  if (screen_) screen_->SetBattleType(room_.BattleType);
 }
 
 platform::Task<void> BattleManager::Preload() {
@@ -85,13 +79,13 @@ platform::Task<void> BattleManager::Preload() {
 
 void BattleManager::OnActorFind(int actorId, int levelId, int groupIndex) {
   EventManager::TriggerActionOnActorFind(actorId, levelId, groupIndex);
-  if (actorId == room_.PlayerId() && LevelManager) LevelManager->AddFindMarkItem();
+  if (actorId == room_.PlayerId() && Level()) Level()->OnPlayerFind();
 }
 
 void BattleManager::OnCurLevelItemChange(int levelItemId) {
-  if (BattleController* battle = BattleController::Get()) {
-    battle->StopTime();
-    battle->BattleTimeChange(0, false);
+  if (screen_) {
+    screen_->StopTime();
+    screen_->BattleTimeChange(0, false);
   }
   EventManager::TriggerActionOnCurLevelItemChange(levelItemId);
 }
@@ -116,10 +110,9 @@ void BattleManager::AddGameTime(int add) {
     PlaySound(SoundName::Tiktok);
     lastTime = GameTime;
   }
-  BattleController* battle = BattleController::Get();
-  if (battle && battle->battleView) battle->battleView->PlayPropAnimation(on);
+  if (screen_) screen_->PlayPropAnimation(on);
   GameTime = std::max(GameTime, 0);
-  if (GameTime == 0 && battle) battle->OnTimeUp();
+  if (GameTime == 0 && screen_) screen_->OnTimeUp();
 }
 
 void BattleManager::UseGameItem(int itemId, int user, int target) {
@@ -128,13 +121,12 @@ void BattleManager::UseGameItem(int itemId, int user, int target) {
 
 void BattleManager::OnBattlePause(bool isPause) {
   if (room_.BattleType != BattleType::PVE) return;
-  if (BattleController* battle = BattleController::Get()) battle->OnGamePause(isPause);
+  if (screen_) screen_->OnGamePause(isPause);
 }
 
 void BattleManager::OffLine(int seconds) {
-  BattleController* battle = BattleController::Get();
-  if (battle == nullptr || battle->IsGamePause) return;
-  battle->BattleTimeChange(-seconds, false);
+  if (screen_ == nullptr || screen_->IsPaused()) return;
+  screen_->BattleTimeChange(-seconds, false);
 }
 
 void BattleManager::OnPenaltyValue(platform::Vec3 position) {
@@ -161,8 +153,7 @@ platform::Task<void> BattleManager::YieldPenalty() {
 }
 
 void BattleManager::ShowPenaltyGauge() const {
-  BattleController* battle = BattleController::Get();
-  if (battle && battle->battleView) battle->battleView->RefreshPenaltyGauge(PenaltyValue / GameConfig::PenaltyMaxValue);
+  if (screen_) screen_->RefreshPenaltyGauge(PenaltyValue / GameConfig::PenaltyMaxValue);
 }
 
 platform::Task<void> BattleManager::ShowClickError(platform::Vec3 screen) {
@@ -174,7 +165,7 @@ platform::Task<void> BattleManager::ShowClickError(platform::Vec3 screen) {
 platform::Task<void> BattleManager::OnPenalty() {
   if (room_.BattleType == BattleType::PVP) {
     ++PenaltyNum;
-    if (BattleController* battle = BattleController::Get()) battle->ShowPenaltyMask(true);
+    if (screen_) screen_->ShowPenaltyMask(true);
     co_return;
   }
   UIPenaltyItem* item = nullptr;
@@ -186,13 +177,11 @@ platform::Task<void> BattleManager::OnPenalty() {
     platform::Log::Error("BattleManager: {}", error.what());
   }
   if (item) item->Show(GameConfig::ReduceGameTime);
-  if (BattleController* battle = BattleController::Get())
-    battle->BattleTimeChange(-GameConfig::ReduceGameTime, false);
+  if (screen_) screen_->BattleTimeChange(-GameConfig::ReduceGameTime, false);
 }
 
 void BattleManager::BattleExit(bool /*isShowOpera*/, bool /*isExit*/) {
   yieldPenalty.Stop();
-  if (LevelManager) LevelManager->ReleaseLevelItem();
-  if (SearchLevelManager) SearchLevelManager->ReleaseLevelItem();
-  UIManager::getInstance().Close<UIBattleView>(nullptr);
+  if (IRoundLevel* level = Level()) level->ReleaseLevelItem();
+  if (screen_) screen_->CloseView();
 }

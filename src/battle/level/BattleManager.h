@@ -26,6 +26,7 @@
 
 #include <memory>
 
+class IBattleScreen;
 class RoomManager;
 
 class BattleManager {
@@ -46,9 +47,19 @@ class BattleManager {
   platform::Vec3 touchPos;
   platform::TaskHandle yieldPenalty;
 
+  // The round's level: its LevelManager or its SearchLevelManager; nullptr before Init.
+  IRoundLevel* Level() const {
+    if (LevelManager) return LevelManager.get();
+    return SearchLevelManager.get();
+  }
+
   float TimeSlider() const {
     return AllGameTime > 0 ? static_cast<float>(GameTime) / static_cast<float>(AllGameTime) : 0.f;
   }
+
+  // The battle screen the round signals to; nullptr: the round shows nothing.
+  void SetScreen(IBattleScreen* screen) { screen_ = screen; }
+  IBattleScreen* Screen() const { return screen_; }
 
   platform::Task<void> Init(GameType gameType);
   void OnActorFind(int actorId, int levelId, int groupIndex);
@@ -73,6 +84,7 @@ class BattleManager {
   static platform::Task<void> Preload();
 
   RoomManager& room_;
+  IBattleScreen* screen_ = nullptr;
   GameType gameType_ = GameType::FindLevel;
   // The round's routines (the gauge's drain, penalties, wrong-tap markers): stopped with the round.
   platform::RoutineScope routines;

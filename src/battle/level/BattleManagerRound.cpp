@@ -1,19 +1,21 @@
 #include "battle/level/BattleManagerRound.h"
 
-#include "battle/level/LevelManager.h"
-#include "battle/search/SearchLevel.h"
 #include "platform/scene/Node.h"
 #include "battle/room/RoomManager.h"
-#include "battle/view/BattleController.h"
+#include "battle/level/IBattleScreen.h"
 #include "platform/core/Log.h"
 
 BattleManagerRound::BattleManagerRound(RoomManager& room)
-    : room_(room), battle_(std::make_unique<::BattleManager>(room)) {
-  room_.BattleManager = battle_.get();
-}
+    : room_(room), battle_(std::make_unique<::BattleManager>(room)) {}
 
 BattleManagerRound::~BattleManagerRound() {
-  if (room_.BattleManager == battle_.get()) room_.BattleManager = nullptr;
+  IBattleScreen* screen = battle_->Screen();
+  if (screen && screen->Battle() == battle_.get()) screen->SetRound(nullptr, nullptr);
+}
+
+void BattleManagerRound::SetScreen(IBattleScreen* screen) {
+  battle_->SetScreen(screen);
+  if (screen) screen->SetRound(&room_, battle_.get());
 }
 
 int BattleManagerRound::GameTime() const {
@@ -29,26 +31,28 @@ int BattleManagerRound::GameTimeInsertTotal() const {
 }
 
 bool BattleManagerRound::HasFindMarkItem(int levelId, int groupIndex) const {
-  return battle_->LevelManager && battle_->LevelManager->GetFindMarkItem(levelId, groupIndex) != nullptr;
+  const IRoundLevel* level = battle_->Level();
+  return level && level->HasFindMarkItem(levelId, groupIndex);
 }
 
 int BattleManagerRound::GetLevelDifficulty(int levelId) const {
-  if (!battle_->LevelManager) return 0;
-  std::shared_ptr<LevelDataItem> level = battle_->LevelManager->GetLevelData(levelId);
-  return level && level->DataTemp ? level->DataTemp->Difficulty : 0;
+  const IRoundLevel* level = battle_->Level();
+  return level ? level->GetLevelDifficulty(levelId) : 0;
 }
 
 int BattleManagerRound::LevelFindTotal() const {
-  return battle_->LevelManager ? battle_->LevelManager->LevelFindTotal : 0;
+  const IRoundLevel* level = battle_->Level();
+  return level ? level->FindTotal() : 0;
 }
 
 int BattleManagerRound::SearchCount() const {
-  SearchLevel* level = battle_->SearchLevelManager ? battle_->SearchLevelManager->CurLevel.Get() : nullptr;
+  const IRoundLevel* level = battle_->Level();
   return level ? level->SearchCount() : 0;
 }
 
 bool BattleManagerRound::IsAllFound(int findCount) const {
-  return battle_->LevelManager && battle_->LevelManager->IsAllFound(findCount);
+  const IRoundLevel* level = battle_->Level();
+  return level && level->IsAllFound(findCount);
 }
 
 void BattleManagerRound::OnActorFind(int actorId, int levelId, int groupIndex) {
@@ -56,33 +60,32 @@ void BattleManagerRound::OnActorFind(int actorId, int levelId, int groupIndex) {
 }
 
 void BattleManagerRound::CheckGameEnd(int findCount) {
-  if (battle_->LevelManager) battle_->LevelManager->CheckGameEnd(findCount);
+  if (IRoundLevel* level = battle_->Level()) level->CheckGameEnd(findCount);
 }
 
 void BattleManagerRound::OnCheckSearch(int groupIndex) {
-  if (battle_->SearchLevelManager)
-    battle_->SearchLevelManager->OnCheckSearch(groupIndex);
+  if (IRoundLevel* level = battle_->Level())
+    level->OnCheckSearch(groupIndex);
   else
-    platform::Log::Warning("BattleManagerRound: no search level checks group {}", groupIndex);
+    platform::Log::Warning("BattleManagerRound: no level checks group {}", groupIndex);
 }
 
 GameResult BattleManagerRound::SearchResult() const {
-  SearchLevel* level = battle_->SearchLevelManager ? battle_->SearchLevelManager->CurLevel.Get() : nullptr;
-  return level ? level->GetResult() : GameResult::Lose;
+  const IRoundLevel* level = battle_->Level();
+  return level ? level->SearchResult() : GameResult::Lose;
 }
 
 void BattleManagerRound::StartLevel() {
-  BattleController* controller = BattleController::Get();
-  if (controller) controller->Register();
-  if (battle_->LevelManager) battle_->LevelManager->StartLevel();
-  if (battle_->SearchLevelManager) battle_->SearchLevelManager->StartLevel();
-  if (controller) controller->RefreshUI();
+  IBattleScreen* screen = battle_->Screen();
+  if (screen) screen->Register();
+  if (IRoundLevel* level = battle_->Level()) level->StartLevel();
+  if (screen) screen->RefreshUI();
 }
 
 void BattleManagerRound::BattleEnd() {
-  if (BattleController* controller = BattleController::Get()) {
-    controller->BattleEnd();
-    controller->UnRegister();
+  if (IBattleScreen* screen = battle_->Screen()) {
+    screen->BattleEnd();
+    screen->UnRegister();
   }
 }
 
@@ -96,4 +99,8 @@ void BattleManagerRound::UseGameItem(int itemId, int user, int target) {
 
 void BattleManagerRound::BattleExit(bool isShowOpera, bool isExit) {
   battle_->BattleExit(isShowOpera, isExit);
+}
+
+void BattleManagerRound::OnBattlePause(bool isPause) {
+  battle_->OnBattlePause(isPause);
 }

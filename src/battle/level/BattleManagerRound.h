@@ -2,13 +2,18 @@
 // served by the round's BattleManager, which it owns, and its LevelManager.
 // BattleInstall sets RoomHooks::MakeRound to make one for every round; the
 // room is handed down to the battle manager, the level and its pictures, so
-// nothing of the round looks the room up.
+// nothing of the round looks the room up. The battle screen (IBattleScreen,
+// served by BattleController) is handed to the round as it is made; the round
+// hands itself and its room to the screen while it lives, and the screen asks
+// nobody else for them.
 //
 //   auto round = std::make_unique<BattleManagerRound>(room);
+//   round->SetScreen(BattleController::Get());      // nullptr: a round that shows nothing
 //   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
 //   room.SetRound(std::move(round));
 //
-// A search game's element checks, target count and result go to its SearchLevelManager.
+// What the room asks of the level (marks, totals, a search game's checks and
+// result) goes to the round's level, IRoundLevel, whichever kind it is.
 #pragma once
 
 #include "battle/level/BattleManager.h"
@@ -16,6 +21,7 @@
 
 #include <memory>
 
+class IBattleScreen;
 class RoomManager;
 
 class BattleManagerRound : public IScoreRound {
@@ -24,6 +30,8 @@ class BattleManagerRound : public IScoreRound {
   ~BattleManagerRound() override;
 
   ::BattleManager& Battle() { return *battle_; }
+  // Hands the round and its room to the battle screen, before Init.
+  void SetScreen(IBattleScreen* screen);
 
   int GameTime() const override;
   int AllGameTime() const override;
@@ -41,6 +49,7 @@ class BattleManagerRound : public IScoreRound {
   void BattleEnd() override;
   void OffLine(int seconds) override;
   void UseGameItem(int itemId, int user, int target) override;
+  void OnBattlePause(bool isPause) override;
   void BattleExit(bool isShowOpera, bool isExit) override;
 
  private:

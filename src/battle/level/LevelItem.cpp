@@ -1,6 +1,9 @@
 #include "battle/level/LevelItem.h"
 
 #include "battle/level/BattleManager.h"
+#include "battle/level/IBattleScreen.h"
+
+#include "battle/level/BattleManager.h"
 #include "battle/level/LevelManager.h"
 #include "battle/room/ActorBattleData.h"
 #include "battle/room/RoomManager.h"
@@ -145,4 +148,8 @@ void LevelItem::OnActionOnScale(float delta) {
   top->Transform().SetLocalScale({s, s, s});
   bottom->Transform().SetLocalScale({s, s, s});
   OnActionOnDrag({0, 0});
+}
+
+IBattleScreen* LevelItem::Screen() const {
+  return level_ ? level_->Battle().Screen() : nullptr;
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <vector>
 
+class IBattleScreen;
 class DragBehavior;
 class LevelManager;
 class UIFindMarkItem;
@@ -64,6 +65,8 @@ class LevelItem : public MonoBase {
   void OnBtnClick(platform::Vec2 pointer);
   void OnActionOnDrag(platform::Vec2 delta);
   void OnActionOnScale(float delta);
+  // The battle screen of the round this picture plays in; nullptr when none.
+  IBattleScreen* Screen() const;
 
  private:
   // The once-only part of creation; Init calls it too, for a picture made hidden.

@@ -1,12 +1,15 @@
 #include "battle/level/LevelItemTemplate.h"
 
-#include "battle/view/BattleComponents.h"
+#include "battle/level/DragBehavior.h"
+#include "battle/level/LevelItem.h"
 #include "battle/level/LoadAssetAsync.h"
+#include "battle/level/UIFindMarkItem.h"
 #include "battle/template/TemplateNodes.h"
 #include "foundation/GameConfig.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiContext.h"
 #include "tables/rows/Level_Item.h"
 
@@ -26,7 +29,7 @@ platform::Task<PrefabRef> LevelItemTemplate::Load(const Level_Item& row) {
   }
   platform::Engine* engine = platform::Engine::Get();
   if (engine == nullptr) throw std::runtime_error("LevelItemTemplate: no engine runs");
-  RegisterBattleComponents(engine->Components(), engine->Ui());
+  RegisterComponents(engine->Components(), engine->Ui());
   const std::string address =
       ResourcesManager::Address(GameConfig::FindItemPath, name, GameConfig::fileExtPrefabe);
   if (engine->Assets().Root().Resolve(address).Ok()) {
@@ -45,6 +48,20 @@ platform::Task<PrefabRef> LevelItemTemplate::Load(const Level_Item& row) {
   auto made = std::make_shared<const platform::Prefab>(std::move(*prefab));
   ResourcesManager::dicResources[name] = made;
   co_return made;
+}
+
+void LevelItemTemplate::RegisterComponents(platform::ComponentRegistry& registry, platform::UiContext& ui) {
+  if (registry.Find(LevelItem::ClassName)) return;
+  RegisterSprites(ui);
+  registry.Register<LevelItem>(LevelItem::ClassName)
+      .Property("ItemId", &LevelItem::ItemId)
+      .Property("DragOffest", &LevelItem::DragOffest)
+      .Property("ScaleOffest", &LevelItem::ScaleOffest)
+      .Property("MaxScale", &LevelItem::MaxScale);
+  registry.Register<UIFindMarkItem>(UIFindMarkItem::ClassName)
+      .Property("groupIndex", &UIFindMarkItem::groupIndex)
+      .Property("specialIcon", &UIFindMarkItem::specialIcon);
+  registry.Register<DragBehavior>(DragBehavior::ClassName);
 }
 
 void LevelItemTemplate::RegisterSprites(platform::UiContext& ui) {

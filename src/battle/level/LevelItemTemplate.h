@@ -8,7 +8,9 @@
 //   PrefabRef prefab = co_await LevelItemTemplate::Load(*levelRow);
 //
 // The found circle and the hint marker are rings drawn here once
-// (RegisterSprites), so a picture needs no sprite atlas.
+// (RegisterSprites), so a picture needs no sprite atlas. RegisterComponents
+// adds what a picture's template is made of (LevelItem, UIFindMarkItem,
+// DragBehavior) and those rings; registering twice changes nothing.
 #pragma once
 
 #include "battle/template/LevelItemTree.h"
@@ -19,8 +21,9 @@
 
 class Level_Item;
 namespace platform {
+class ComponentRegistry;
 class UiContext;
-}
+}  // namespace platform
 
 class LevelItemTemplate {
  public:
@@ -32,4 +35,5 @@ class LevelItemTemplate {
 
   static platform::Task<PrefabRef> Load(const Level_Item& row);
   static void RegisterSprites(platform::UiContext& ui);
+  static void RegisterComponents(platform::ComponentRegistry& registry, platform::UiContext& ui);
 };

@@ -1,6 +1,6 @@
 #include "battle/level/LevelManager.h"
 
-#include "battle/view/BattleController.h"
+#include "battle/level/IBattleScreen.h"
 #include "battle/level/BattleManager.h"
 #include "battle/room/ActorBattleData.h"
 #include "battle/room/RoomManager.h"
@@ -65,8 +65,8 @@ platform::Task<void> LevelManager::LoadLevel() {
 }
 
 platform::Node* LevelManager::LevelRoot() const {
-  BattleController* battle = BattleController::Get();
-  platform::Node* root = battle ? battle->LevelRoot.Get() : nullptr;
+  IBattleScreen* screen = battle_.Screen();
+  platform::Node* root = screen ? screen->PictureParent() : nullptr;
   return root ? root : UIManager::getInstance().UIRoot();
 }
 
@@ -75,13 +75,11 @@ void LevelManager::StartLevel() {
     platform::Log::Error("LevelManager: StartLevel without pictures");
     return;
   }
-  BattleController* battle = BattleController::Get();
+  IBattleScreen* screen = battle_.Screen();
   LevelItem* first = ListLevelItem[CurLevelIndex].Get();
-  if (room_.BattleType != BattleType::PVP && first && !first->GetSpecialFindMarkArray().empty() &&
-      battle && battle->ShowSpecialCluesPrompt) {
-    battle->ShowSpecialCluesPrompt();
+  if (room_.BattleType != BattleType::PVP && first && !first->GetSpecialFindMarkArray().empty() && screen &&
+      screen->OpenSpecialClues())
     return;
-  }
   YieldStartLevel();
 }
 
@@ -177,4 +175,27 @@ platform::Task<void> LevelManager::YieldEndGame() {
   co_await platform::WaitForSeconds(1.0);
   GameManager* game = GameManager::Instance();
   if (game && game->RoomManager().get() == &room_) game->EndGame(true);
+}
+
+int LevelManager::LevelTime() const {
+  int time = 0;
+  for (const auto& row : LevelDataItemArray)
+    if (row) time += row->DataTemp->Time;
+  return time;
+}
+
+int LevelManager::GetLevelDifficulty(int levelId) const {
+  std::shared_ptr<LevelDataItem> level = GetLevelData(levelId);
+  return level && level->DataTemp ? level->DataTemp->Difficulty : 0;
+}
+
+void LevelManager::OnCheckSearch(int groupIndex) {
+  platform::Log::Warning("LevelManager: a find level has no search group {} to check", groupIndex);
+}
+
+platform::Node* LevelManager::TipTarget() const {
+  LevelItem* level = CurLevelItem.Get();
+  const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
+  if (pair == nullptr || (*pair)[1].Get() == nullptr) return nullptr;
+  return (*pair)[1]->GetNode();
 }

@@ -15,6 +15,7 @@
 // picture without one is built from its difference metadata (LevelItemTemplate).
 #pragma once
 
+#include "battle/level/IRoundLevel.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
@@ -31,13 +32,13 @@ class LevelItem;
 class RoomManager;
 class UIFindMarkItem;
 
-class LevelManager {
+class LevelManager : public IRoundLevel {
  public:
   // Units between two pictures of the strip: one screen width.
   static constexpr float kStripStep = 1080.f;
 
   LevelManager(RoomManager& room, BattleManager& battle);
-  ~LevelManager();
+  ~LevelManager() override;
   LevelManager(const LevelManager&) = delete;
   LevelManager& operator=(const LevelManager&) = delete;
 
@@ -50,19 +51,33 @@ class LevelManager {
   float nextTweenDuration = 0.5f;
   float nextTweenDelay = 0.5f;
 
-  platform::Task<void> LoadLevel();
-  void StartLevel();
+  platform::Task<void> LoadLevel() override;
+  void StartLevel() override;
   void YieldStartLevel();
   void ChangeCurLevelItem(LevelItem* levelItem, bool isDelay);
   void AddFindMarkItem();
   void NextLevelItem();
-  void ReleaseLevelItem();
+  void ReleaseLevelItem() override;
   UIFindMarkItem* GetFindMarkItem(int levelId, int groupIndex) const;
   std::shared_ptr<LevelDataItem> GetLevelData(int levelId) const;
   // Everything the round's pictures hold has been found: the one test of
   // "all found", which both the end of the round and its score use.
-  bool IsAllFound(int findCount) const { return LevelFindTotal > 0 && findCount == LevelFindTotal; }
-  bool CheckGameEnd(int findCount);
+  bool IsAllFound(int findCount) const override { return LevelFindTotal > 0 && findCount == LevelFindTotal; }
+  bool CheckGameEnd(int findCount) override;
+
+  // --- IRoundLevel ---
+  // The sum of the Time column of the round's Level rows.
+  int LevelTime() const override;
+  bool HasFindMarkItem(int levelId, int groupIndex) const override { return GetFindMarkItem(levelId, groupIndex) != nullptr; }
+  // The Difficulty of the level's row; 0 without a row.
+  int GetLevelDifficulty(int levelId) const override;
+  int FindTotal() const override { return LevelFindTotal; }
+  void OnPlayerFind() override { AddFindMarkItem(); }
+  void OnCheckSearch(int groupIndex) override;
+  GameResult SearchResult() const override { return GameResult::Lose; }
+  int SearchCount() const override { return 0; }
+  // The bottom-half mark of the current picture's first group not found yet.
+  platform::Node* TipTarget() const override;
   // The room and the round this level plays in.
   RoomManager& Room() const { return room_; }
   BattleManager& Battle() const { return battle_; }

@@ -1,8 +1,8 @@
 #include "battle/level/UIFindMarkItem.h"
 
-#include "battle/view/BattleController.h"
+#include "battle/level/IBattleScreen.h"
 #include "battle/level/LevelItem.h"
-#include "battle/view/UIBottomMarkItem.h"
+#include "battle/level/LevelItem.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/SoundManager.h"
@@ -102,8 +102,7 @@ void UIFindMarkItem::OnBtnClick() {
 
 void UIFindMarkItem::OnFound() {
   if (isSpecial) FlySpecial();
-  BattleController* battle = BattleController::Get();
-  if (battle && battle->TipGroupIndex == groupIndex) battle->TipGroupIndex = -1;
+  if (IBattleScreen* screen = levelItem ? levelItem->Screen() : nullptr) screen->OnGroupFound(groupIndex);
 }
 
 void UIFindMarkItem::ShowTip() {
@@ -161,19 +160,18 @@ void UIFindMarkItem::FlySpecial() {
   icon->Transform().SetPosition(start);
   const int group = groupIndex;
   platform::NodeRef flying = icon;
+  IBattleScreen* screen = levelItem ? levelItem->Screen() : nullptr;
   platform::NodeTweens::DOMove(engine->Tweens(), *icon, {start.x, start.y + kSpecialRise, 0}, 0.3f)
-      .OnComplete([engine, flying, group, start] {
+      .OnComplete([engine, flying, group, start, screen] {
         platform::Node* node = flying.Get();
         if (node == nullptr) return;
-        BattleController* battle = BattleController::Get();
-        platform::NodeRef slot = battle && battle->GetBottomMarkItem ? battle->GetBottomMarkItem(group) : nullptr;
+        platform::NodeRef slot = screen ? screen->BottomMarkNode(group) : nullptr;
         const platform::Vec3 end =
             slot ? slot->Transform().Position() : platform::Vec3{start.x, start.y + kSpecialRise, 0};
-        platform::NodeTweens::DOMove(engine->Tweens(), *node, end, 0.5f).OnComplete([flying, slot] {
+        platform::NodeTweens::DOMove(engine->Tweens(), *node, end, 0.5f).OnComplete([flying, slot, screen, group] {
           if (platform::Node* done = flying.Get()) platform::Destroy(done);
           // Landed: the bottom bar's slot of the group shows the clue.
-          if (UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr)
-            mark->RefreshSpecialItem();
+          if (slot && screen) screen->RefreshBottomSpecial(group);
         });
       });
 }

@@ -1,7 +1,7 @@
 #include "battle/levelend/LevelEndTools.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
+#include "battle/view/BattleController.h"
 #include "battle/level/LevelManager.h"
 #include "battle/levelend/LevelEndHooks.h"
 #include "battle/room/ActorBattleData.h"
@@ -139,11 +139,10 @@ std::vector<std::string> LevelEndTools::LoseLines(int found, int total) {
 std::pair<int, int> LevelEndTools::FoundOfTotal() {
   RoomManager* room = RoomManager::Current();
   if (!room) return {0, 0};
-  ActorBattleData* self = BattleRoom::Self();
+  ActorBattleData* self = room->GetActorData(room->PlayerId());
   int total = 0;
   if (room->GameType == GameType::FindLevel) {
-    BattleManager* battle = BattleRoom::Battle();
-    total = battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal : 0;
+    total = room->Round() ? room->Round()->LevelFindTotal() : 0;
   } else if (IScoreRound* round = room->Round()) {
     // A search level asks for the number it drew from its row's range.
     total = round->SearchCount();

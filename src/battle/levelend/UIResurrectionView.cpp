@@ -2,7 +2,7 @@
 
 #include "battle/room/ActorBattleData.h"
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
+#include "battle/view/BattleController.h"
 #include "battle/levelend/LevelEndTools.h"
 #include "battle/level/LevelManager.h"
 #include "battle/room/RoomManager.h"
@@ -162,8 +162,10 @@ void UIResurrectionView::PlayPanel(platform::Animator* panel, bool isOpen, std::
 
 void UIResurrectionView::OnClickUse() {
   if (busy_ || !isUse) return;
-  ActorBattleData* self = BattleRoom::Self();
-  BattleManager* battle = BattleRoom::Battle();
+  BattleController* screen = BattleController::Get();
+  RoomManager* room = screen ? screen->Room() : nullptr;
+  ActorBattleData* self = room ? room->GetActorData(room->PlayerId()) : nullptr;
+  BattleManager* battle = screen ? screen->Battle() : nullptr;
   if (self == nullptr || battle == nullptr) return;
   self->UseItem(kAddTime, self->ID());
   // Nobody served the item (no battle screen to add the time): the offer stays,

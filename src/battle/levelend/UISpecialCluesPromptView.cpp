@@ -1,7 +1,7 @@
 #include "battle/levelend/UISpecialCluesPromptView.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
+#include "battle/view/BattleController.h"
 #include "battle/levelend/LevelEndTools.h"
 #include "battle/level/LevelManager.h"
 #include "battle/room/RoomManager.h"
@@ -42,7 +42,8 @@ void UISpecialCluesPromptView::OnClickClose() {
   // A second tap while the view closes would start the level twice.
   if (closing_) return;
   closing_ = true;
-  BattleManager* battle = BattleRoom::Battle();
+  BattleController* screen = BattleController::Get();
+  BattleManager* battle = screen ? screen->Battle() : nullptr;
   if (battle && battle->LevelManager) battle->LevelManager->YieldStartLevel();
   UIManager::getInstance().Close<UISpecialCluesPromptView>();
 }

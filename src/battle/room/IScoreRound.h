@@ -50,6 +50,8 @@ class IScoreRound {
   // Seconds spent away come off the clock (BattleManager.OffLine).
   virtual void OffLine(int seconds) = 0;
   virtual void UseGameItem(int itemId, int user, int target) = 0;
+  // BattleManager.OnBattlePause: the pause box opened or closed.
+  virtual void OnBattlePause(bool isPause) = 0;
   // BattleManager.BattleExit: the pictures go and the battle view closes.
   virtual void BattleExit(bool isShowOpera, bool isExit) = 0;
 };

@@ -42,7 +42,8 @@ struct RoomHooks {
   Hook<platform::Task<void>()> OpenBattleView;
   // UIManager.Close<UIMainView> (versus rounds).
   Hook<void()> CloseMainView;
-  // MatchEndController.OnRoundEnd: the round-end board of a versus round.
+  // MatchEndController.OnRoundEnd: the round end of a versus match, raised
+  // once the round is scored and the eliminated are out of the room.
   Hook<void()> OnRoundEnd;
 
   // StoryController.RecordChapterGameWin: a won chapter game goes into the

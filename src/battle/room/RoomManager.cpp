@@ -304,7 +304,6 @@ void RoomManager::ResultPVP() {
   listEliminateActor.clear();
   ListActorResultTemp = ListActorResult;
   std::stable_sort(ListActorResult.begin(), ListActorResult.end(), ScoreRules::IsBetter);
-  if (Hooks.OnRoundEnd) Hooks.OnRoundEnd();
   if (DicActorBattleData.size() < 3 || GetSelfRank() > 2) {
     isBattleEnd = true;
   } else {
@@ -312,6 +311,8 @@ void RoomManager::ResultPVP() {
     EventManager::TriggerActionOnEliminateActor(listEliminateActor);
   }
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
+  // The round is scored and the eliminated are known before anything shows it.
+  if (Hooks.OnRoundEnd) Hooks.OnRoundEnd();
 }
 
 void RoomManager::EliminateActor() {

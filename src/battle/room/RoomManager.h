@@ -1,6 +1,6 @@
 // RoomManager: one game, whatever its kind: a story find level or a chapter's
 // search game played alone, or a versus match against robots. It holds one
-// score card per actor, the round's battle manager, counts rounds, sorts the
+// score card per actor, the round in play, counts rounds, sorts the
 // actors, pays the round reward by rank and cuts a versus field down to the
 // two best, decides the result and pays its reward.
 //
@@ -33,7 +33,6 @@
 #include <memory>
 #include <vector>
 
-class BattleManager;
 class PlayerInfo;
 class SearchLevelDataItem;
 
@@ -68,8 +67,6 @@ class RoomManager : public IRoomManager {
   std::vector<int> LevelIdArray;
   platform::DateTime StartGameTime;
   tsl::ordered_map<int, std::shared_ptr<ActorBattleData>> DicActorBattleData;
-  // The round's battle manager while a find-level round is in play (the round owns it).
-  ::BattleManager* BattleManager = nullptr;
   int RoundIndex = 0;
   std::map<int, int> DicRoundScore;
   std::vector<std::shared_ptr<ActorBattleData>> ListActorResult;

@@ -4,8 +4,7 @@
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchBase.h"
-#include "battle/view/BattleController.h"
-#include "battle/view/UIBattleView.h"
+#include "battle/level/IBattleScreen.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -21,10 +20,9 @@
 namespace {
 
 // Where the copy flies: over the battle view, so it passes above the bars.
-platform::Node* FlightLayer() {
-  BattleController* battle = BattleController::Get();
-  UIBattleView* view = battle ? battle->battleView.Get() : nullptr;
-  return view ? view->GetNode() : UIManager::getInstance().UIRoot();
+platform::Node* FlightLayer(IBattleScreen* screen) {
+  platform::Node* view = screen ? screen->ViewNode() : nullptr;
+  return view ? view : UIManager::getInstance().UIRoot();
 }
 
 // The size the element has on screen, in the layer's units (the picture may be zoomed).
@@ -37,8 +35,7 @@ platform::Vec2 ShownSize(platform::Node& node) {
 
 // No slot showed the group (no battle view): the next target is still asked
 // for and the end still comes, as if a slot had closed.
-void WithoutSlot() {
-  SearchLevel* level = SearchLevelManager::CurrentLevel();
+void WithoutSlot(SearchLevel* level) {
   if (level == nullptr) return;
   level->GetCurSearch();
   level->OnCheckGameEnd();
@@ -95,8 +92,10 @@ void SearchElement::ResetElement() {
 
 void SearchElement::ShowFindAnimation() {
   platform::Engine* engine = platform::Engine::Get();
-  platform::Node* layer = FlightLayer();
   platform::Node& node = *GetNode();
+  platform::Ref<SearchLevel> picture = node.GetComponentInParent<SearchLevel>();
+  IBattleScreen* screen = picture ? picture->Screen() : nullptr;
+  platform::Node* layer = FlightLayer(screen);
   if (engine == nullptr || layer == nullptr) {
     OnShow(false);
     return;
@@ -118,19 +117,18 @@ void SearchElement::ShowFindAnimation() {
   platform::NodeRef flying = copy;
   const platform::Vec3 risen{start.x, start.y + kRise * layerScale.y, 0};
   platform::NodeTweens::DOMove(engine->Tweens(), *copy, risen, kRiseTime)
-      .OnComplete([engine, flying, group, risen] {
+      .OnComplete([engine, flying, group, risen, picture, screen] {
         platform::Node* moving = flying.Get();
         if (moving == nullptr) return;
-        BattleController* battle = BattleController::Get();
-        UIBottomSearchBase* slot = battle ? battle->GetBottomSearch(group) : nullptr;
+        UIBottomSearchBase* slot = screen ? screen->GetBottomSearch(group) : nullptr;
         const platform::Vec3 end = slot ? slot->GetNode()->Transform().Position() : risen;
         platform::NodeTweens::DORotate(engine->Tweens(), *moving, 0, kFlyTime);
         platform::NodeTweens::DOMove(engine->Tweens(), *moving, end, kFlyTime)
-            .OnComplete([flying, slot = platform::Ref<UIBottomSearchBase>(slot)] {
+            .OnComplete([flying, picture, slot = platform::Ref<UIBottomSearchBase>(slot)] {
               if (UIBottomSearchBase* bar = slot.Get())
                 bar->Close();
               else
-                WithoutSlot();
+                WithoutSlot(picture.Get());
               if (platform::Node* done = flying.Get()) platform::Destroy(done);
             });
       });

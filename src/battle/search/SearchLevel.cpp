@@ -237,3 +237,7 @@ void SearchLevel::OnActionOnScale(float delta) {
   dragTransform->Transform().SetLocalScale({s, s, s});
   OnActionOnDrag({0, 0});
 }
+
+IBattleScreen* SearchLevel::Screen() const {
+  return manager_ ? manager_->Battle().Screen() : nullptr;
+}

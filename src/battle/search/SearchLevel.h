@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class IBattleScreen;
 class ActorBattleData;
 class DragBehavior;
 class SearchElement;
@@ -82,6 +83,8 @@ class SearchLevel : public MonoBase {
   int ElementTotal() const { return elementTotal_; }
   // The player's score card in the room this picture plays in; nullptr before Init.
   ActorBattleData* Self() const;
+  // The battle screen of the round this picture plays in; nullptr when none.
+  IBattleScreen* Screen() const;
 
  private:
   void Create();

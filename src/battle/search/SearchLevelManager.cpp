@@ -1,10 +1,10 @@
 #include "battle/search/SearchLevelManager.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/room/RoomManager.h"
+#include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
-#include "battle/view/BattleController.h"
+#include "battle/level/IBattleScreen.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
@@ -32,16 +32,6 @@ SearchLevelManager::SearchLevelManager(RoomManager& room, BattleManager& battle)
 
 SearchLevelManager::~SearchLevelManager() = default;
 
-SearchLevelManager* SearchLevelManager::Current() {
-  BattleManager* battle = BattleRoom::Battle();
-  return battle ? battle->SearchLevelManager.get() : nullptr;
-}
-
-SearchLevel* SearchLevelManager::CurrentLevel() {
-  SearchLevelManager* search = Current();
-  return search ? search->CurLevel.Get() : nullptr;
-}
-
 void SearchLevelManager::RandomSearchType() {
   const auto drawn = GameTool::GetListByWeight(GameConfig::DicSearchTypeWeight(), 1, false);
   if (!drawn.empty()) SearchType = drawn.begin()->first;
@@ -59,8 +49,8 @@ platform::Task<void> SearchLevelManager::LoadLevel() {
 }
 
 platform::Node* SearchLevelManager::LevelRoot() const {
-  BattleController* battle = BattleController::Get();
-  platform::Node* root = battle ? battle->LevelRoot.Get() : nullptr;
+  IBattleScreen* screen = battle_.Screen();
+  platform::Node* root = screen ? screen->PictureParent() : nullptr;
   return root ? root : UIManager::getInstance().UIRoot();
 }
 
@@ -75,7 +65,7 @@ void SearchLevelManager::StartLevel() {
   if (platform::Node* root = LevelRoot()) node.SetParent(root, false);
   node.Transform().ResetLocal();
   level->Init(LevelData, SearchType, *this);
-  if (BattleController* battle = BattleController::Get()) battle->OnChangeCurLevelItem();
+  if (IBattleScreen* screen = battle_.Screen()) screen->OnChangeCurLevelItem();
 }
 
 void SearchLevelManager::OnCheckSearch(int groupIndex) {
@@ -85,4 +75,24 @@ void SearchLevelManager::OnCheckSearch(int groupIndex) {
 void SearchLevelManager::ReleaseLevelItem() {
   if (SearchLevel* level = CurLevel.Get()) platform::Destroy(level->GetNode());
   CurLevel = nullptr;
+}
+
+int SearchLevelManager::LevelTime() const {
+  return LevelData->DataTemp->Time;
+}
+
+GameResult SearchLevelManager::SearchResult() const {
+  SearchLevel* level = CurLevel.Get();
+  return level ? level->GetResult() : GameResult::Lose;
+}
+
+int SearchLevelManager::SearchCount() const {
+  SearchLevel* level = CurLevel.Get();
+  return level ? level->SearchCount() : 0;
+}
+
+platform::Node* SearchLevelManager::TipTarget() const {
+  SearchLevel* level = CurLevel.Get();
+  SearchElement* target = level ? level->GetNotSearchElement() : nullptr;
+  return target ? target->GetNode() : nullptr;
 }

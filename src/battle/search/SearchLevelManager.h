@@ -12,6 +12,7 @@
 //   search->ReleaseLevelItem();          // the round is left
 #pragma once
 
+#include "battle/level/IRoundLevel.h"
 #include "foundation/GameEnums.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
@@ -26,29 +27,41 @@ class RoomManager;
 class SearchLevel;
 class SearchLevelDataItem;
 
-class SearchLevelManager {
+class SearchLevelManager : public IRoundLevel {
  public:
   // The room's chapter at its search difficulty (RoomHooks::GetChapterDifficult).
   // Throws std::invalid_argument when the chapter has no row for that level:
   // such a chapter cannot start a search game.
   SearchLevelManager(RoomManager& room, BattleManager& battle);
-  ~SearchLevelManager();
+  ~SearchLevelManager() override;
   SearchLevelManager(const SearchLevelManager&) = delete;
   SearchLevelManager& operator=(const SearchLevelManager&) = delete;
-
-  // The search picture of the round in play, or nullptr (for the views).
-  static SearchLevelManager* Current();
-  static SearchLevel* CurrentLevel();
 
   platform::Ref<SearchLevel> CurLevel;
   std::shared_ptr<SearchLevelDataItem> LevelData;
   ::SearchType SearchType = ::SearchType::Text;
 
   void RandomSearchType();
-  platform::Task<void> LoadLevel();
-  void StartLevel();
-  void OnCheckSearch(int groupIndex);
-  void ReleaseLevelItem();
+  platform::Task<void> LoadLevel() override;
+  void StartLevel() override;
+  void OnCheckSearch(int groupIndex) override;
+  void ReleaseLevelItem() override;
+
+  // --- IRoundLevel ---
+  // The Time of the chosen row.
+  int LevelTime() const override;
+  bool HasFindMarkItem(int, int) const override { return false; }
+  int GetLevelDifficulty(int) const override { return 0; }
+  int FindTotal() const override { return 0; }
+  bool IsAllFound(int) const override { return false; }
+  bool CheckGameEnd(int) override { return false; }
+  void OnPlayerFind() override {}
+  // The picture's result; a loss without a picture.
+  GameResult SearchResult() const override;
+  // How many elements the picture asks for; 0 without a picture.
+  int SearchCount() const override;
+  // The first element being asked for.
+  platform::Node* TipTarget() const override;
   platform::Node* LevelRoot() const;
 
   // The room and the round this picture plays in.

@@ -2,8 +2,7 @@
 
 #include "battle/search/SearchLevel.h"
 #include "battle/search/SearchLevelManager.h"
-#include "battle/view/BattleController.h"
-#include "battle/view/UIBattleView.h"
+#include "battle/level/IBattleScreen.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
@@ -42,15 +41,18 @@ void UIBottomSearchBase::Close() {
         if (!self) return;
         self->closing_ = false;
         self->GetNode()->SetActive(false);
-        SearchLevel* level = SearchLevelManager::CurrentLevel();
+        SearchLevel* level = self->level_.Get();
         if (level) {
           const int next = level->GetCurSearch();
           if (next >= 0) self->Show(next);
         }
-        BattleController* battle = BattleController::Get();
-        if (UIBattleView* view = battle ? battle->battleView.Get() : nullptr) view->ShowGroupMask(false);
+        if (IBattleScreen* screen = level ? level->Screen() : nullptr) screen->ShowGroupMask(false);
         if (level) level->OnCheckGameEnd();
       });
+}
+
+void UIBottomSearchBase::SetLevel(SearchLevel* level) {
+  level_ = level;
 }
 
 void UIBottomSearchBase::Hide() {

@@ -5,16 +5,19 @@
 // and lets the picture check for the end of the game. UIBottomSearchItem shows
 // the group's silhouette, UIBottomSearchText its name.
 //
+//   slot->SetLevel(level);  // the picture whose targets it shows (the battle view fills the bar)
 //   slot->Show(104);      // "樱桃", popping in
 //   slot->Close();        // found: the next target takes the slot
 #pragma once
 
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 #include "ui/UIBase.h"
 
 #include <memory>
 
 class SearchElementDataItem;
+class SearchLevel;
 
 class UIBottomSearchBase : public UIBase {
  public:
@@ -30,10 +33,12 @@ class UIBottomSearchBase : public UIBase {
   // Hidden at once, any pop or close of a game before this one dropped.
   void Hide();
   bool IsClosing() const { return closing_; }
+  void SetLevel(SearchLevel* level);
 
   void OnDestroy() override;
 
  private:
+  platform::Ref<SearchLevel> level_;
   platform::Tween scaleTween_;
   bool closing_ = false;
 };

@@ -1,7 +1,6 @@
 #include "battle/view/BattleController.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelManager.h"
 #include "battle/room/RoomManager.h"
@@ -23,6 +22,7 @@
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ChaptersDataModule.h"
 #include "tables/modules/ItemDataModule.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -38,9 +38,8 @@ void BattleController::SetBattleType(::BattleType battleType) {
   IsPauseForNet = false;
   BattleType = battleType;
   ChaptersDataItem = nullptr;
-  RoomManager* room = BattleRoom::Current();
-  if (room == nullptr || battleType != ::BattleType::PVE || BattleRoom::GetGameType() != GameType::FindLevel)
-    return;
+  RoomManager* room = room_;
+  if (room == nullptr || battleType != ::BattleType::PVE || room->GameType != GameType::FindLevel) return;
   if (auto chapters = DataModuleManger::getInstance().GetDataModule<ChaptersDataModule>())
     ChaptersDataItem = chapters->GetData(room->ChapterID);
 }
@@ -61,11 +60,24 @@ void BattleController::ViewClose() {
   EventManager::ActionOnBattleEnd.Remove(GameAction<>::Bind(this, &BattleController::OnActionOnBattleEnd));
 }
 
-std::string BattleController::ItemLogValue() {
-  RoomManager* room = BattleRoom::Current();
+SearchLevelManager* BattleController::CurSearch() const {
+  return battle_ ? battle_->SearchLevelManager.get() : nullptr;
+}
+
+SearchLevel* BattleController::CurSearchLevel() const {
+  ::SearchLevelManager* search = CurSearch();
+  return search ? search->CurLevel.Get() : nullptr;
+}
+
+bool BattleController::IsPlayer(int actorId) const {
+  return actorId == (room_ ? room_->PlayerId() : PlayerInfo::kPlayerId);
+}
+
+std::string BattleController::ItemLogValue() const {
+  RoomManager* room = room_;
   if (room == nullptr) return {};
-  BattleManager* battle = BattleRoom::Battle();
-  if (BattleRoom::GetBattleType() == ::BattleType::PVP) {
+  BattleManager* battle = battle_;
+  if (room->BattleType == ::BattleType::PVP) {
     const auto& first = battle && battle->LevelManager ? battle->LevelManager->CurLevelDataItem : nullptr;
     return "pvp_" + std::to_string(first ? first->DataTemp->ID : 0);
   }
@@ -77,7 +89,7 @@ static void LogItemEvent(const std::string& name, const std::string& value) {
 }
 
 void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int target) {
-  if (!BattleRoom::IsPlayer(target)) return;
+  if (!IsPlayer(target)) return;
   if (itemId == static_cast<int>(GameItemType::ItemTip)) {
     UseTipItem();
     return;
@@ -95,27 +107,14 @@ void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int targe
 
 void BattleController::UseTipItem() {
   UIBattleView* view = battleView.Get();
-  BattleManager* battle = BattleRoom::Battle();
-  if (view == nullptr || battle == nullptr) return;
-  if (battle->SearchLevelManager) {
-    SearchLevel* search = battle->SearchLevelManager->CurLevel.Get();
-    SearchElement* target = search ? search->GetNotSearchElement() : nullptr;
-    PlayerInfo* player = PlayerStages::GetPlayerInfo();
-    if (target == nullptr || player == nullptr ||
-        !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1))
-      return;
-    LogItemEvent("Item_Prompt_Num", ItemLogValue());
-    view->ShowTipEffect(target->GetNode());
-    return;
-  }
-  if (battle->LevelManager == nullptr) return;
-  LevelItem* level = battle->LevelManager->CurLevelItem.Get();
-  const LevelItem::MarkPair* pair = level ? level->GetNotFindMarkItem() : nullptr;
-  if (pair == nullptr || (*pair)[1].Get() == nullptr) return;
+  BattleManager* battle = battle_;
+  IRoundLevel* level = battle ? battle->Level() : nullptr;
+  platform::Node* target = level ? level->TipTarget() : nullptr;
+  if (view == nullptr || target == nullptr) return;
   PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (player == nullptr || !player->CostRes(static_cast<int>(GameItemType::ItemTip), 1)) return;
   LogItemEvent("Item_Prompt_Num", ItemLogValue());
-  view->ShowTipEffect((*pair)[1]->GetNode());
+  view->ShowTipEffect(target);
 }
 
 platform::Node* BattleController::GetBottomMarkNode(int groupIndex) const {
@@ -148,12 +147,12 @@ void BattleController::UnRegister() {
 
 void BattleController::OnPopupBoxShow(const std::any& isShow) {
   const bool* shown = std::any_cast<bool>(&isShow);
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = battle_;
   if (shown == nullptr || battle == nullptr) return;
   if (*shown) {
     // The pause box's own question (or a second box) finds the round paused.
     // A round the network's loss stopped is still the box's to hold.
-    if (pauseAsked_ || BattleRoom::IsBattleEnd()) return;
+    if (pauseAsked_ || (room_ && room_->IsBattleEnd())) return;
     battle->OnBattlePause(true);  // alone only: a versus round goes on
     IsPauseForBox = pauseAsked_;
     return;
@@ -173,8 +172,8 @@ void BattleController::OnChangeCurLevelItem() {
 }
 
 void BattleController::BattleTimeChange(int change, bool isReset) {
-  BattleManager* battle = BattleRoom::Battle();
-  if (battle == nullptr || BattleRoom::IsBattleEnd()) return;
+  BattleManager* battle = battle_;
+  if (battle == nullptr || (room_ && room_->IsBattleEnd())) return;
   if (change < 0 && battle->GameTime <= 0) return;
   if (change != 0) {
     battle->GameTime = std::clamp(isReset ? change : battle->GameTime + change, 0, battle->AllGameTime);
@@ -202,7 +201,7 @@ void BattleController::BattleTimeChange(int change, bool isReset) {
 }
 
 void BattleController::OnTimeFrame(float value) {
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = battle_;
   UIBattleView* view = battleView.Get();
   if (battle == nullptr || view == nullptr) return;
   battle->AddGameTime(static_cast<int>(value + 0.9f) - battle->GameTime);
@@ -250,7 +249,7 @@ void BattleController::OnTimeUp() {
 void BattleController::ShowPenaltyMask(bool isShow) {
   yieldClose.Stop();
   UIBattleView* view = battleView.Get();
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = battle_;
   if (!isShow || view == nullptr || battle == nullptr) {
     if (view) view->ShowPenalty(false);
     return;
@@ -271,4 +270,44 @@ platform::Task<void> BattleController::YieldClosePenalty() {
     view->RefreshPenaltyTime(GameTool::TimeToString(PenaltyTime));
   }
   if (UIBattleView* view = battleView.Get()) view->ShowPenalty(false);
+}
+
+void BattleController::PlayPropAnimation(bool isPlay) {
+  if (UIBattleView* view = battleView.Get()) view->PlayPropAnimation(isPlay);
+}
+
+void BattleController::RefreshPenaltyGauge(float value) {
+  if (UIBattleView* view = battleView.Get()) view->RefreshPenaltyGauge(value);
+}
+
+void BattleController::ShowGroupMask(bool isShow) {
+  if (UIBattleView* view = battleView.Get()) view->ShowGroupMask(isShow);
+}
+
+void BattleController::CloseView() {
+  UIManager::getInstance().Close<UIBattleView>(nullptr);
+}
+
+platform::Node* BattleController::ViewNode() const {
+  UIBattleView* view = battleView.Get();
+  return view ? view->GetNode() : nullptr;
+}
+
+bool BattleController::OpenSpecialClues() {
+  if (!ShowSpecialCluesPrompt) return false;
+  ShowSpecialCluesPrompt();
+  return true;
+}
+
+void BattleController::OnGroupFound(int groupIndex) {
+  if (TipGroupIndex == groupIndex) TipGroupIndex = -1;
+}
+
+platform::Node* BattleController::BottomMarkNode(int groupIndex) const {
+  return GetBottomMarkItem ? GetBottomMarkItem(groupIndex) : nullptr;
+}
+
+void BattleController::RefreshBottomSpecial(int groupIndex) {
+  platform::Node* slot = BottomMarkNode(groupIndex);
+  if (UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr) mark->RefreshSpecialItem();
 }

@@ -1,5 +1,6 @@
 // BattleController: the battle's feature controller. It links the battle
-// logic to the battle screen: the open battle view, the parent of the
+// logic to the battle screen, serving the round as its IBattleScreen (the
+// round is handed it as it is made, and hands back itself and its room): the open battle view, the parent of the
 // current picture, the battle type, the pending hint group, the pause flag
 // and the countdown. The countdown is a linear tween of the time left from
 // GameTime down to 0 over GameTime seconds; every frame of it turns the
@@ -21,6 +22,7 @@
 //   if (battle->TipGroupIndex != -1) ...                   // a hint is pending
 #pragma once
 
+#include "battle/level/IBattleScreen.h"
 #include "foundation/ControllerBase.h"
 #include "foundation/GameEnums.h"
 #include "platform/core/Math.h"
@@ -37,11 +39,15 @@
 namespace platform {
 class Node;
 }
+class BattleManager;
+class RoomManager;
+class SearchLevel;
+class SearchLevelManager;
 class UIBattleView;
 class UIBottomSearchBase;
 class ChaptersDataItem;
 
-class BattleController : public ControllerBase {
+class BattleController : public ControllerBase, public IBattleScreen {
  public:
   BattleController() = default;
   // The bus outlives the registry: a controller never leaves its handler behind.
@@ -78,11 +84,26 @@ class BattleController : public ControllerBase {
   // the battle is only paused.
   std::function<void()> OpenSettingView;
 
-  void SetBattleType(::BattleType battleType);
+  // The round on screen and the room it plays in: handed by the round while
+  // it lives (BattleManagerRound), so the screen asks them of nobody else;
+  // both nullptr between rounds.
+  void SetRound(RoomManager* room, ::BattleManager* battle) override {
+    room_ = room;
+    battle_ = battle;
+  }
+  RoomManager* Room() const { return room_; }
+  ::BattleManager* Battle() const override { return battle_; }
+  // The round's search game and its picture; nullptr in a find level or between rounds.
+  ::SearchLevelManager* CurSearch() const;
+  SearchLevel* CurSearchLevel() const;
+  // Whether the actor is the player of the round's room.
+  bool IsPlayer(int actorId) const;
+
+  void SetBattleType(::BattleType battleType) override;
   // The countdown pauses while the network is lost (from the round's start to
   // its end). Registering twice subscribes once.
-  void Register();
-  void UnRegister();
+  void Register() override;
+  void UnRegister() override;
   // The network's loss is a pause of its own: its return resumes a round
   // alone only when nothing else (the pause box, a box that asks) holds it,
   // and a round answered while offline waits for the network. In versus the
@@ -91,10 +112,10 @@ class BattleController : public ControllerBase {
   // A box the player must answer (EventNames::OnPopupBoxShow) pauses a round
   // played alone while it is open, unless the round was paused already.
   void OnPopupBoxShow(const std::any& isShow);
-  void RefreshUI();
+  void RefreshUI() override;
   void SetLevelRoot(platform::Node* root) { LevelRoot = root; }
-  void OnChangeCurLevelItem();
-  void BattleEnd() { StopTime(); }
+  void OnChangeCurLevelItem() override;
+  void BattleEnd() override { StopTime(); }
   // Item and round-end subscriptions while a battle view is open.
   void ViewOpen();
   void ViewClose();
@@ -105,29 +126,44 @@ class BattleController : public ControllerBase {
   void UseTipItem();
   platform::Node* GetBottomMarkNode(int groupIndex) const;
   // The search bar's slot showing the group; nullptr without a battle view or such a slot.
-  UIBottomSearchBase* GetBottomSearch(int groupIndex) const;
+  UIBottomSearchBase* GetBottomSearch(int groupIndex) const override;
 
-  void BattleTimeChange(int change, bool isReset);
-  void StopTime();
+  // --- IBattleScreen: what the round's logic shows through the battle view ---
+  bool IsPaused() const override { return IsGamePause; }
+  void PlayPropAnimation(bool isPlay) override;
+  void RefreshPenaltyGauge(float value) override;
+  void ShowGroupMask(bool isShow) override;
+  void CloseView() override;
+  platform::Node* PictureParent() const override { return LevelRoot.Get(); }
+  platform::Node* ViewNode() const override;
+  bool OpenSpecialClues() override;
+  void OnGroupFound(int groupIndex) override;
+  platform::Node* BottomMarkNode(int groupIndex) const override;
+  void RefreshBottomSpecial(int groupIndex) override;
+
+  void BattleTimeChange(int change, bool isReset) override;
+  void StopTime() override;
   // The pause the player, a box or the robots ask for; the clock stands
   // while it or the network's loss holds it (IsGamePause).
-  void OnGamePause(bool isPause);
+  void OnGamePause(bool isPause) override;
   // Versus: covers the picture for PenaltyNum x 10 - 5 seconds, counting down.
-  void ShowPenaltyMask(bool isShow);
+  void ShowPenaltyMask(bool isShow) override;
 
   // Time is up: versus ends the game, alone the resurrection offer opens.
-  void OnTimeUp();
+  void OnTimeUp() override;
 
  private:
   void OnTimeFrame(float value);
   platform::Task<void> YieldClosePenalty();
 
   // "pvp_" + the first picture's level id in versus, the chapter game id alone.
-  static std::string ItemLogValue();
+  std::string ItemLogValue() const;
 
   // IsGamePause from the asked pause and the network's.
   void ApplyPause();
 
+  RoomManager* room_ = nullptr;
+  ::BattleManager* battle_ = nullptr;
   bool registered_ = false;
   bool viewOpen_ = false;
   bool pauseAsked_ = false;  // OnGamePause's own, apart from the network's

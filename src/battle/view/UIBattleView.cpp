@@ -3,7 +3,6 @@
 #include "battle/room/ActorBattleData.h"
 #include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/view/ItemList.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelManager.h"
@@ -73,6 +72,42 @@ PlayerInfo* Player() {
   return PlayerStages::GetPlayerInfo();
 }
 
+// The round on screen, as its controller was handed it.
+BattleController* Screen() {
+  return BattleController::Get();
+}
+
+BattleManager* Round() {
+  BattleController* screen = Screen();
+  return screen ? screen->Battle() : nullptr;
+}
+
+RoomManager* RoundRoom() {
+  BattleController* screen = Screen();
+  return screen ? screen->Room() : nullptr;
+}
+
+SearchLevel* SearchPicture() {
+  BattleController* screen = Screen();
+  return screen ? screen->CurSearchLevel() : nullptr;
+}
+
+BattleType RoundBattleType() {
+  RoomManager* room = RoundRoom();
+  return room ? room->BattleType : BattleType::PVE;
+}
+
+GameType RoundGameType() {
+  RoomManager* room = RoundRoom();
+  return room ? room->GameType : GameType::FindLevel;
+}
+
+// The player's score card; nullptr without a round or a player in its room.
+ActorBattleData* Self() {
+  RoomManager* room = RoundRoom();
+  return room ? room->GetActorData(room->PlayerId()) : nullptr;
+}
+
 // All four corners inside the main camera's view, and inside the search
 // picture's window in a search game (the bars cover the rest of the screen).
 bool IsFullyVisible(platform::Node& target) {
@@ -80,7 +115,7 @@ bool IsFullyVisible(platform::Node& target) {
   if (camera == nullptr) return true;
   platform::Vec2 corners[4];
   target.Transform().GetWorldCorners(corners);
-  SearchLevel* search = SearchLevelManager::CurrentLevel();
+  SearchLevel* search = SearchPicture();
   platform::Node* window = search ? search->dragMask.Get() : nullptr;
   for (const platform::Vec2& corner : corners) {
     if (window && !window->Transform().ContainsWorldPoint(corner)) return false;
@@ -91,7 +126,7 @@ bool IsFullyVisible(platform::Node& target) {
 }
 
 LevelItem* CurrentPicture() {
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = Round();
   return battle && battle->LevelManager ? battle->LevelManager->CurLevelItem.Get() : nullptr;
 }
 
@@ -172,7 +207,7 @@ void UIBattleView::Open(const UIValues& /*values*/) {
   SetShown(groupPlayer, false);
   for (UIPlayerItem* card : playerItemArray) card->SetActive(false);
   Subscribe(true);
-  SetShown(lblLevelIndex, BattleRoom::GetBattleType() == BattleType::PVP);
+  SetShown(lblLevelIndex, RoundBattleType() == BattleType::PVP);
   itemType = GameItemType::ItemTip;
   RefreshPropNum();
   PlayPropAnimation(false);
@@ -182,11 +217,11 @@ void UIBattleView::Open(const UIValues& /*values*/) {
   SetShown(tipEffectFind, false);
   SetShown(tipEffectSearch, false);
   SetShown(lblResult, false);
-  if (BattleManager* round = BattleRoom::Battle()) RefreshTime(round->GameTime);
+  if (BattleManager* round = Round()) RefreshTime(round->GameTime);
   RefreshFound();
   // The round's pictures are loaded: the bar gets its marks now, so that no
   // template loads once the countdown runs.
-  BattleManager* round = BattleRoom::Battle();
+  BattleManager* round = Round();
   platform::Engine* engine = platform::Engine::Get();
   if (round && round->LevelManager && engine) {
     int most = 0;
@@ -242,7 +277,7 @@ void UIBattleView::Subscribe(bool on) {
 }
 
 void UIBattleView::Refresh(BattleType battleType) {
-  const bool find = BattleRoom::GetGameType() == GameType::FindLevel;
+  const bool find = RoundGameType() == GameType::FindLevel;
   // The search bar and the versus cards come with their modes.
   SetShown(groupSearch, !find);
   SetShown(groupSearchBtm, !find);
@@ -270,7 +305,7 @@ void UIBattleView::Refresh(BattleType battleType) {
 }
 
 void UIBattleView::RefreshPlayerItems() {
-  RoomManager* room = BattleRoom::Current();
+  RoomManager* room = RoundRoom();
   std::size_t i = 0;
   if (room)
     for (const auto& [id, actor] : room->DicActorBattleData) {
@@ -300,13 +335,13 @@ void UIBattleView::PlacePlayerItems(float duration) {
 }
 
 void UIBattleView::OnActionOnActorBattleRankChange() {
-  if (BattleRoom::GetBattleType() == BattleType::PVP) PlacePlayerItems(kPlayerItemMoveTime);
+  if (RoundBattleType() == BattleType::PVP) PlacePlayerItems(kPlayerItemMoveTime);
 }
 
 void UIBattleView::FlashRivalFind(int actorId, int groupIndex) {
   LevelItem* picture = CurrentPicture();
   platform::Engine* engine = platform::Engine::Get();
-  if (picture == nullptr || engine == nullptr || BattleRoom::GetBattleType() != BattleType::PVP) return;
+  if (picture == nullptr || engine == nullptr || RoundBattleType() != BattleType::PVP) return;
   for (bool top : {true, false}) {
     UIFindMarkItem* mark = picture->GetFindMarkItem(groupIndex, top);
     if (mark == nullptr) continue;
@@ -330,7 +365,7 @@ void UIBattleView::FlashRivalFind(int actorId, int groupIndex) {
 }
 
 void UIBattleView::RefreshSearchBar() {
-  SearchLevelManager* search = SearchLevelManager::Current();
+  SearchLevelManager* search = Screen() ? Screen()->CurSearch() : nullptr;
   SearchLevel* level = search ? search->CurLevel.Get() : nullptr;
   const bool image = search && search->SearchType == SearchType::Image;
   SetShown(groupSearchItem, image);
@@ -340,8 +375,9 @@ void UIBattleView::RefreshSearchBar() {
   for (auto* slot : bottomSearchTextArray) slot->Hide();
   if (level == nullptr) return;
   const std::vector<int> asked = level->GetCurSearchArrray();
-  auto fill = [&asked](const auto& slots) {
+  auto fill = [&asked, level](const auto& slots) {
     for (std::size_t i = 0; i < std::min(asked.size(), slots.size()); ++i) {
+      slots[i]->SetLevel(level);
       slots[i]->GetNode()->SetActive(true);
       slots[i]->GetNode()->Transform().SetLocalScale({1, 1, 1});
       slots[i]->RefreshItem(asked[i]);
@@ -354,7 +390,7 @@ void UIBattleView::RefreshSearchBar() {
 }
 
 UIBottomSearchBase* UIBattleView::GetBottomSearch(int groupIndex) const {
-  SearchLevelManager* search = SearchLevelManager::Current();
+  SearchLevelManager* search = Screen() ? Screen()->CurSearch() : nullptr;
   auto find = [groupIndex](const auto& slots) -> UIBottomSearchBase* {
     for (auto* slot : slots)
       if (slot->GetNode()->ActiveSelf() && slot->SearchElementGroupIndex == groupIndex) return slot;
@@ -369,7 +405,7 @@ void UIBattleView::OnActionOnSearchElement(int /*actorId*/, int /*groupIndex*/) 
 }
 
 void UIBattleView::RefreshTime(int seconds) {
-  const bool search = BattleRoom::GetGameType() == GameType::SearchLevel;
+  const bool search = RoundGameType() == GameType::SearchLevel;
   platform::Text* label = search ? lblSearchTIme : lblBattleTime;
   if (label) label->SetText(GameTool::TimeToString(seconds));
 }
@@ -457,7 +493,7 @@ platform::Task<void> UIBattleView::YieldTipPan(platform::NodeRef target) {
       const platform::Vec3 to = GetNode()->Transform().Position();
       platform::Vec2 dir{to.x - from.x, to.y - from.y};
       const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-      if ((CurrentPicture() == nullptr && SearchLevelManager::CurrentLevel() == nullptr) || length <= 0) {
+      if ((CurrentPicture() == nullptr && SearchPicture() == nullptr) || length <= 0) {
         FlyTip(target);
         co_return;
       }
@@ -474,7 +510,7 @@ platform::Task<void> UIBattleView::YieldTipPan(platform::NodeRef target) {
 }
 
 void UIBattleView::PanTowards(platform::Vec2 direction) {
-  if (SearchLevel* search = SearchLevelManager::CurrentLevel())
+  if (SearchLevel* search = SearchPicture())
     search->OnActionOnDrag(direction);
   else if (LevelItem* picture = CurrentPicture())
     picture->OnActionOnDrag(direction);
@@ -482,7 +518,7 @@ void UIBattleView::PanTowards(platform::Vec2 direction) {
 
 void UIBattleView::FlyTip(platform::NodeRef target) {
   platform::Engine* engine = platform::Engine::Get();
-  platform::Node* chosen = SearchLevelManager::CurrentLevel() && tipEffectSearch ? tipEffectSearch : tipEffectFind;
+  platform::Node* chosen = SearchPicture() && tipEffectSearch ? tipEffectSearch : tipEffectFind;
   if (!target || chosen == nullptr || engine == nullptr) {
     OnTipArrived(target);
     return;
@@ -537,7 +573,7 @@ void UIBattleView::OnTipArrived(platform::NodeRef target) {
 void UIBattleView::OnBtnProp() {
   BattleController* battle = BattleController::Get();
   if ((battle && battle->TipGroupIndex != -1) || IsTipRunning()) return;
-  ActorBattleData* self = BattleRoom::Self();
+  ActorBattleData* self = Self();
   PlayerInfo* player = Player();
   if (self == nullptr || player == nullptr) return;
   const int item = static_cast<int>(itemType);
@@ -545,7 +581,7 @@ void UIBattleView::OnBtnProp() {
     self->UseItem(item, self->ID());
   } else if (Hooks.BuyItem) {
     Hooks.BuyItem(itemType, [view = platform::Ref<UIBattleView>(this), item](bool bought) {
-      ActorBattleData* buyer = BattleRoom::Self();
+      ActorBattleData* buyer = Self();
       if (!bought || !view || buyer == nullptr) return;
       BattleController* controller = BattleController::Get();
       if ((controller && controller->TipGroupIndex != -1) || view->IsTipRunning()) return;
@@ -559,7 +595,7 @@ void UIBattleView::OnBtnProp() {
 }
 
 void UIBattleView::OnBtnSetting() {
-  if (BattleManager* battle = BattleRoom::Battle()) battle->OnBattlePause(true);
+  if (BattleManager* battle = Round()) battle->OnBattlePause(true);
   BattleController* controller = BattleController::Get();
   if (controller && controller->OpenSettingView) {
     controller->OpenSettingView();
@@ -590,9 +626,9 @@ void UIBattleView::OnActionOnResNumChanged(int itemId, int /*num*/) {
 
 void UIBattleView::RefreshFound() {
   if (lblFoundText == nullptr) return;
-  BattleManager* battle = BattleRoom::Battle();
-  ActorBattleData* self = BattleRoom::Self();
-  SearchLevel* search = SearchLevelManager::CurrentLevel();
+  BattleManager* battle = Round();
+  ActorBattleData* self = Self();
+  SearchLevel* search = SearchPicture();
   const int total = search                                ? search->SearchCount()
                     : battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal
                                                      : 0;
@@ -601,7 +637,7 @@ void UIBattleView::RefreshFound() {
 
 void UIBattleView::OnActionOnActorFind(int actorId, int levelId, int groupIndex) {
   RefreshFound();
-  if (!BattleRoom::IsPlayer(actorId)) {
+  if (!(Screen() && Screen()->IsPlayer(actorId))) {
     LevelItem* shown = CurrentPicture();
     if (shown && shown->ItemId == levelId) FlashRivalFind(actorId, groupIndex);
     return;
@@ -614,7 +650,7 @@ void UIBattleView::OnActionOnActorFind(int actorId, int levelId, int groupIndex)
 }
 
 void UIBattleView::OnActionOnCurLevelItemChange(int /*levelId*/) {
-  BattleManager* battle = BattleRoom::Battle();
+  BattleManager* battle = Round();
   if (lblLevelIndex && battle && battle->LevelManager)
     lblLevelIndex->SetText(fmt::format("第{0}张图", battle->LevelManager->CurLevelIndex + 1));
   LevelItem* picture = CurrentPicture();
@@ -638,7 +674,7 @@ platform::Task<void> UIBattleView::YieldRefreshBottomMarks(int findTotal) {
 }
 
 void UIBattleView::OnActionOnBattleEnd() {
-  RoomManager* room = BattleRoom::Current();
+  RoomManager* room = RoundRoom();
   // A versus round's outcome is the round-end board's to tell.
   if (lblResult == nullptr || room == nullptr || !room->IsBattleEnd() || room->BattleType == BattleType::PVP) return;
   lblResult->SetText(room->GetGameResult() == GameResult::Win ? "胜利" : "失败");

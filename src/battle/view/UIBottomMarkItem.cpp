@@ -1,10 +1,10 @@
 #include "battle/view/UIBottomMarkItem.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/UIFindMarkItem.h"
+#include "battle/view/BattleController.h"
 #include "foundation/GameConfig.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -47,7 +47,8 @@ bool UIBottomMarkItem::IsFind() const {
 }
 
 void UIBottomMarkItem::RefreshSpecialItem() {
-  BattleManager* battle = BattleRoom::Battle();
+  BattleController* screen = BattleController::Get();
+  BattleManager* battle = screen ? screen->Battle() : nullptr;
   LevelItem* level = battle && battle->LevelManager ? battle->LevelManager->CurLevelItem.Get() : nullptr;
   UIFindMarkItem* mark = level ? level->GetFindMarkItem(Index, true) : nullptr;
   SetShown(picBg2, false);

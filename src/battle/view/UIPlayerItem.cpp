@@ -1,10 +1,10 @@
 #include "battle/view/UIPlayerItem.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelManager.h"
 #include "battle/room/ActorBattleData.h"
+#include "battle/view/BattleController.h"
 #include "battle/view/ItemList.h"
 #include "battle/view/UIMarkGroup.h"
 #include "foundation/EventManager.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerInfo.h"
 
 #include <string>
 
@@ -25,6 +26,12 @@ namespace {
 platform::RoutineRunner* Routines() {
   platform::Engine* engine = platform::Engine::Get();
   return engine ? &engine->Routines() : nullptr;
+}
+
+// The player's own card: the round's room says who the player is.
+bool IsPlayerCard(int actorId) {
+  BattleController* screen = BattleController::Get();
+  return screen ? screen->IsPlayer(actorId) : actorId == PlayerInfo::kPlayerId;
 }
 
 }  // namespace
@@ -71,7 +78,7 @@ void UIPlayerItem::Subscribe(bool on) {
 void UIPlayerItem::RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor) {
   actor_ = actor;
   if (!actor) return;
-  if (picBg) picBg->color = BattleRoom::IsPlayer(actor->ID()) ? SelfColor : OtherColor;
+  if (picBg) picBg->color = IsPlayerCard(actor->ID()) ? SelfColor : OtherColor;
   GameTool::SetText(lblScore, std::to_string(actor->ScoreTotal()));
   GameTool::SetText(lblName, actor->ActorInfo ? actor->ActorInfo->Name : "");
   if (groupMask) groupMask->SetActive(false);
@@ -87,7 +94,8 @@ void UIPlayerItem::RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor
 
 platform::Task<void> UIPlayerItem::YieldRefreshMarks() {
   platform::Ref<UIPlayerItem> self = this;
-  BattleManager* battle = BattleRoom::Battle();
+  BattleController* screen = BattleController::Get();
+  BattleManager* battle = screen ? screen->Battle() : nullptr;
   std::vector<std::pair<int, int>> pictures;  // (level id, items to find)
   if (battle && battle->LevelManager)
     for (const auto& picture : battle->LevelManager->ListLevelItem)

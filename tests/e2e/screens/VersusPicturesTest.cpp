@@ -6,7 +6,7 @@
 #include "ScreensFixture.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/level/BattleRoom.h"
+#include "battle/view/BattleController.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelManager.h"
 #include "platform/harness/ScriptParser.h"
@@ -24,7 +24,8 @@ struct Frame {
 
 // The two halves of the picture shown now, in canvas units.
 std::optional<Frame> ShownFrame() {
-  BattleManager* battle = BattleRoom::Battle();
+  BattleController* screen = BattleController::Get();
+  BattleManager* battle = screen ? screen->Battle() : nullptr;
   LevelItem* picture = battle && battle->LevelManager ? battle->LevelManager->CurLevelItem.Get() : nullptr;
   if (!picture) return std::nullopt;
   platform::Node* top = picture->GetNode()->Find("TopMask");
@@ -35,7 +36,8 @@ std::optional<Frame> ShownFrame() {
 
 // Pictures of the round other than the one shown that are still drawn.
 int OthersShown() {
-  BattleManager* battle = BattleRoom::Battle();
+  BattleController* screen = BattleController::Get();
+  BattleManager* battle = screen ? screen->Battle() : nullptr;
   if (!battle || !battle->LevelManager) return 0;
   int shown = 0;
   for (const auto& picture : battle->LevelManager->ListLevelItem)

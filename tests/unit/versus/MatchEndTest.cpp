@@ -123,6 +123,27 @@ TEST_F(MatchEndTest, TheBoardFillsInTheStartOrderAndRanksBestFirst) {
   EXPECT_EQ(board.startOrder[3].scoreTotal, 70);
 }
 
+// The round end is signalled once the round is scored and the last are out,
+// so what it decides and the board it makes do not hang on the order of the
+// room's steps: the two last have left, the board still shows all four.
+TEST_F(MatchEndTest, TheRoundEndIsSignalledOnceTheRoundIsScoredAndTheLastAreOut) {
+  auto room = VersusRoom(3);
+  std::size_t inRoom = 0;
+  UIRoundEndView::Board board;
+  int reward = -1;
+  RoomManager::Hooks.OnRoundEnd.Set([&] {
+    inRoom = room->DicActorBattleData.size();
+    board = UIRoundEndView::Board::From(*room);
+    reward = room->GetActorData(1001)->RoundRewardScore;
+  });
+  PlayRound(*room, {{-1, 50}, {1001, 40}, {-2, 30}, {-3, 20}});
+  EXPECT_EQ(inRoom, 2u);
+  EXPECT_EQ(board.startOrder.size(), 4u);
+  EXPECT_EQ(board.ranking, (std::vector<int>{-1, 1001, -2, -3}));
+  EXPECT_GT(reward, 0) << "the round reward is paid before the signal";
+  EXPECT_FALSE(room->IsBattleEnd()) << "the player second of four goes on";
+}
+
 TEST_F(MatchEndTest, TheOutTurnGreyTwoOfThreeOrFourGoOnOneOfTwoWins) {
   struct Case {
     int count, rank;

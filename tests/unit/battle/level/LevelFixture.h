@@ -218,7 +218,8 @@ class LevelFixture : public ::testing::Test {
 
   RoomManager& Room() { return *RoomManager::Current(); }
   BattleManager* Battle() {
-    return RoomManager::Current() ? RoomManager::Current()->BattleManager : nullptr;
+    BattleController* screen = BattleController::Get();
+    return screen ? screen->Battle() : nullptr;
   }
   LevelManager& Level() { return *Battle()->LevelManager; }
   LevelItem& Picture(int index) { return *Level().ListLevelItem.at(index).Get(); }

@@ -298,7 +298,8 @@ class LevelEndFixture : public ::testing::Test {
 
   RoomManager& Room() { return *RoomManager::Current(); }
   BattleManager* Battle() {
-    return RoomManager::Current() ? RoomManager::Current()->BattleManager : nullptr;
+    BattleController* screen = BattleController::Get();
+    return screen ? screen->Battle() : nullptr;
   }
   bool Visible(const std::string& path) { return game->IsVisible(path).value_or(false); }
   std::string Text(const std::string& path) { return game->ReadText(path).value_or("<none>"); }

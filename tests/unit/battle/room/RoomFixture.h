@@ -55,6 +55,7 @@ struct StandInRound : IScoreRound {
   void OffLine(int seconds) override { offline.push_back(seconds); }
   void StartLevel() override { ++startLevels; }
   void UseGameItem(int, int, int) override {}
+  void OnBattlePause(bool) override {}
   void BattleExit(bool, bool) override {
     if (exits) ++*exits;
   }

@@ -5,6 +5,7 @@
 #include "battle/view/UIBattleView.h"
 #include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
+#include "battle/view/BattleController.h"
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchItem.h"
 #include "battle/search/UIBottomSearchText.h"
@@ -121,10 +122,10 @@ class SearchLevelTest : public LevelFixture {
     Battle()->SearchLevelManager->SearchType = type;
     GameManager::Instance()->StartGame();
     game->AdvanceFrames(10);
-    ASSERT_NE(SearchLevelManager::CurrentLevel(), nullptr);
+    ASSERT_NE(BattleController::Get()->CurSearchLevel(), nullptr);
   }
 
-  SearchLevel& Search() { return *SearchLevelManager::CurrentLevel(); }
+  SearchLevel& Search() { return *BattleController::Get()->CurSearchLevel(); }
   UIBattleView& View() { return *Controller().battleView.Get(); }
 
   std::string ElementPath(int group) {

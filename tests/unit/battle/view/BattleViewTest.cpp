@@ -1,7 +1,6 @@
 // The battle controller's items and hint, and the bottom bar of the battle
 // screen, in an alone round of the two scratch pictures (3 and 4 differences).
 #include "LevelFixture.h"
-#include "battle/level/BattleRoom.h"
 #include "battle/view/UIBattleView.h"
 #include "battle/view/UIBottomMarkItem.h"
 #include "battle/view/UIMarkGroup.h"
@@ -54,7 +53,7 @@ class BattleView : public LevelFixture {
     EventManager::TriggerActionOnResNumChanged(item, count);
   }
   void UseOnSelf(int item) {
-    EventManager::TriggerActionOnUseGameItem(item, BattleRoom::kPlayerId, BattleRoom::kPlayerId);
+    EventManager::TriggerActionOnUseGameItem(item, PlayerInfo::kPlayerId, PlayerInfo::kPlayerId);
   }
   void FindGroup(int levelId, int group) { ASSERT_TRUE(game->Tap(MarkPath(levelId, true, group))); }
   UIFindMarkItem& Mark(int group, bool top) { return *Picture(0).GetFindMarkItem(group, top); }
@@ -86,7 +85,7 @@ TEST_F(BattleView, AddTimeTakesOneItemAndAddsItsSecondsUpToTheBudget) {
   EXPECT_EQ(Battle()->GameTime, 70);
   // Items used on another actor are not served.
   Give(kAddTime, 1);
-  EventManager::TriggerActionOnUseGameItem(kAddTime, BattleRoom::kPlayerId, -5);
+  EventManager::TriggerActionOnUseGameItem(kAddTime, PlayerInfo::kPlayerId, -5);
   EXPECT_EQ(Player().GetResNum(kAddTime), 1);
 }
 
@@ -253,7 +252,7 @@ TEST_F(BattleView, APlayerCardTicksItsActorsFindsCountsItsMaskDownAndAnswersOnly
   UIPlayerItem& card = *View().playerItemArray[0];
   View().groupPlayer->SetActive(true);  // the cards' bar of a versus round
   card.SetActive(true);
-  card.RefreshPlayer(Room().DicActorBattleData.at(BattleRoom::kPlayerId));
+  card.RefreshPlayer(Room().DicActorBattleData.at(PlayerInfo::kPlayerId));
   game->AdvanceFrames(5);
   ASSERT_EQ(card.listMakrGroup.size(), 2u) << "one row per picture";
   UIMarkGroup& first = *card.listMakrGroup[0];
@@ -283,7 +282,7 @@ TEST_F(BattleView, APlayerCardTicksItsActorsFindsCountsItsMaskDownAndAnswersOnly
   EventManager::TriggerActionOnSelectPlayer(true);
   card.OnBtnUseItem();
   EventManager::ActionOnSelectPlayerResult.Remove(onChosen);
-  EXPECT_EQ(chosen, (std::vector<int>{BattleRoom::kPlayerId}));
+  EXPECT_EQ(chosen, (std::vector<int>{PlayerInfo::kPlayerId}));
   EXPECT_FALSE(card.isCanSelect) << "the choice is over";
   card.SetActive(false);
   EXPECT_EQ(card.ActorBattleData(), nullptr);

@@ -1,4 +1,4 @@
-#include "battle/view/UIClickErrorItem.h"
+#include "battle/level/UIClickErrorItem.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"

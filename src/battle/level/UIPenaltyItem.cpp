@@ -1,4 +1,4 @@
-#include "battle/view/UIPenaltyItem.h"
+#include "battle/level/UIPenaltyItem.h"
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
