@@ -56,6 +56,10 @@ TEST_F(GameProgramTest, ShippedFolderHoldsWhatTheGameReadsInShippingFormats) {
   EXPECT_EQ(packOf[r + "Textures/FindLevel/find_1101_a.png"], "chapter1");
   EXPECT_EQ(formatOf[r + "Textures/FindLevel/find_1101_a.png"], "jpeg");
   EXPECT_EQ(formatOf[r + "Textures/FindLevel/find_1101_b.png"], "patched");
+  // Big transparent pictures are banded (no whole-picture buffer to decode), small ones lossless WebP.
+  EXPECT_EQ(formatOf[r + "Textures/DialogActor/Detective.png"], "banded");
+  EXPECT_EQ(formatOf[r + "Atlas/AtlasPublic.png"], "banded");
+  EXPECT_EQ(formatOf[r + "Textures/UI/icon_power.png"], "webp");
   EXPECT_EQ(packOf["meta/FindLevel/find_1101.json"], "chapter1");  // the level's marks, which the game reads
   EXPECT_EQ(packOf[r + "Textures/FindLevel/find_1201_b.png"], "chapter2");
   EXPECT_EQ(packOf[r + "Textures/FindLevel/find_2001_a.png"], "versus");
