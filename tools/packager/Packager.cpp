@@ -100,8 +100,8 @@ bool Opaque(const PixelImage& image) {
 // bytes a pixel, beside what it gives (256 KiB and up here, four times a
 // half-size picture's own pixels), and decodes several times slower; banded
 // LZ4 holds one band and decodes at memory speed, for about twice the bytes
-// (measured: +0.6 MiB over the package, all of it in the boot pack: the
-// dialogue portraits and the atlases).
+// (measured: +0.8 MiB over the package, all of it in the boot pack: the
+// dialogue portraits, the players' heads and the atlases).
 constexpr size_t kBandedFrom = 256 * 256;
 
 PixelImage Crop(const PixelImage& image, int x, int y, int width, int height) {
