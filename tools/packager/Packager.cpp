@@ -95,13 +95,15 @@ bool Opaque(const PixelImage& image) {
   return translucent * 100 <= image.rgba.size() / 4;
 }
 
-// From this many pixels a transparent picture ships banded (PackedImage.h)
-// instead of as lossless WebP: WebP's decoder holds the whole picture, four
-// bytes a pixel, beside what it gives (256 KiB and up here, four times a
-// half-size picture's own pixels), and decodes several times slower; banded
-// LZ4 holds one band and decodes at memory speed, for about twice the bytes
-// (measured: +0.8 MiB over the package, all of it in the boot pack: the
-// dialogue portraits, the players' heads and the atlases).
+// From this many pixels, and in the boot pack (read at every start) at any
+// size, a transparent picture ships banded (PackedImage.h) instead of as
+// lossless WebP: WebP's decoder holds the whole picture, four bytes a pixel,
+// beside what it gives (256 KiB and up here, four times a half-size
+// picture's own pixels), and decodes several times slower; banded LZ4 holds
+// one band and decodes at memory speed, for about twice the bytes (measured:
+// +0.9 MiB over the package, all of it in the boot pack: the dialogue
+// portraits, the players' heads, the atlases and the icons). The chapters'
+// small pictures (the search bar's silhouettes) keep WebP's bytes.
 constexpr size_t kBandedFrom = 256 * 256;
 
 PixelImage Crop(const PixelImage& image, int x, int y, int width, int height) {
@@ -181,7 +183,7 @@ void Encode(Shipped& file, const std::map<std::string, nlohmann::json>& pairs, c
   if (Opaque(image)) {
     file.bytes = platform::JpegFile::Encode(image, options.jpegQuality);
     file.format = "jpeg";
-  } else if (size_t(image.width) * image.height >= kBandedFrom) {
+  } else if (size_t(image.width) * image.height >= kBandedFrom || file.pack == "boot") {
     file.bytes = platform::PackedImage::EncodeBands(image);
     file.format = "banded";
   } else {

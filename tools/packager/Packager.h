@@ -18,8 +18,8 @@
 // marks, which go with their levels) or the engine's demo scene.
 //
 // Formats (figures in docs/ARCHITECTURE.md): an opaque picture as JPEG, one
-// with transparency as lossless WebP or, from 256 x 256 pixels, as banded
-// LZ4 (PackedImage.h), and a find level's second half as its
+// with transparency as banded LZ4 (PackedImage.h) in the boot pack and from
+// 256 x 256 pixels, as lossless WebP otherwise, and a find level's second half as its
 // first half plus JPEG patches inside its difference rectangles
 // (PatchedImage.h), so both halves share every pixel outside them. The
 // build ships the regular face alone (--no-bold): the game draws bold text
