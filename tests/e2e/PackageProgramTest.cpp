@@ -56,6 +56,11 @@ TEST_F(GameProgramTest, ShippedFolderHoldsWhatTheGameReadsInShippingFormats) {
   EXPECT_EQ(packOf[r + "Textures/FindLevel/find_1101_a.png"], "chapter1");
   EXPECT_EQ(formatOf[r + "Textures/FindLevel/find_1101_a.png"], "jpeg");
   EXPECT_EQ(formatOf[r + "Textures/FindLevel/find_1101_b.png"], "patched");
+  // Transparent pictures are banded in the boot pack and from 256 x 256 pixels, lossless WebP otherwise.
+  EXPECT_EQ(formatOf[r + "Textures/DialogActor/Detective.png"], "banded");
+  EXPECT_EQ(formatOf[r + "Atlas/AtlasPublic.png"], "banded");
+  EXPECT_EQ(formatOf[r + "Textures/UI/icon_power.png"], "banded");
+  EXPECT_EQ(formatOf[r + "Textures/SearchElement/search_museum_101.png"], "webp");
   EXPECT_EQ(packOf["meta/FindLevel/find_1101.json"], "chapter1");  // the level's marks, which the game reads
   EXPECT_EQ(packOf[r + "Textures/FindLevel/find_1201_b.png"], "chapter2");
   EXPECT_EQ(packOf[r + "Textures/FindLevel/find_2001_a.png"], "versus");

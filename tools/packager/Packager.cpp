@@ -5,6 +5,7 @@
 #include "platform/core/MappedFile.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/JpegFile.h"
+#include "platform/render/PackedImage.h"
 #include "platform/render/WebpFile.h"
 
 #include <nlohmann/json.hpp>
@@ -94,6 +95,17 @@ bool Opaque(const PixelImage& image) {
   return translucent * 100 <= image.rgba.size() / 4;
 }
 
+// From this many pixels, and in the boot pack (read at every start) at any
+// size, a transparent picture ships banded (PackedImage.h) instead of as
+// lossless WebP: WebP's decoder holds the whole picture, four bytes a pixel,
+// beside what it gives (256 KiB and up here, four times a half-size
+// picture's own pixels), and decodes several times slower; banded LZ4 holds
+// one band and decodes at memory speed, for about twice the bytes (measured:
+// +0.9 MiB over the package, all of it in the boot pack: the dialogue
+// portraits, the players' heads, the atlases and the icons). The chapters'
+// small pictures (the search bar's silhouettes) keep WebP's bytes.
+constexpr size_t kBandedFrom = 256 * 256;
+
 PixelImage Crop(const PixelImage& image, int x, int y, int width, int height) {
   PixelImage out{width, height, std::vector<uint8_t>(size_t(width) * height * 4)};
   for (int row = 0; row < height; ++row)
@@ -112,7 +124,7 @@ struct Shipped {
   std::string address;  // relative to Assets/ResourcesTemp/
   std::string pack;
   std::vector<uint8_t> bytes;
-  std::string format;  // "jpeg", "webp", "patched" or "" (the tree's own bytes)
+  std::string format;  // "jpeg", "webp", "banded", "patched" or "" (the tree's own bytes)
   std::string error;
 };
 
@@ -171,6 +183,9 @@ void Encode(Shipped& file, const std::map<std::string, nlohmann::json>& pairs, c
   if (Opaque(image)) {
     file.bytes = platform::JpegFile::Encode(image, options.jpegQuality);
     file.format = "jpeg";
+  } else if (size_t(image.width) * image.height >= kBandedFrom || file.pack == "boot") {
+    file.bytes = platform::PackedImage::EncodeBands(image);
+    file.format = "banded";
   } else {
     file.bytes = platform::WebpFile::Encode(image, 50, /*lossless=*/true);
     file.format = "webp";

@@ -18,14 +18,15 @@
 // marks, which go with their levels) or the engine's demo scene.
 //
 // Formats (figures in docs/ARCHITECTURE.md): an opaque picture as JPEG, one
-// with transparency as lossless WebP, and a find level's second half as its
+// with transparency as banded LZ4 (PackedImage.h) in the boot pack and from
+// 256 x 256 pixels, as lossless WebP otherwise, and a find level's second half as its
 // first half plus JPEG patches inside its difference rectangles
 // (PatchedImage.h), so both halves share every pixel outside them. The
 // build ships the regular face alone (--no-bold): the game draws bold text
 // with it emboldened, which at the game's sizes looks the same.
 //
-//   packager::Options options{.assets = "build/assets", .tables = "content/tables", .out = "build/package/assets"};
-//   int failures = packager::WriteAssets(options, std::cout);
+//   packager::Options options{.assets = "build/assets", .tables = "content/tables", .out =
+//   "build/package/assets"}; int failures = packager::WriteAssets(options, std::cout);
 #pragma once
 
 #include "platform/render/PatchedImage.h"

@@ -133,7 +133,8 @@ AssetResult<ScaledImage> DecodeAt(const AssetRoot& root, std::string_view addres
     return {ScaledImage{std::move(pixels), scale}, {}};
   }
   // Only the shipped formats decode at half size; the build tree has its twins for that.
-  const bool scales = JpegFile::Recognises(bytes) || WebpFile::Recognises(bytes);
+  const bool scales =
+      JpegFile::Recognises(bytes) || WebpFile::Recognises(bytes) || PackedImage::Banded(bytes);
   ScaledImage image = ImageFile::DecodeScaled(bytes, halve && scales, &error);
   if (image.image.Empty()) return FailedPicture(quoted + " is not a picture: " + error);
   return {std::move(image), {}};

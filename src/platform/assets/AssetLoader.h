@@ -16,7 +16,8 @@
 // (UseHalfPictures), a picture with a half-size twin (".half.rgbz") is read
 // from the twin: its sprite keeps the picture's own size, its texture holds a
 // quarter of the pixels. A shipped game's folder of packs (see AssetRoot.h)
-// holds JPEG and WebP pictures instead, which decode at half size directly,
+// holds JPEG, WebP and banded packed pictures instead, which decode at half
+// size directly,
 // and a find level's second half as its first half plus patches
 // (PatchedImage.h). Atlases and sounds are cached by address for the rest of the
 // run; a single picture (SpriteRef) is cached only while something holds it,

@@ -72,6 +72,7 @@ ScaledImage ImageFile::DecodeScaled(std::span<const uint8_t> bytes, bool halve, 
   const int scale = halve ? 2 : 1;
   if (JpegFile::Recognises(bytes)) return {JpegFile::Decode(bytes, halve, error), scale};
   if (WebpFile::Recognises(bytes)) return {WebpFile::Decode(bytes, halve, error), scale};
+  if (halve && PackedImage::Banded(bytes)) return {PackedImage::DecodeHalf(bytes, error), scale};
   if (PatchedImage::Recognises(bytes)) {
     if (error != nullptr) *error = "a patched picture is read through the asset loader, with its base";
     return {};

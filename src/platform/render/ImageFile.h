@@ -1,7 +1,8 @@
 // ImageFile: decoding pictures into PixelImage and writing PixelImage as PNG,
 // for the asset loader, tools and tests. PNG is read (through libpng, see
 // PngFile.h), the game's packed pictures (see PackedImage.h), and the shipped
-// game's JPEG and WebP (JpegFile.h, WebpFile.h), those two also at half size.
+// game's JPEG and WebP (JpegFile.h, WebpFile.h), those two and the banded
+// packed pictures also at half size.
 // A patched picture (PatchedImage.h) needs its base, which only the asset
 // loader can find.
 //
@@ -30,7 +31,8 @@ class ImageFile {
   // Empty image (and a log line naming `what`) when the bytes are not a picture.
   static PixelImage Decode(std::span<const uint8_t> bytes, const std::string& what = "image");
   // With `halve`, a picture that PackedImage::WantsHalfTwin comes at half
-  // its size: JPEG and WebP decode so directly, the others are averaged down.
+  // its size: JPEG, WebP and banded packed pictures decode so directly, the
+  // others are averaged down.
   // Empty image, with the reason in `error`, when the bytes are not a picture.
   static ScaledImage DecodeScaled(std::span<const uint8_t> bytes, bool halve, std::string* error);
   // The picture's full size from its header; false when it is no picture this reads.

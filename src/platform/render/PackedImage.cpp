@@ -15,7 +15,10 @@ namespace platform {
 namespace {
 
 constexpr std::array<uint8_t, 4> kMagic{'R', 'G', 'B', 'Z'};
+constexpr std::array<uint8_t, 4> kBandsMagic{'R', 'G', 'B', 'B'};
 constexpr size_t kHeaderSize = 16;
+// A band holds about LZ4's window of raw pixels, so cutting costs little compression.
+constexpr size_t kBandBytes = 64 * 1024;
 
 void PutU32(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -25,10 +28,149 @@ uint32_t GetU32(const uint8_t* at) {
   return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
 }
 
+uint32_t BandRows(uint32_t width) {
+  return std::max<uint32_t>(2, static_cast<uint32_t>(kBandBytes / (size_t(width) * 4)) & ~1u);
+}
+
+struct BandsHeader {
+  uint32_t width = 0, height = 0, rows = 0;
+};
+
+const char* ReadBandsHeader(std::span<const uint8_t> bytes, BandsHeader* header) {
+  if (bytes.size() < kHeaderSize || !PackedImage::Banded(bytes)) return "not a packed picture";
+  header->width = GetU32(bytes.data() + 4), header->height = GetU32(bytes.data() + 8);
+  header->rows = GetU32(bytes.data() + 12);
+  if (header->width == 0 || header->height == 0 || header->width > PackedImage::kMaxSide ||
+      header->height > PackedImage::kMaxSide)
+    return "impossible size";
+  if (header->rows != BandRows(header->width)) return "impossible band height";
+  return nullptr;
+}
+
+// Decodes the bands in order, each into the bytes `into(first row, rows)`
+// gives, then hands them to `done(first row, rows, pixels)`. The reason, or
+// null once every band has decoded and nothing follows.
+template <typename Into, typename Done>
+const char* DecodeBands(std::span<const uint8_t> bytes, const BandsHeader& header, Into into, Done done) {
+  size_t at = kHeaderSize;
+  for (uint32_t first = 0; first < header.height; first += header.rows) {
+    const uint32_t rows = std::min(header.rows, header.height - first);
+    if (bytes.size() - at < 4) return "truncated";
+    const uint32_t packed = GetU32(bytes.data() + at);
+    at += 4;
+    if (packed > bytes.size() - at) return "truncated";
+    const int raw = static_cast<int>(size_t(rows) * header.width * 4);
+    uint8_t* pixels = into(first, rows);
+    if (LZ4_decompress_safe(reinterpret_cast<const char*>(bytes.data() + at), reinterpret_cast<char*>(pixels),
+                            static_cast<int>(packed), raw) != raw)
+      return "damaged pixels";
+    at += packed;
+    done(first, rows, pixels);
+  }
+  return at == bytes.size() ? nullptr : "truncated or padded";
+}
+
+// One row of the half-size picture from two rows of the full one: each
+// colour weighted by its pixel's alpha (what premultiplied averaging gives),
+// the alpha averaged; the common all-opaque and all-clear blocks need no division.
+void HalveRows(const uint8_t* top, const uint8_t* bottom, uint32_t halfWidth, uint8_t* out) {
+  for (uint32_t x = 0; x < halfWidth; ++x, top += 8, bottom += 8, out += 4) {
+    const uint8_t* block[4] = {top, top + 4, bottom, bottom + 4};
+    const uint32_t alpha = uint32_t(top[3]) + top[7] + bottom[3] + bottom[7];
+    if (alpha == 4 * 255) {
+      for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<uint8_t>((top[c] + top[c + 4] + bottom[c] + bottom[c + 4] + 2) / 4);
+    } else if (alpha == 0) {
+      out[0] = out[1] = out[2] = 0;
+    } else {
+      for (int c = 0; c < 3; ++c) {
+        uint32_t sum = 0;
+        for (const uint8_t* pixel : block) sum += uint32_t(pixel[c]) * pixel[3];
+        out[c] = static_cast<uint8_t>((sum + alpha / 2) / alpha);
+      }
+    }
+    out[3] = static_cast<uint8_t>((alpha + 2) / 4);
+  }
+}
+
 }  // namespace
 
 bool PackedImage::Recognises(std::span<const uint8_t> bytes) {
-  return bytes.size() >= kMagic.size() && std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) == 0;
+  return bytes.size() >= kMagic.size() && (std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) == 0 ||
+                                           std::memcmp(bytes.data(), kBandsMagic.data(), kMagic.size()) == 0);
+}
+
+bool PackedImage::Banded(std::span<const uint8_t> bytes) {
+  return bytes.size() >= kBandsMagic.size() &&
+         std::memcmp(bytes.data(), kBandsMagic.data(), kMagic.size()) == 0;
+}
+
+std::vector<uint8_t> PackedImage::EncodeBands(const PixelImage& image) {
+  if (image.Empty() || image.rgba.size() != size_t(image.width) * image.height * 4 ||
+      uint32_t(image.width) > kMaxSide || uint32_t(image.height) > kMaxSide)
+    return {};
+  const uint32_t width = static_cast<uint32_t>(image.width), height = static_cast<uint32_t>(image.height);
+  const uint32_t rows = BandRows(width);
+  std::vector<uint8_t> out(kHeaderSize);
+  std::memcpy(out.data(), kBandsMagic.data(), kBandsMagic.size());
+  PutU32(out.data() + 4, width);
+  PutU32(out.data() + 8, height);
+  PutU32(out.data() + 12, rows);
+  for (uint32_t first = 0; first < height; first += rows) {
+    const int raw = static_cast<int>(size_t(std::min(rows, height - first)) * width * 4);
+    const size_t at = out.size();
+    out.resize(at + 4 + LZ4_compressBound(raw));
+    const int packed = LZ4_compress_HC(
+        reinterpret_cast<const char*>(image.rgba.data() + size_t(first) * width * 4),
+        reinterpret_cast<char*>(out.data() + at + 4), raw, LZ4_compressBound(raw), LZ4HC_CLEVEL_DEFAULT);
+    if (packed <= 0) return {};
+    PutU32(out.data() + at, static_cast<uint32_t>(packed));
+    out.resize(at + 4 + static_cast<size_t>(packed));
+  }
+  return out;
+}
+
+PixelImage PackedImage::HalfOf(const PixelImage& image) {
+  if (image.Empty() || image.width % 2 != 0 || image.height % 2 != 0 ||
+      image.rgba.size() != size_t(image.width) * image.height * 4)
+    return {};
+  PixelImage half{image.width / 2, image.height / 2, std::vector<uint8_t>(image.rgba.size() / 4)};
+  const size_t stride = size_t(image.width) * 4;
+  for (int y = 0; y < half.height; ++y)
+    HalveRows(image.rgba.data() + 2 * y * stride, image.rgba.data() + (2 * y + 1) * stride,
+              static_cast<uint32_t>(half.width), half.rgba.data() + size_t(y) * half.width * 4);
+  return half;
+}
+
+PixelImage PackedImage::DecodeHalf(std::span<const uint8_t> bytes, std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error != nullptr) *error = why;
+    return PixelImage{};
+  };
+  const auto halve = [](uint32_t width, uint32_t height) {
+    return PixelImage{static_cast<int>(width / 2), static_cast<int>(height / 2),
+                      std::vector<uint8_t>(size_t(width / 2) * (height / 2) * 4)};
+  };
+  if (!Banded(bytes)) {
+    PixelImage whole = Decode(bytes, error);
+    if (whole.Empty()) return whole;
+    PixelImage half = HalfOf(whole);
+    return half.Empty() ? fail("odd size") : half;
+  }
+  BandsHeader header;
+  if (const char* why = ReadBandsHeader(bytes, &header)) return fail(why);
+  if (header.width % 2 != 0 || header.height % 2 != 0) return fail("odd size");
+  PixelImage half = halve(header.width, header.height);
+  std::vector<uint8_t> band(size_t(header.rows) * header.width * 4);
+  const size_t stride = size_t(header.width) * 4;
+  const char* why = DecodeBands(
+      bytes, header, [&](uint32_t, uint32_t) { return band.data(); },
+      [&](uint32_t first, uint32_t rows, const uint8_t* pixels) {
+        for (uint32_t y = 0; y < rows; y += 2)
+          HalveRows(pixels + y * stride, pixels + (y + 1) * stride, header.width / 2,
+                    half.rgba.data() + size_t(first + y) / 2 * half.width * 4);
+      });
+  return why != nullptr ? fail(why) : half;
 }
 
 std::vector<uint8_t> PackedImage::Encode(const PixelImage& image, bool high) {
@@ -54,6 +196,17 @@ PixelImage PackedImage::Decode(std::span<const uint8_t> bytes, std::string* erro
     if (error != nullptr) *error = why;
     return PixelImage{};
   };
+  if (Banded(bytes)) {
+    BandsHeader header;
+    if (const char* why = ReadBandsHeader(bytes, &header)) return fail(why);
+    PixelImage image{static_cast<int>(header.width), static_cast<int>(header.height),
+                     std::vector<uint8_t>(size_t(header.width) * header.height * 4)};
+    const char* why = DecodeBands(
+        bytes, header,
+        [&](uint32_t first, uint32_t) { return image.rgba.data() + size_t(first) * header.width * 4; },
+        [](uint32_t, uint32_t, const uint8_t*) {});
+    return why != nullptr ? fail(why) : image;
+  }
   if (bytes.size() < kHeaderSize || !Recognises(bytes)) return fail("not a packed picture");
   const uint32_t width = GetU32(bytes.data() + 4), height = GetU32(bytes.data() + 8);
   const uint32_t packed = GetU32(bytes.data() + 12);

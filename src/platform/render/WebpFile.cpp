@@ -1,5 +1,7 @@
 #include "platform/render/WebpFile.h"
 
+#include "platform/render/PackedImage.h"
+
 #include <webp/decode.h>
 #include <webp/encode.h>
 
@@ -52,6 +54,13 @@ PixelImage WebpFile::Decode(std::span<const uint8_t> bytes, bool halve, std::str
   if (WebPGetFeatures(bytes.data(), bytes.size(), &config.input) != VP8_STATUS_OK) return fail("damaged header");
   const int width = config.input.width, height = config.input.height;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return fail("impossible size");
+  if (halve && width % 2 == 0 && height % 2 == 0) {
+    // libwebp's own scaler takes two to three times a full decode; the whole
+    // picture is in the decoder's memory anyway, so it is decoded whole and
+    // averaged down.
+    PixelImage whole = Decode(bytes, false, error);
+    return whole.Empty() ? whole : PackedImage::HalfOf(whole);
+  }
   PixelImage image{halve ? (width + 1) / 2 : width, halve ? (height + 1) / 2 : height, {}};
   image.rgba.resize(size_t(image.width) * image.height * 4);
   if (halve) {

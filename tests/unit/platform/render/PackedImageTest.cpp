@@ -129,6 +129,98 @@ TEST(PackedImageTest, DamagedFilesDecodeToNothingWithAReason) {
   EXPECT_TRUE(PackedImage::Encode(PixelImage{4, 4, std::vector<uint8_t>(10)}).empty()) << "pixels short of the size";
 }
 
+TEST(PackedImageTest, BandedRoundTripsExactlyAndHalvesBandByBand) {
+  struct Case {
+    int width, height;
+    const char* what;
+  };
+  const Case cases[] = {
+      {37, 5, "odd sides, one band"},
+      {640, 86, "a portrait's width: bands of 24 rows, the last one short"},
+      {9000, 6, "too wide for two rows in the window: bands of two rows"},
+      {4, 9000, "narrow and tall: one band"},
+  };
+  for (const Case& c : cases) {
+    const PixelImage image = Ramp(c.width, c.height);
+    const std::vector<uint8_t> bytes = PackedImage::EncodeBands(image);
+    ASSERT_TRUE(PackedImage::Banded(bytes)) << c.what;
+    EXPECT_TRUE(PackedImage::Recognises(bytes)) << c.what;
+    EXPECT_FALSE(PackedImage::Banded(PackedImage::Encode(image))) << c.what;
+    int width = 0, height = 0;
+    EXPECT_TRUE(ImageFile::Size(bytes, &width, &height) && width == c.width && height == c.height) << c.what;
+    EXPECT_EQ(PackedImage::Decode(bytes).rgba, image.rgba) << c.what;
+    std::string error;
+    PixelImage half = PackedImage::DecodeHalf(bytes, &error);
+    if (c.width % 2 != 0 || c.height % 2 != 0) {
+      EXPECT_TRUE(half.Empty() && !error.empty()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(std::pair(half.width, half.height), std::pair(c.width / 2, c.height / 2)) << c.what;
+    EXPECT_EQ(half.rgba, PackedImage::HalfOf(image).rgba) << c.what;
+    EXPECT_EQ(PackedImage::DecodeHalf(PackedImage::Encode(image)).rgba, half.rgba)
+        << c.what << ": plain form";
+  }
+}
+
+TEST(PackedImageTest, HalvingWeighsEachColourByItsAlpha) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> block;  // 2 x 2 pixels, row by row
+    std::vector<uint8_t> half;
+  };
+  const Case cases[] = {
+      {"opaque: the plain average, rounded",
+       {10, 20, 30, 255, 11, 20, 30, 255, 10, 21, 30, 255, 10, 20, 33, 255},
+       {10, 20, 31, 255}},
+      {"one opaque red beside clear black keeps its colour",
+       {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {255, 0, 0, 64}},
+      {"half-clear pixels weigh half",
+       {200, 0, 0, 255, 0, 200, 0, 128, 0, 0, 0, 0, 0, 0, 0, 0},
+       {133, 67, 0, 96}},
+      {"all clear", {9, 9, 9, 0, 9, 9, 9, 0, 9, 9, 9, 0, 9, 9, 9, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const PixelImage block{2, 2, c.block};
+    EXPECT_EQ(PackedImage::HalfOf(block).rgba, c.half) << c.what;
+    EXPECT_EQ(PackedImage::DecodeHalf(PackedImage::EncodeBands(block)).rgba, c.half) << c.what;
+  }
+  EXPECT_TRUE(PackedImage::HalfOf(Ramp(3, 2)).Empty()) << "an odd side does not halve";
+}
+
+TEST(PackedImageTest, DamagedBandedFilesDecodeToNothingWithAReason) {
+  const std::vector<uint8_t> good = PackedImage::EncodeBands(Ramp(640, 60));  // bands of 24, 24 and 12 rows
+  auto with = [&](auto change) {
+    std::vector<uint8_t> bytes = good;
+    change(bytes);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"header only", with([](auto& b) { b.resize(16); })},
+      {"cut short", with([](auto& b) { b.pop_back(); })},
+      {"padded", with([](auto& b) { b.push_back(0); })},
+      {"band height changed", with([](auto& b) { b[12] = 2; })},
+      {"huge width", with([](auto& b) { b[7] = 0x7f; })},
+      {"taller than its bands", with([](auto& b) { b[8] = 61; })},
+      {"a band's size past the end", with([](auto& b) { b[19] = 0x7f; })},
+      {"scrambled pixels", with([](auto& b) {
+         for (size_t i = 20; i < b.size(); ++i) b[i] = 0xff;
+       })},
+  };
+  for (const Case& c : cases) {
+    std::string error, halfError;
+    EXPECT_TRUE(PackedImage::Decode(c.bytes, &error).Empty()) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_TRUE(PackedImage::DecodeHalf(c.bytes, &halfError).Empty()) << c.what;
+    EXPECT_FALSE(halfError.empty()) << c.what;
+  }
+  EXPECT_TRUE(PackedImage::EncodeBands(PixelImage{}).empty());
+}
+
 TEST(PackedImageTest, PackedNameReplacesOnlyThePngSuffix) {
   EXPECT_EQ(PackedImage::PackedName("Textures/UI/a.png"), "Textures/UI/a.rgbz");
   EXPECT_EQ(PackedImage::PackedName("Atlas/Common.spriteatlas"), "Atlas/Common.spriteatlas");

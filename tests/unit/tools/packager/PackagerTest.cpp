@@ -6,6 +6,7 @@
 #include "ShippedPairs.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/render/JpegFile.h"
+#include "platform/render/PackedImage.h"
 #include "platform/render/PatchedImage.h"
 #include "platform/render/WebpFile.h"
 #include "tablec/ScratchDir.h"
@@ -210,6 +211,14 @@ TEST(ShippingCodecsTest, HalfSizeDecodingAndLosslessWebp) {
   PixelImage clear = scene;
   for (size_t i = 3; i < clear.rgba.size(); i += 16) clear.rgba[i] = 0;
   EXPECT_EQ(platform::WebpFile::Decode(platform::WebpFile::Encode(clear, 50, true), false, &why).rgba, clear.rgba);
+  // Even sides: decoded whole and halved as the banded pictures are; odd ones by libwebp's scaler, rounded
+  // up.
+  EXPECT_EQ(platform::WebpFile::Decode(platform::WebpFile::Encode(clear, 50, true), true, &why).rgba,
+            platform::PackedImage::HalfOf(clear).rgba);
+  const PixelImage odd{5, 3, std::vector<uint8_t>(5 * 3 * 4, 200)};
+  const PixelImage oddHalf =
+      platform::WebpFile::Decode(platform::WebpFile::Encode(odd, 50, true), true, &why);
+  EXPECT_EQ(std::pair(oddHalf.width, oddHalf.height), std::pair(3, 2));
   EXPECT_TRUE(platform::JpegFile::Decode(std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0}, false, &why).Empty());
   EXPECT_TRUE(platform::WebpFile::Decode(std::vector<uint8_t>(20, 0), false, &why).Empty());
 }
