@@ -54,14 +54,22 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   std::future<std::unique_ptr<AudioDevice>> audio;
   if (!options_.headless)
     audio = std::async(std::launch::async, [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
+  // The fonts (their tables parsed, the faces probed) and the player's store
+  // (a new player's first start syncs it to disk several times) need neither
+  // the renderer nor each other: each is made on a thread of its own while
+  // the window and its renderer are (or, headless, the other one is).
+  std::future<std::unique_ptr<TextRasterizer>> text = std::async(std::launch::async, [this] {
+    return options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer(options_.fonts);
+  });
+  std::future<void> store = std::async(std::launch::async, [this] { MakeStore(); });
   MakeRenderer();
-  text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer(options_.fonts);
+  text_ = text.get();
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
   audio_ = options_.headless ? CreateSilentAudioDevice() : audio.get();
   assets_ = std::make_unique<AssetLoader>(options_.assetRoot, renderer_.get(), audio_.get());
   assets_->UseHalfPictures(HalfPicturesSuffice());
   ui_->SetSpriteResolver([this](std::string_view name) { return ResolveSprite(name); });
-  MakeStore();
+  store.get();
   http_ = std::make_unique<HttpClient>();
   RegisterSceneComponents(registry_);
   RegisterUiComponents(registry_, *ui_);
