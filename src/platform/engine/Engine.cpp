@@ -51,6 +51,9 @@ class FontsOnTheirWay final : public TextRasterizer {
 // Allocations from this size up are mapped apart and given back when freed.
 constexpr int kLargeAllocation = 1 << 20;
 
+// On a thread of its own, or where no thread can be started, when first waited for.
+constexpr std::launch kBesideTheStart = std::launch::async | std::launch::deferred;
+
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}, options_.canvasSize) {
@@ -84,9 +87,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
     text_ = CreateFakeTextRasterizer();
   } else {
     text_ = std::make_unique<FontsOnTheirWay>(
-        std::async(std::launch::async, [this] { return CreateTextRasterizer(options_.fonts); }));
+        std::async(kBesideTheStart, [this] { return CreateTextRasterizer(options_.fonts); }));
   }
-  storeOpening_ = std::async(std::launch::async, [this] { MakeStore(); });
+  storeOpening_ = std::async(kBesideTheStart, [this] { MakeStore(); });
   MakeRenderer();
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
   audio_ = options_.headless ? CreateSilentAudioDevice() : audio.get();
