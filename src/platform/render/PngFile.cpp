@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -100,8 +101,17 @@ bool EncodeRows(const RgbaRows& rows, std::string& out) {
   auto bandRow = [&](int band) { return static_cast<int>(static_cast<long long>(rows.height) * band / bands); };
   {
     std::vector<std::jthread> helpers;
-    for (int band = 1; band < bands; ++band)
-      helpers.emplace_back([&, band] { DeflateBand(rows, bandRow(band), bandRow(band + 1), band + 1 == bands, pieces[band]); });
+    helpers.reserve(static_cast<std::size_t>(bands - 1));
+    for (int band = 1; band < bands; ++band) {
+      auto deflateBand = [&, band] {
+        DeflateBand(rows, bandRow(band), bandRow(band + 1), band + 1 == bands, pieces[band]);
+      };
+      try {
+        helpers.emplace_back(deflateBand);
+      } catch (const std::system_error&) {
+        deflateBand();  // no thread to be had: this one does the band
+      }
+    }
     DeflateBand(rows, 0, bandRow(1), bands == 1, pieces[0]);
   }
   std::string idat;
