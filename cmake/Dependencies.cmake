@@ -18,6 +18,8 @@ find_package(CLI11 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# Screenshots are deflated band by band (platform/render/PngFile); libpng loads it anyway.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 # Grapheme boundaries for names: the headers at build time, the library opened
 # by name when a name is cut (Debian pulls it in with the font shaping already).

@@ -34,8 +34,33 @@
 namespace platform {
 namespace {
 
+// The text rasterizer while its fonts load on another thread: the first text
+// measured or drawn waits for them, so the boot's first stages (tables,
+// prefabs without text) run meanwhile. Used on the main thread only, as the
+// rasterizer it stands for.
+class FontsOnTheirWay final : public TextRasterizer {
+ public:
+  explicit FontsOnTheirWay(std::future<std::unique_ptr<TextRasterizer>> loading) : loading_(std::move(loading)) {}
+  Vec2 Measure(std::string_view utf8, const TextStyle& style) override { return Ready().Measure(utf8, style); }
+  PixelImage Rasterize(std::string_view utf8, const TextStyle& style, float scale) override {
+    return Ready().Rasterize(utf8, style, scale);
+  }
+
+ private:
+  TextRasterizer& Ready() {
+    if (!ready_) ready_ = loading_.get();
+    return *ready_;
+  }
+  std::future<std::unique_ptr<TextRasterizer>> loading_;
+  std::unique_ptr<TextRasterizer> ready_;
+};
+
 // Allocations from this size up are mapped apart and given back when freed.
 constexpr int kLargeAllocation = 1 << 20;
+
+// On a thread of its own, or where no thread can be started, when first waited for.
+constexpr std::launch kBesideTheStart =
+    kThreadsAvailable ? std::launch::async | std::launch::deferred : std::launch::deferred;
 
 }  // namespace
 
@@ -63,14 +88,24 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   if (!options_.headless)
     audio = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred,
                        [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
+  // The fonts (their tables parsed, the faces probed) and the player's store
+  // (a new player's first start syncs it to disk several times) need neither
+  // the renderer nor each other: each is made on a thread of its own while
+  // the window and its renderer are (or, headless, the other one is), and
+  // the fonts until the first text needs them.
+  if (options_.fakeText) {
+    text_ = CreateFakeTextRasterizer();
+  } else {
+    text_ = std::make_unique<FontsOnTheirWay>(
+        std::async(kBesideTheStart, [this] { return CreateTextRasterizer(options_.fonts); }));
+  }
+  storeOpening_ = std::async(kBesideTheStart, [this] { MakeStore(); });
   MakeRenderer();
-  text_ = options_.fakeText ? CreateFakeTextRasterizer() : CreateTextRasterizer(options_.fonts);
   ui_ = std::make_unique<UiContext>(*renderer_, *text_);
   audio_ = options_.headless ? CreateSilentAudioDevice() : audio.get();
   assets_ = std::make_unique<AssetLoader>(options_.assetRoot, renderer_.get(), audio_.get());
   assets_->UseHalfPictures(HalfPicturesSuffice());
   ui_->SetSpriteResolver([this](std::string_view name) { return ResolveSprite(name); });
-  MakeStore();
   http_ = std::make_unique<HttpClient>();
   RegisterSceneComponents(registry_);
   RegisterUiComponents(registry_, *ui_);
@@ -153,6 +188,11 @@ void Engine::MakeRenderer() {
     RendererSize size = renderer_->OutputSize();
     camera_.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
   }
+}
+
+PreferenceStore& Engine::Prefs() {
+  if (storeOpening_.valid()) storeOpening_.get();
+  return *store_;
 }
 
 void Engine::MakeStore() {
@@ -495,7 +535,7 @@ void Engine::SetApplicationPaused(bool paused) {
   // the whole time away: it starts at the resume instead.
   if (auto* system = dynamic_cast<SystemClock*>(clock_.get()); system && !paused) system->Restart();
   scenes_->ApplicationPause(paused);
-  if (paused) store_->Flush();
+  if (paused) Prefs().Flush();
 }
 
 void Engine::SetApplicationFocused(bool focused) {
@@ -507,7 +547,7 @@ void Engine::Quit() {
   quitting_ = true;
   Log::Info("application quitting after {} frames ({:.1f} s)", clock_->FrameCount(), clock_->RealTime());
   scenes_->ApplicationQuit();
-  store_->Flush();
+  Prefs().Flush();
 }
 
 void Engine::SetSleepTimeout(int seconds) {

@@ -55,6 +55,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,7 +100,8 @@ class Engine {
   UiContext& Ui() { return *ui_; }
   AudioDevice& Audio() { return *audio_; }
   AssetLoader& Assets() { return *assets_; }
-  PreferenceStore& Prefs() { return *store_; }
+  // Opened on a thread while the engine starts: the first call waits for it.
+  PreferenceStore& Prefs();
   HttpClient& Http() { return *http_; }
   InternetReachability& Reachability() { return reachability_; }
   // The device's network switched on or off: reachability and every HTTP request.
@@ -182,6 +184,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AssetLoader> assets_;
   std::unique_ptr<PreferenceStore> store_;
+  std::future<void> storeOpening_;  // after store_: waits for the opening before store_ goes
   std::unique_ptr<HttpClient> http_;
   InternetReachability reachability_;
   ComponentRegistry registry_;

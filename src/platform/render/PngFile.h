@@ -1,7 +1,8 @@
-// PngFile: PNG pictures through libpng, for ImageFile and the renderers'
-// screenshots. Reads any PNG as 8-bit RGBA; writes 8-bit RGBA quickly (a fast
-// zlib level and no filter), since screenshots are written during a
-// run and read back by tools and tests, never shipped.
+// PngFile: PNG pictures for ImageFile and the renderers' screenshots. Reads
+// any PNG as 8-bit RGBA through libpng; writes 8-bit RGBA quickly (a fast
+// zlib level, no filter, bands of rows deflated on up to eight threads into
+// one stream), since screenshots are written during a run and read back by
+// tools and tests, never shipped.
 //
 //   std::string why;
 //   platform::PixelImage image = platform::PngFile::Decode(bytes, &why);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,24 +44,36 @@ TEST(PackedImageTest, RoundTripsExactlyThroughBytesAndFiles) {
 }
 
 // Screenshots are written from rows wider than the picture (a surface's pitch):
-// only the picture comes back, every channel exact, as 8-bit RGBA.
+// only the picture comes back, every channel exact, as 8-bit RGBA. A tall
+// picture is deflated in bands on several threads and joined into one
+// stream; its ramp packs badly, so each band outgrows its first buffer, and a
+// flat stretch in the middle packs to almost nothing.
 TEST(PngFileTest, WritesRowsAtTheirStrideAndReadsThemBackExactly) {
-  const PixelImage wide = Ramp(41, 9);  // 41 pixels a row in memory, 33 of them the picture
-  const std::filesystem::path png = std::filesystem::path(testing::TempDir()) / "strided.png";
-  std::string error;
-  ASSERT_TRUE(PngFile::Write({wide.rgba.data(), 33, 9, 41 * 4}, png, &error)) << error;
-  std::ifstream in(png, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 29u);
-  EXPECT_EQ(bytes[24], 8) << "8 bits a channel";
-  EXPECT_EQ(bytes[25], 6) << "RGBA";
-  PixelImage back = PngFile::Decode(bytes, &error);
-  ASSERT_EQ(back.width, 33);
-  ASSERT_EQ(back.height, 9);
-  for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 33 * 4; ++x)
-      ASSERT_EQ(back.rgba[y * 33 * 4 + x], wide.rgba[y * 41 * 4 + x]) << "row " << y << " byte " << x;
-  std::filesystem::remove(png);
+  struct Case {
+    int width, stride, height;
+  };
+  for (const Case c : {Case{33, 41, 9}, Case{257, 260, 700}, Case{3, 3, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    PixelImage wide = Ramp(c.stride, c.height);
+    for (int y = c.height / 3; y < c.height / 2; ++y)
+      std::fill_n(wide.rgba.begin() + std::ptrdiff_t(y) * c.stride * 4, c.stride * 4, uint8_t{200});
+    const std::filesystem::path png = std::filesystem::path(testing::TempDir()) / "strided.png";
+    std::string error;
+    ASSERT_TRUE(PngFile::Write({wide.rgba.data(), c.width, c.height, size_t(c.stride) * 4}, png, &error)) << error;
+    std::ifstream in(png, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 29u);
+    EXPECT_EQ(bytes[24], 8) << "8 bits a channel";
+    EXPECT_EQ(bytes[25], 6) << "RGBA";
+    PixelImage back = PngFile::Decode(bytes, &error);
+    ASSERT_EQ(back.width, c.width) << error;
+    ASSERT_EQ(back.height, c.height);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width * 4; ++x)
+        ASSERT_EQ(back.rgba[size_t(y) * c.width * 4 + x], wide.rgba[size_t(y) * c.stride * 4 + x])
+            << "row " << y << " byte " << x;
+    std::filesystem::remove(png);
+  }
 }
 
 TEST(PngFileTest, FailuresSayWhyAndLeaveNoFile) {
