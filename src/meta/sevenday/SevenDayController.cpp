@@ -82,7 +82,7 @@ std::string SevenDayController::MendRestored() {
     note(fmt::format("{} claimed days are no days of the sign-in", before - static_cast<int>(claimed.size())));
     listSevenDayGet = std::move(claimed);
   }
-  const int highestClaimed = listSevenDayGet.empty() ? 0 : *std::ranges::max_element(listSevenDayGet);
+  const int highestClaimed = listSevenDayGet.empty() ? 0 : *std::max_element(listSevenDayGet.begin(), listSevenDayGet.end());
   if (numSevenDay < 0 || numSevenDay > kDays || numSevenDay < highestClaimed) {
     // The days claimed are the days counted: nothing is paid twice, nothing lost.
     note(fmt::format("a count of {} days, read as {}", numSevenDay, highestClaimed));
