@@ -38,6 +38,7 @@ game_web_target(Threads::Threads)
 game_web_target(SQLite::SQLite3)
 game_web_target(PkgConfig::LZ4 LIBS ${web_lib}/liblz4.a)
 game_web_target(PkgConfig::PNG LIBS ${web_lib}/libpng16.a ${web_lib}/libz.a)
+game_web_target(PkgConfig::ZLIB LIBS ${web_lib}/libz.a)
 # The shipped package's picture formats.
 game_web_target(PkgConfig::TURBOJPEG LIBS ${web_lib}/libturbojpeg.a)
 game_web_target(PkgConfig::WEBP LIBS ${web_lib}/libwebp.a)

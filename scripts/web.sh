@@ -3,13 +3,15 @@
 # against libraries built from Debian's source packages:
 #
 #   scripts/web.sh setup        # emscripten, chromium, the libraries (cached in .cache/web)
-#   scripts/web.sh build        # build-web/site/: the page, game.js, game.wasm, game.data
+#   scripts/web.sh build        # build-web/site/: the page, game.js, game.wasm, game.data, assets/
 #   scripts/web.sh serve PORT   # the site on http://127.0.0.1:PORT/ until stopped
 #   scripts/web.sh check        # the browser test: headless chromium emulating a phone
 #   scripts/web.sh              # setup, build and check
 #
 # The host build (scripts/build.sh build) comes first: the browser build
-# makes only the game, on the host build's asset tree.
+# makes only the game, and serves the host build's shipped package
+# (build/package: the boot pack, the face and the manifest in game.data, the
+# other packs fetched when the game first reads from them).
 #
 # The libraries' sources come from Debian's source packages of the same
 # release (apt-get source, with apt's own state and a deb-src list of our own
@@ -116,11 +118,15 @@ build_libraries() {
 }
 
 # The header-only libraries as Debian's -dev packages install them, and
-# libcurl's headers: the engine's HTTP code names its types, though the
-# browser's fetch does the work.
+# libcurl's and ICU's headers: the engine's HTTP code names curl's types,
+# though the browser's fetch does the work, and the name rules name ICU's
+# break iterator, which they open by name (in the browser there is none, and
+# a name is cut at a code point). Copied at every setup: cheap, and a header
+# the game starts to use arrives without building the libraries again.
 copy_headers() {
   local dir
-  for dir in nlohmann tsl CLI spdlog fmt; do cp -r "/usr/include/$dir" "$prefix/include/"; done
+  mkdir -p "$prefix/include"
+  for dir in nlohmann tsl CLI spdlog fmt unicode; do cp -r "/usr/include/$dir" "$prefix/include/"; done
   cp -r "/usr/include/$(gcc -print-multiarch)/curl" "$prefix/include/"
 }
 
@@ -128,6 +134,7 @@ setup() {
   bash scripts/setup.sh
   local stamp=$cache/libraries.stamp
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
+    copy_headers
     echo "web: libraries ready in $prefix"
     return
   fi
@@ -142,6 +149,10 @@ setup() {
 build() {
   if [ ! -d "$host_build/assets/Assets" ]; then
     echo "web: no asset tree in $host_build: run scripts/build.sh first" >&2
+    exit 1
+  fi
+  if [ ! -f "$host_build/package/assets/manifest.json" ]; then
+    echo "web: no shipped package in $host_build/package: run scripts/package.sh first" >&2
     exit 1
   fi
   if [ ! -f "$cache/libraries.stamp" ]; then

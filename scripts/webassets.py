@@ -1,43 +1,26 @@
 #!/usr/bin/env python3
-"""The asset tree as the browser build reads it, staged for its packer.
+"""The shipped package's assets as the browser build serves them.
 
-    webassets.py ASSET_ROOT SETTINGS_FILE OUT_DIR
+    webassets.py PACKAGE_DIR STAGE_DIR SITE_DIR
     webassets.py --version SITE_DIR
 
-OUT_DIR mirrors ASSET_ROOT/Assets (and the sliced sprites' list in meta/UI)
-with what the game reads in the browser:
-a picture's packed twin instead of its PNG, and a picture's half-size twin
-instead of its full-size one (the browser build always reads those), plus
-the settings file. A PNG with a packed twin stays as an empty file: the
-loader reads the twin, and the picture's address still resolves for those
-who ask whether it exists. Files are hard-linked where they can be; OUT_DIR is
-brought up to date in place, and what the tree no longer has goes.
-Prints the files and bytes staged.
+PACKAGE_DIR is the shipped game (tools/packager: assets/manifest.json, the
+packs, the face). STAGE_DIR gets what the page fetches before the game
+starts, for emscripten's packer: the manifest, the boot pack, the files
+that lie outside the packs (the face) and the settings. SITE_DIR/assets gets
+every other pack, fetched by the page when the loader first reads from it
+(platform/web/packs.js). Files are hard-linked where they can be; both
+folders are brought up to date in place, and what the package no longer has
+goes. Prints what is preloaded and what is left for later.
 
 With --version it writes SITE_DIR/version.js, naming the build by a hash of
 the site's code and data: the service worker keeps one cache per build.
 """
 import hashlib
+import json
 import os
 import shutil
 import sys
-
-
-def wanted(names):
-    """(name, whether its bytes are needed) for each file the browser reads."""
-    for name in names:
-        if name.endswith(".rgbz") and not name.endswith(".half.rgbz") and name[:-5] + ".half.rgbz" in names:
-            continue
-        yield name, not (name.endswith(".png") and name[:-4] + ".rgbz" in names)
-
-
-def place_empty(target):
-    if os.path.isfile(target) and os.path.getsize(target) == 0:
-        return
-    if os.path.lexists(target):
-        os.remove(target)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    open(target, "wb").close()
 
 
 def place(source, target):
@@ -64,38 +47,51 @@ def write_version(site):
         f.write(f'self.gameBuild = "{digest.hexdigest()[:12]}";\n')
 
 
+kPreloaded = "boot"
+
+
+def sync(wanted, out):
+    """Brings OUT up to date with WANTED ({relative name: source}); returns the bytes."""
+    for relative, source in wanted.items():
+        place(source, os.path.join(out, relative))
+    for folder, _, names in os.walk(out, topdown=False):
+        for name in names:
+            path = os.path.join(folder, name)
+            if os.path.relpath(path, out) not in wanted:
+                os.remove(path)
+        if not os.listdir(folder):
+            os.rmdir(folder)
+    return sum(os.path.getsize(source) for source in wanted.values())
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--version":
         return write_version(sys.argv[2])
     if len(sys.argv) != 4:
         sys.exit(__doc__)
-    root, settings, out = sys.argv[1:]
-    tree = os.path.join(root, "Assets")
-    if not os.path.isdir(tree):
-        sys.exit(f"webassets: no asset tree in {root}")
-    keep = set()
-    total = 0
-    folders = [folder for top in (tree, os.path.join(root, "meta", "UI")) for folder in os.walk(top)]
-    for folder, _, names in folders:
-        for name, needed in wanted(set(names)):
-            source = os.path.join(folder, name)
-            relative = os.path.relpath(source, root)
-            keep.add(relative)
-            if not needed:
-                place_empty(os.path.join(out, relative))
-                continue
-            place(source, os.path.join(out, relative))
-            total += os.path.getsize(source)
-    place(settings, os.path.join(out, "settings.json"))
-    keep.add("settings.json")
-    for folder, _, names in os.walk(out, topdown=False):
+    package, stage, site = sys.argv[1:]
+    assets = os.path.join(package, "assets")
+    manifest = os.path.join(assets, "manifest.json")
+    if not os.path.isfile(manifest):
+        sys.exit(f"webassets: no shipped package in {package} (scripts/package.sh makes it)")
+    with open(manifest) as f:
+        packs = {pack["file"]: pack["name"] for pack in json.load(f)["packs"]}
+    early = {"settings.json": os.path.join(package, "settings.json"), "manifest.json": manifest}
+    later = {}
+    for folder, _, names in os.walk(assets):
         for name in names:
-            path = os.path.join(folder, name)
-            if os.path.relpath(path, out) not in keep:
-                os.remove(path)
-        if not os.listdir(folder):
-            os.rmdir(folder)
-    print(f"webassets: {len(keep)} files, {total / 1e6:.1f} MB staged in {out}")
+            source = os.path.join(folder, name)
+            relative = os.path.relpath(source, assets)
+            if relative == "manifest.json":
+                continue
+            if relative in packs and packs[relative] != kPreloaded:
+                later[relative] = source
+            else:
+                early[relative] = source
+    first = sync(early, stage)
+    rest = sync(later, os.path.join(site, "assets"))
+    print(f"webassets: {len(early)} files, {first / 1e6:.1f} MB before the game starts; "
+          f"{len(later)} packs, {rest / 1e6:.1f} MB when needed")
 
 
 if __name__ == "__main__":

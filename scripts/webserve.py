@@ -6,10 +6,14 @@
 WebAssembly goes out as application/wasm (the browser compiles it while it
 downloads), and the page is cross-origin isolated (COOP and COEP), which a
 build with threads needs. Files are sent as they are on disk, with no
-caching beyond revalidation: the service worker keeps the game offline.
+caching beyond revalidation: the service worker keeps the game offline. A
+file with a brotli twin beside it (game.wasm.br, written by the build) goes
+out as that twin to a browser that takes brotli, as a web server with
+precompressed files would send it.
 """
 import functools
 import http.server
+import os
 import sys
 
 
@@ -21,6 +25,19 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
         ".data": "application/octet-stream",
     }
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        twin = path + ".br"
+        if "br" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(twin) or not os.path.isfile(path):
+            return super().send_head()
+        f = open(twin, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "br")
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.end_headers()
+        return f
 
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")

@@ -1,6 +1,7 @@
 // The game's entry point in the browser build. The page (web/index.html)
-// has fetched the asset tree into /assets and the stored preferences before
-// main runs; the game fills the page's canvas (letterboxed by the renderer),
+// has fetched the shipped package's manifest, boot pack and face into /assets
+// and the stored preferences before main runs (the other packs come when the
+// loader first reads from them, platform/web/packs.js); the game fills the page's canvas (letterboxed by the renderer),
 // keeps its preferences in IndexedDB and runs its frames on the page's
 // requestAnimationFrame. main answers at once and the engine lives as long
 // as the page.

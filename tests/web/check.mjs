@@ -174,21 +174,6 @@ class Game {
     await sleep(40);
   }
 
-  // Taps `nodePath` until the text at `watchPath` changes: a step that takes
-  // taps only a moment after it opens (the guide's) lets an early tap go by.
-  async tapUntilChanged(nodePath, watchPath, tries = 5) {
-    const before = await this.text(watchPath);
-    for (let i = 0; i < tries; i++) {
-      await this.tap(nodePath);
-      const end = Date.now() + 1500;
-      while (Date.now() < end) {
-        if ((await this.text(watchPath)) !== before) return;
-        await sleep(50);
-      }
-    }
-    throw new Error(`${watchPath} still says "${before}" after ${tries} taps on ${nodePath}`);
-  }
-
   // Taps `nodePath` until it is gone: a view still opening may let a tap go by.
   async tapUntilGone(nodePath, tries = 5) {
     for (let i = 0; i < tries; i++) {
@@ -236,6 +221,12 @@ class Game {
   }
 }
 
+// The packs the page fetched since it opened, by name (platform/web/packs.js).
+async function fetchedPacks(game) {
+  return game.page.evaluate(() => (window.gameLoad.packs || []).map((pack) => ({ ...pack })));
+}
+const packNames = (packs) => packs.map((pack) => pack.name).join(",");
+
 // The page opened at the site until the main view shows; answers the time
 // and the bytes it took.
 async function boot(game) {
@@ -272,23 +263,30 @@ try {
   const first = await boot(game);
   figures.firstStartMilliseconds = first.elapsed;
   figures.firstStartBytes = first.bytes;
+  check("the main view is playable after at most 12 MB fetched", first.bytes > 0 && first.bytes <= 12 * 1048576,
+        `${(first.bytes / 1048576).toFixed(2)} MB`);
+  // The first download of chapter 1's pack breaks off: the loader's fetch tries again.
+  let packCut = 0;
+  await game.context.route("**/assets/chapter1.pack", (route) => (packCut++ === 0 ? route.abort("connectionreset") : route.continue()));
   await pastTheSignIn(game);
   const audio = await game.page.evaluate(() => {
     const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
     return context ? context.state : "no audio context";
   });
   check("sound plays through Web Audio once the player has touched the page", audio === "running", audio);
+  // The guide's welcome is a forced tap on 案件; the rest of its tour is skipped.
   await game.until("**/UIGuideView/**/picTalk");
   await sleep(1200);
-  await game.tapUntilChanged("**/UIGuideView/**/picTalk", "**/UIGuideView/**/lblTalk");
-  await sleep(300);
   await game.tap("**/UIMainView/**/togStory");
-  await sleep(300);
-  await game.tap("**/UIGuideView/btnSkip");
+  await sleep(600);
+  await game.tapUntilGone("**/UIGuideView/btnSkip");
   await sleep(800);
   await game.screenshot("main", true);
   const before = await counters(game);
   check("the main view shows the new player's gold and power", before.gold === "1000" && before.power === "5", JSON.stringify(before));
+
+  check("no pack but the boot pack is fetched before a screen needs one", packNames(await fetchedPacks(game)) === "",
+        packNames(await fetchedPacks(game)));
 
   // Chapter 1's first case by touch: the opening dialogue skipped, every
   // difference of the first picture tapped, the level end, home.
@@ -310,6 +308,13 @@ try {
   }
   const frameEnd = await game.state();
   figures.findRoundFrameMilliseconds = +((Date.now() - frameClock) / Math.max(1, frameEnd.frames - frameStart.frames)).toFixed(2);
+  const levelPacks = await fetchedPacks(game);
+  figures.findLevelPacks = levelPacks;
+  check("the find level fetches chapter 1's pack, and only it", packNames(levelPacks) === "chapter1" &&
+        levelPacks[0].bytes > 0, JSON.stringify(levelPacks));
+  check("a broken download of a pack is tried again", levelPacks[0] && levelPacks[0].tries === 2 && packCut >= 2,
+        JSON.stringify(levelPacks));
+  await game.context.unroute("**/assets/chapter1.pack");
   await game.until("**/UILevelEndView/**/btnTrue", 20);
   await game.screenshot("level_end");
   await game.tapUntilGone("**/UILevelEndView/**/btnBack");
@@ -351,6 +356,9 @@ try {
   await game.tap("**/UIMainStoryView/**/btnSearch");
   await game.until("**/UIBattleView/**/groupSearch", 20);
   await sleep(1500);
+  const searchPacks = await fetchedPacks(game);
+  check("the search scene fetches chapter 1's pack, and only it", packNames(searchPacks) === "chapter1",
+        JSON.stringify(searchPacks));
   await game.screenshot("search_bar", true);
   const dragBefore = (await game.probe("**/GroupMask/Drag"))[0];
   await game.drag("**/GroupMask", 90, -120);

@@ -6,13 +6,27 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+// In the browser a pack other than those the page fetched before the game
+// started is fetched the first time one of its files is read (packs.js),
+// and written where the manifest says it lies; false when it could not be.
+EM_JS(int, game_fetch_pack, (const char* name, const char* file, const char* path, double size), {
+  return Module.gameFetchPack(UTF8ToString(name), UTF8ToString(file), UTF8ToString(path), size) ? 1 : 0;
+});
+#endif
 
 namespace platform {
 
@@ -35,6 +49,11 @@ class PackFile {
       done += static_cast<size_t>(got);
     }
     return true;
+  }
+
+  uint64_t Size() const {
+    struct stat info {};
+    return ::fstat(fd_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
   }
 
  private:
@@ -92,8 +111,12 @@ void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
       const std::string file = pack.at("file").get<std::string>();
       if (!SyntaxProblem(file).empty() || file.find('/') != std::string::npos) return damaged("pack file " + file);
       std::error_code error;
-      const uint64_t onDisk = std::filesystem::file_size(root_ / file, error);
+      uint64_t onDisk = std::filesystem::file_size(root_ / file, error);
       const uint64_t size = pack.at("size").get<uint64_t>();
+#ifdef __EMSCRIPTEN__
+      // Not fetched yet: its size is checked once it is (OpenPack).
+      if (error && !std::filesystem::exists(root_ / file)) error.clear(), onDisk = size;
+#endif
       if (error || onDisk != size) return damaged("pack " + file + " is missing or not " + std::to_string(size) + " bytes");
       packs_.push_back({pack.at("name").get<std::string>(), root_ / file, size});
       for (const nlohmann::json& entry : pack.at("files")) {
@@ -107,6 +130,21 @@ void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
   } catch (const nlohmann::json::exception& e) {
     return damaged(e.what());
   }
+}
+
+std::shared_ptr<const PackFile> AssetRoot::OpenPack(const Pack& pack, std::string& why) {
+#ifdef __EMSCRIPTEN__
+  std::error_code error;
+  if (!std::filesystem::exists(pack.file, error) &&
+      !game_fetch_pack(pack.name.c_str(), pack.file.filename().c_str(), pack.file.c_str(), static_cast<double>(pack.size))) {
+    why = "its download failed";
+    return nullptr;
+  }
+#endif
+  std::shared_ptr<const PackFile> open = PackFile::Open(pack.file);
+  if (!open) why = std::strerror(errno);
+  else if (open->Size() != pack.size) why = "it is not " + std::to_string(pack.size) + " bytes", open = nullptr;
+  return open;
 }
 
 std::vector<std::string> AssetRoot::OpenedPacks() const {
@@ -130,10 +168,11 @@ AssetResult<AssetData> AssetRoot::Read(std::string_view address) const {
       std::lock_guard lock(openMutex_);
       auto& open = opened_[entry.pack];
       if (!open) {
-        open = PackFile::Open(packs_[entry.pack].file);
+        std::string why;
+        open = OpenPack(packs_[entry.pack], why);
         if (!open) {
           opened_.erase(entry.pack);
-          return Result::Fail("pack \"" + packs_[entry.pack].name + "\" cannot be opened: " + std::strerror(errno));
+          return Result::Fail("pack \"" + packs_[entry.pack].name + "\" cannot be opened: " + why);
         }
         Log::Info("assets: pack {} opened", packs_[entry.pack].name);
       }

@@ -98,6 +98,8 @@ class AssetRoot {
   };
 
   bool Contains(const std::filesystem::path& canonical) const;
+  // Opens a pack and checks its size (in the browser, fetches it first); null and `why` if not.
+  static std::shared_ptr<const PackFile> OpenPack(const Pack& pack, std::string& why);
   void ReadManifest(const std::filesystem::path& manifest);
   // Made and read on first use; the caller holds the mutex.
   Folder& FolderOf(std::string_view relative) const;

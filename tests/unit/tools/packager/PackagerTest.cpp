@@ -257,6 +257,27 @@ TEST(PackRootTest, ReadsFilesFromTheirPackOpeningAPackOnlyWhenNeeded) {
   EXPECT_EQ(loader.Root().OpenedPacks(), (std::vector<std::string>{"boot", "chapter1"}));
 }
 
+// A pack that changed after the manifest was read (cut short on disk, or a
+// browser's download that came back short) is refused when it is opened,
+// with a reason, and the next read tries again.
+TEST(PackRootTest, PackOfTheWrongSizeIsRefusedWhenOpened) {
+  PackFolder folder;
+  folder.Write("p.pack", "abcd");
+  folder.Write("manifest.json", R"({"packs": [{"name": "p", "file": "p.pack", "size": 4,
+      "files": [{"address": "a", "offset": 0, "size": 2}]}]})");
+  const platform::AssetRoot root(folder.dir.path());
+  ASSERT_TRUE(root.Packed());
+  folder.Write("p.pack", "ab");
+  const platform::AssetResult<platform::AssetData> cut = root.Read("a");
+  EXPECT_FALSE(cut);
+  EXPECT_NE(cut.error.find("not 4 bytes"), std::string::npos) << cut.error;
+  EXPECT_TRUE(root.OpenedPacks().empty());
+  folder.Write("p.pack", "abcd");
+  const platform::AssetResult<platform::AssetData> whole = root.Read("a");
+  ASSERT_TRUE(whole) << whole.error;
+  EXPECT_EQ(std::string(whole.value->bytes.begin(), whole.value->bytes.end()), "ab");
+}
+
 TEST(PackRootTest, DamagedManifestReadsNoPack) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"not JSON", "{"},
