@@ -13,8 +13,11 @@
 // Each view class names itself (static ClassName), as ResourcesManager expects.
 // Loads are routines; a template that cannot be loaded makes them throw
 // "找不到资源文件错误！！！资源名：" + name + the loader's message, so the
-// caller's routine fails with it. The view types of this folder are added to
-// the engine's component registry on the first load (RegisterUIComponents).
+// caller's routine fails with it. A view is registered once: a load that
+// overlaps an unfinished load of the same view throws (the caller waits for the
+// first open) and its copy is destroyed, so one copy of each view exists. The
+// view types are in the engine's component registry before the first load
+// (UIInstall::RegisterTypes).
 #pragma once
 
 #include "foundation/SingleBase.h"
@@ -68,6 +71,8 @@ class UIManager : public SingleBase<UIManager> {
   // at the parent's origin; throws the load message on failure.
   platform::Task<UIBase*> LoadCopy(std::string name, platform::NodeRef parent, bool isZero);
   static std::runtime_error LoadError(std::string_view name, std::string_view why);
+  // Keeps the view under its name; throws (destroying `view`) when the name
+  // holds a view already.
   void Register(const std::string& name, UIBase& view);
 
   platform::NodeRef uiRoot;
