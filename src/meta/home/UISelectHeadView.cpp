@@ -1,4 +1,4 @@
-#include "meta/UISelectHeadView.h"
+#include "meta/home/UISelectHeadView.h"
 
 #include "foundation/EventNames.h"
 #include "foundation/GameEnums.h"

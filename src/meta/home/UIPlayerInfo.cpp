@@ -1,9 +1,9 @@
-#include "meta/UIPlayerInfo.h"
+#include "meta/home/UIPlayerInfo.h"
 
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "foundation/SoundManager.h"
-#include "meta/UISelectHeadView.h"
+#include "meta/home/UISelectHeadView.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ToggleGroup.h"
 #include "player/NameRules.h"

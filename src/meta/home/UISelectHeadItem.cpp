@@ -1,4 +1,4 @@
-#include "meta/UISelectHeadItem.h"
+#include "meta/home/UISelectHeadItem.h"
 
 #include "foundation/EventNames.h"
 #include "foundation/GameTool.h"

@@ -1,4 +1,4 @@
-#include "meta/UIRankItem.h"
+#include "meta/rank/UIRankItem.h"
 
 #include "foundation/GameConfig.h"
 #include "platform/core/Random.h"

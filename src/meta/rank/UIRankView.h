@@ -16,7 +16,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/Hook.h"
-#include "meta/RankRules.h"
+#include "meta/rank/RankRules.h"
 #include "platform/core/Math.h"
 #include "platform/routine/Task.h"
 #include "platform/tween/Ease.h"

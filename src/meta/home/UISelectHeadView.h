@@ -10,7 +10,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/Hook.h"
-#include "meta/UISelectHeadItem.h"
+#include "meta/home/UISelectHeadItem.h"
 #include "platform/routine/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"

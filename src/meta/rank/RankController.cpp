@@ -1,10 +1,10 @@
-#include "meta/RankController.h"
+#include "meta/rank/RankController.h"
 
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
-#include "meta/RankRules.h"
-#include "meta/UIRankView.h"
+#include "meta/rank/RankRules.h"
+#include "meta/rank/UIRankView.h"
 #include "platform/core/Log.h"
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
