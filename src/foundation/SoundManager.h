@@ -17,6 +17,7 @@
 #include "foundation/SingleBase.h"
 #include "foundation/SoundName.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
 
@@ -60,4 +61,5 @@ class SoundManager : public SingleBase<SoundManager> {
   bool isVibrate = true;
   bool musicSource = false;
   bool soundSource = false;
+  platform::RoutineScope routines;  // the last member: stopped first
 };

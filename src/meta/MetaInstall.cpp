@@ -19,8 +19,8 @@
 namespace {
 
 void OpenMainView() {
-  StoryController::StartRoutine(
-      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
+  UIManager::getInstance().Start(
+      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }(), "MetaInstall: open UIMainView");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -104,4 +105,5 @@ class UIOperaView : public UIBase {
   platform::Tween maskTween;
   platform::Tween personTween;
   bool isEnding = false;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "foundation/SingleBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -31,6 +32,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 
 class UIManager : public SingleBase<UIManager> {
@@ -61,6 +63,11 @@ class UIManager : public SingleBase<UIManager> {
   template <typename T>
   platform::Task<T*> LoadView(platform::NodeRef parent, bool isZero);
 
+  // Runs `routine` (an open the caller does not wait for) as a routine of the
+  // manager's own: it stops when the manager is released.
+  //   UIManager::getInstance().Start(OpenRankReward(), "UIRankView: the reward view");
+  void Start(platform::Task<void> routine, const char* what) { routines.Start(std::move(routine), what); }
+
   // Forgets every view and root: a new run (tests) starts from nothing.
   static void Release() { instance.reset(); }
 
@@ -79,6 +86,7 @@ class UIManager : public SingleBase<UIManager> {
   platform::NodeRef popupRoot;
   std::map<std::string, platform::NodeRef, std::less<>> viewLayers;
   platform::Camera* uiCamera = nullptr;
+  platform::RoutineScope routines;  // the last member: stopped first
 };
 
 template <typename T>

@@ -9,6 +9,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/MonoBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -59,4 +60,5 @@ class UISelectHeadItem : public MonoBase {
   bool isEquip = false;
   GameEventListener onSelect_;
   GameAction<const std::string&> onHead_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

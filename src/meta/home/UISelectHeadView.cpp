@@ -73,7 +73,7 @@ void UISelectHeadView::Open(const UIValues& /*values*/) {
   for (auto& item : listItem)
     if (item) item->GetNode()->SetActive(false);
   RefreshSelectButton();
-  StoryController::StartRoutine(YieldFill());
+  routines_.Start(YieldFill(), "UISelectHeadView::YieldFill");
 }
 
 platform::Task<void> UISelectHeadView::YieldFill() {

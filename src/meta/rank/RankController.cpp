@@ -15,8 +15,17 @@
 
 #include <algorithm>
 
+void RankController::SetContext(Context context) {
+  context_ = std::move(context);
+  routines.reset();
+  if (context_.runner) {
+    routines.emplace(*context_.runner);
+  } else {
+    routines.emplace();
+  }
+}
+
 RankController::~RankController() {
-  startTimer.Stop();
   if (subscribed_)
     EventManager::ActionOnHaveNetChange.Remove(
         GameAction<bool>::Bind(this, &RankController::OnActionOnHaveNetChange));
@@ -69,7 +78,7 @@ void RankController::GetCompetitionSeason() {
   LastCompetitionSeasonId = id;
   RefreshRewardTime = RankRules::SecondsLeft(now, season->DateTime);
   startTimer.Stop();
-  if (context_.runner) startTimer = context_.runner->Start(YieldTimer());
+  startTimer = routines->Start(YieldTimer(), "RankController::YieldTimer");
 }
 
 CompetitionSeasonDataModule::ItemPtr RankController::SeasonRow(int seasonId) {

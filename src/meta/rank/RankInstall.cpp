@@ -45,7 +45,6 @@ RankController::Context GameContext() {
   };
   context.Player = [] { return PlayerStages::GetPlayerInfo(); };
   context.ShowNoNetworkBox = ShowNoNetworkBox;
-  context.runner = platform::Engine::Get() ? &platform::Engine::Get()->Routines() : nullptr;
   return context;
 }
 

@@ -42,7 +42,7 @@ void UIRankRewardView::Open(const UIValues& /*values*/) {
   }
   if (lblScoreValue && player) lblScoreValue->SetText(std::to_string(player->CumulativeScore));
   if (lblNextRewardRankValue) lblNextRewardRankValue->SetText(NextRewardText(rankRewardDataItem.get()));
-  StoryController::StartRoutine(YieldList());
+  routines_.Start(YieldList(), "UIRankRewardView::YieldList");
 }
 
 platform::Task<void> UIRankRewardView::YieldList() {

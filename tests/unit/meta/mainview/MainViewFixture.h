@@ -105,8 +105,8 @@ class MainViewFixture : public story_test::StoryFixture {
     GameManager::ClearStage(GameStage::BackToMainView);
     GameManager::InstallHook(GameStage::BackToMainView, [this](GameManager&) {
       ++mainViewOpenings;
-      StoryController::StartRoutine(
-          []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
+      UIManager::getInstance().Start(
+          []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }(), "open UIMainView");
     });
   }
 
