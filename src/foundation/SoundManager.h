@@ -43,7 +43,6 @@ class SoundManager : public SingleBase<SoundManager> {
   void Vibrate();
 
   bool HasMusicSource() const { return musicSource && soundObj; }
-  bool HasSoundSource() const { return soundSource && soundObj; }
   // The holder of the sources, made with the first one; null before.
   platform::Node* SoundObj() const { return soundObj.Get(); }
 

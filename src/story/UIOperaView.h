@@ -58,7 +58,6 @@ class UIOperaView : public UIBase {
 
   // The current line with "{PName}" replaced by the player's name.
   std::string LineText() const;
-  bool IsMaskPlaying() const { return maskTween.IsActive(); }
 
   std::vector<platform::Node*> listPointDialog;
   std::vector<platform::Node*> listPointPerson;

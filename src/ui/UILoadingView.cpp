@@ -32,10 +32,6 @@ UILoadingView::UILoadingView() {
   binder_.Bind(lblTips, "lblTips");
 }
 
-std::span<const char* const> UILoadingView::Tips() {
-  return kTips;
-}
-
 UILoadingView* UILoadingView::Create(platform::Node& parent) {
   platform::Engine* engine = platform::Engine::Get();
   if (!engine) return nullptr;

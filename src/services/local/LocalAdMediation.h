@@ -47,8 +47,6 @@ class LocalAdMediation : public IAdMediationSdk {
   RewardedVideoNotifications& RewardedVideo() override { return notifications_; }
 
   bool IsShowing() const { return showing_; }
-  bool IsLoading() const { return loading_; }
-  int InterstitialLoads() const { return interstitialLoads_; }
 
  private:
   platform::Task<void> YieldPlay(std::string placementName);
