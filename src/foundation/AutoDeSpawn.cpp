@@ -6,8 +6,7 @@
 
 void AutoDeSpawn::OnEnable() {
   MonoBase::OnEnable();
-  platform::Engine* engine = platform::Engine::Get();
-  if (engine != nullptr) task = engine->Routines().Start(YieldDeSpawn());
+  if (platform::Engine::Get() != nullptr) task = routines.Start(YieldDeSpawn(), "AutoDeSpawn::YieldDeSpawn");
 }
 
 void AutoDeSpawn::OnDisable() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/MonoBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 
@@ -21,4 +22,6 @@ class AutoDeSpawn : public MonoBase {
 
  private:
   platform::Task<void> YieldDeSpawn();
+
+  platform::RoutineScope routines;  // the last member: stopped first
 };

@@ -45,7 +45,6 @@ platform::SpriteRef Resolve(platform::UiContext* ui, const std::string& name) {
 }  // namespace
 
 void GameScenes::Register(platform::Engine& engine) {
-  RegisterComponents(engine.Components(), &engine.Ui());
   engine.Scenes().RegisterScene(kFirstScene, BuildFirst);
   engine.Scenes().RegisterScene(kMainScene, BuildMain);
 }

@@ -2,8 +2,8 @@
 // into an engine before the first frame.
 //
 //   platform::Engine engine(options);
-//   GameScenes::Register(engine);             // components, "First" and "Main"
-//   engine.Scenes().LoadScene(GameScenes::kFirstScene);
+//   GameScenes::RegisterComponents(engine.Components(), &engine.Ui());  // once, from GameWiring::RegisterTypes
+//   GameScenes::Boot(engine);                 // "First" and "Main", then load "First"
 //   engine.Run();
 //
 // "First" holds only LoadScene, which loads "Main". "Main" holds the
@@ -22,6 +22,8 @@ class GameScenes {
   static constexpr const char* kFirstScene = "First";
   static constexpr const char* kMainScene = "Main";
 
+  // The scenes "First" and "Main" (no component types: those are registered
+  // once, with every folder's, by RegisterComponents).
   static void Register(platform::Engine& engine);
   // Register, then load "First": the game boots over the next frames.
   static void Boot(platform::Engine& engine);

@@ -4,6 +4,7 @@
 #include "foundation/SoundManager.h"
 #include "foundation/TrimBlanks.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/Ref.h"
@@ -40,6 +41,12 @@ std::optional<int> ReadHexPair(std::string_view hex, std::size_t at) {
 std::vector<GameTool::ServerTimeCallback>& Waiting() {
   static std::vector<GameTool::ServerTimeCallback> waiting;
   return waiting;
+}
+
+// The time query's routine belongs to the facade that starts it.
+platform::RoutineScope& TimeQueryRoutines() {
+  static platform::RoutineScope routines;
+  return routines;
 }
 
 // Clears the busy flag however the query routine ends: answered, stopped, or
@@ -216,5 +223,5 @@ void GameTool::GetServetTime(const ServerTimeCallback& callBack) {
   Waiting().push_back(callBack);
   if (isGetServerTiming) return;
   isGetServerTiming = true;
-  engine->Routines().Start(YieldServerTime(std::move(address)));
+  TimeQueryRoutines().Start(YieldServerTime(std::move(address)), "GameTool::YieldServerTime");
 }

@@ -21,7 +21,7 @@ void SoundManager::PlaySound(SoundName soundName, bool isBgm) {
 void SoundManager::PlaySound(const std::string& soundName, bool isBgm) {
   platform::Engine* engine = platform::Engine::Get();
   if (!isSound || engine == nullptr) return;
-  engine->Routines().Start(YieldPlaySound(soundName, isBgm));
+  routines.Start(YieldPlaySound(soundName, isBgm), "SoundManager::YieldPlaySound");
 }
 
 platform::Task<void> SoundManager::YieldPlaySound(std::string soundName, bool isBgm) {

@@ -17,6 +17,7 @@
 #include "foundation/SingleBase.h"
 #include "foundation/SoundName.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
 
@@ -42,7 +43,6 @@ class SoundManager : public SingleBase<SoundManager> {
   void Vibrate();
 
   bool HasMusicSource() const { return musicSource && soundObj; }
-  bool HasSoundSource() const { return soundSource && soundObj; }
   // The holder of the sources, made with the first one; null before.
   platform::Node* SoundObj() const { return soundObj.Get(); }
 
@@ -60,4 +60,5 @@ class SoundManager : public SingleBase<SoundManager> {
   bool isVibrate = true;
   bool musicSource = false;
   bool soundSource = false;
+  platform::RoutineScope routines;  // the last member: stopped first
 };

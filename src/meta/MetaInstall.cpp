@@ -3,12 +3,12 @@
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
 #include "meta/NewPlayerInstall.h"
-#include "meta/RankInstall.h"
-#include "meta/UIMainView.h"
-#include "meta/UIPlayerInfo.h"
-#include "meta/UISelectHeadItem.h"
-#include "meta/UISelectHeadView.h"
-#include "meta/UISettingView.h"
+#include "meta/rank/RankInstall.h"
+#include "meta/home/UIMainView.h"
+#include "meta/home/UIPlayerInfo.h"
+#include "meta/home/UISelectHeadItem.h"
+#include "meta/home/UISelectHeadView.h"
+#include "meta/home/UISettingView.h"
 #include "meta/shop/ShopInstall.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -19,8 +19,8 @@
 namespace {
 
 void OpenMainView() {
-  StoryController::StartRoutine(
-      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
+  UIManager::getInstance().Start(
+      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }(), "MetaInstall: open UIMainView");
 }
 
 }  // namespace

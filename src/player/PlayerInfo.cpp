@@ -152,11 +152,10 @@ void PlayerInfo::StartShowGetItem(int itemId, int num, const Item_Item& item) {
   box.info = ReceivedItemBox::Info(itemId, num, item.ItemName);
   box.iconName = item.ItemIcon;
   box.num = num;
-  platform::Engine* engine = platform::Engine::Get();
   if (Hooks.StartRoutine) {
     Hooks.StartRoutine(YieldShowGetItem(alive, itemId, std::move(box)));
-  } else if (engine != nullptr) {
-    engine->Routines().Start(YieldShowGetItem(alive, itemId, std::move(box)));
+  } else if (platform::Engine::Get() != nullptr) {
+    routines.Start(YieldShowGetItem(alive, itemId, std::move(box)), "PlayerInfo::YieldShowGetItem");
   } else {
     platform::Log::Warning("PlayerInfo: no routine runner; item {} is added without its box", itemId);
     RaiseResNumChanged(itemId);

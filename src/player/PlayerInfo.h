@@ -23,6 +23,7 @@
 // quietly if it is gone).
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/json/JsonMembers.h"
 #include "platform/routine/Task.h"
 #include "platform/store/PreferenceStore.h"
@@ -119,4 +120,5 @@ class PlayerInfo : public ActorInfo {
   std::shared_ptr<PackageDataModule> packageDataModule;
   // Expires with the profile, so a box routine still waiting knows it is gone.
   std::shared_ptr<int> alive = std::make_shared<int>(0);
+  platform::RoutineScope routines;  // the last member: stopped first
 };

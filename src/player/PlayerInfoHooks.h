@@ -7,8 +7,8 @@
 //   PlayerStages::Hooks.ShowItemBox.Set([](const ReceivedItemBox& box) { PopupBoxManager::Show(...); });
 //   player->Hooks.SetLastRank.Set([rank](int index) { rank->LastRank = index; });   // a test
 //
-// Empty PlaySound, StartRoutine and LoadItemAtlas use SoundManager, the running
-// engine's routine runner and ResourcesManager::GetSpriteAtlas.
+// Empty PlaySound, StartRoutine and LoadItemAtlas use SoundManager, the
+// profile's own routines (on the running engine) and ResourcesManager::GetSpriteAtlas.
 #pragma once
 
 #include "foundation/Hook.h"

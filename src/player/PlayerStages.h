@@ -29,7 +29,6 @@ class PlayerStages {
   static void Wire();
 
   static PlayerInfo* GetPlayerInfo() { return lent ? lent : playerInfo.get(); }
-  static const RankingManager& GetRankingManager() { return rankingManager; }
   // Tests: the profile every folder reaches, owned by the test (nullptr: the
   // restored one again).
   static void UsePlayerInfo(PlayerInfo* player) { lent = player; }

@@ -14,8 +14,8 @@ void AdMediationSDK::Init(std::unique_ptr<IAdMediationSdk> sdk, const std::strin
   pauseListener_ = GameEventListener([this](const std::any& isPause) { OnApplicationPause(isPause); });
   EventManager::Add(EventNames::APPLICATION_PAUSE, pauseListener_);
   sdk_->Init(appKey);
-  if (platform::Engine* engine = platform::Engine::Get())
-    interstitialTask_ = engine->Routines().Start(YieldLoadInterstitial());
+  if (platform::Engine::Get() != nullptr)
+    interstitialTask_ = routines_.Start(YieldLoadInterstitial(), "AdMediationSDK::YieldLoadInterstitial");
 }
 
 void AdMediationSDK::OnDestroy() {

@@ -11,6 +11,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/SingletonMono.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "services/AdsEntity.h"
@@ -44,4 +45,5 @@ class AdMediationSDK : public SingletonMono<AdMediationSDK> {
   std::unique_ptr<IAdMediationSdk> sdk_;
   GameEventListener pauseListener_;
   platform::TaskHandle interstitialTask_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -12,7 +12,7 @@ void DownloadManager::GetAddressJson(const std::string& url, DownloadCallBack do
     if (downloadCallBack) downloadCallBack(false, "");
     return;
   }
-  engine->Routines().Start(YieldDownload(url, std::move(downloadCallBack)));
+  routines.Start(YieldDownload(url, std::move(downloadCallBack)), "DownloadManager::YieldDownload");
 }
 
 platform::Task<void> DownloadManager::YieldDownload(std::string url, DownloadCallBack downloadCallBack) {

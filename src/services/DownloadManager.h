@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/SingleBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 
 #include <cstddef>
@@ -30,4 +31,6 @@ class DownloadManager : public SingleBase<DownloadManager> {
 
  private:
   static platform::Task<void> YieldDownload(std::string url, DownloadCallBack downloadCallBack);
+
+  platform::RoutineScope routines;  // the last member: stopped first
 };

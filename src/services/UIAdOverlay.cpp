@@ -46,7 +46,3 @@ void UIAdOverlay::SetCountdown(int seconds) {
 void UIAdOverlay::ShowClose() {
   if (btnAdClose) btnAdClose->GetNode()->SetActive(true);
 }
-
-bool UIAdOverlay::IsCloseShown() const {
-  return btnAdClose && btnAdClose->GetNode()->ActiveSelf();
-}

@@ -32,7 +32,6 @@ class UIAdOverlay : public UIBase {
   // Seconds left before the reward; 0 shows that the reward is earned.
   void SetCountdown(int seconds);
   void ShowClose();
-  bool IsCloseShown() const;
 
   static std::string CountdownText(int seconds);
 

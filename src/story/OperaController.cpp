@@ -38,8 +38,8 @@ std::string OperaController::GetChapterName() const {
 }
 
 void OperaController::ShowOperaFront() {
-  StoryController::StartRoutine(YieldOpenLoading(
-      {std::any(GameType::FindLevel), std::any(_chaptersDataItem), std::any(ChapterGameId())}));
+  routines.Start(YieldOpenLoading(
+      {std::any(GameType::FindLevel), std::any(_chaptersDataItem), std::any(ChapterGameId())}), "OperaController::YieldOpenLoading");
 }
 
 platform::Task<void> OperaController::YieldOpenLoading(UIValues values) {
@@ -55,7 +55,7 @@ platform::Task<void> OperaController::YieldShowOperaFront() {
 }
 
 void OperaController::ShowOperaBack(bool exit) {
-  StoryController::StartRoutine(YieldShowOperaBack(exit));
+  routines.Start(YieldShowOperaBack(exit), "OperaController::YieldShowOperaBack");
 }
 
 platform::Task<void> OperaController::YieldShowOperaBack(bool exit) {
@@ -69,7 +69,7 @@ void OperaController::OnOperaComplate() {
   if (isFront)
     OnOperaFrontComplate();
   else
-    StoryController::StartRoutine(OnOperaBackComplate());
+    routines.Start(OnOperaBackComplate(), "OperaController::OnOperaBackComplate");
 }
 
 void OperaController::OnOperaFrontComplate() {
@@ -111,7 +111,7 @@ bool OperaController::IsFinalChapterGame() {
 }
 
 void OperaController::StartSearchGame(int searchChapterId) {
-  StoryController::StartRoutine(YieldStartSearch(searchChapterId));
+  routines.Start(YieldStartSearch(searchChapterId), "OperaController::YieldStartSearch");
 }
 
 platform::Task<void> OperaController::YieldStartSearch(int searchChapterId) {

@@ -22,6 +22,7 @@
 #include "foundation/GameEnums.h"
 #include "foundation/Hook.h"
 #include "foundation/MulticastAction.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "tables/modules/ChapterGameDataModule.h"
 #include "tables/modules/ChaptersDataModule.h"
@@ -100,4 +101,5 @@ class OperaController : public ControllerBase {
   int LevelId() const;
 
   bool isExit = false;
+  platform::RoutineScope routines;  // the last member: stopped first
 };

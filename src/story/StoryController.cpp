@@ -289,12 +289,12 @@ void StoryController::OpenMainViewOnce() {
     Hooks.OpenMainView();
     return;
   }
-  platform::Engine* engine = platform::Engine::Get();
-  if (!engine) return;
-  engine->Routines().Start([]() -> platform::Task<void> {
-    UIBase* view = co_await UIManager::getInstance().GetView("UIMainView");
-    view->Show(true);
-  }());
+  UIManager::getInstance().Start(
+      []() -> platform::Task<void> {
+        UIBase* view = co_await UIManager::getInstance().GetView("UIMainView");
+        view->Show(true);
+      }(),
+      "StoryController: the main view");
 }
 
 void StoryController::CloseMainView() {
@@ -315,14 +315,10 @@ StoryController* StoryController::Current() {
   return registry ? registry->GetController<StoryController>() : nullptr;
 }
 
-void StoryController::StartRoutine(platform::Task<void> routine) {
-  if (platform::Engine* engine = platform::Engine::Get()) engine->Routines().Start(std::move(routine));
-}
-
-void StoryController::ShowSprite(platform::Image* image, std::string name, std::string folder,
-                                 std::function<bool()> stillWanted) {
+void StoryController::ShowSprite(platform::RoutineScope& owner, platform::Image* image, std::string name,
+                                 std::string folder, std::function<bool()> stillWanted) {
   if (!image) return;
-  StartRoutine([](platform::Ref<platform::Image> target, std::string name, std::string folder,
+  owner.Start([](platform::Ref<platform::Image> target, std::string name, std::string folder,
                   std::function<bool()> stillWanted) -> platform::Task<void> {
     platform::SpriteRef sprite;
     try {
@@ -333,6 +329,6 @@ void StoryController::ShowSprite(platform::Image* image, std::string name, std::
     }
     if (!target || (stillWanted && !stillWanted())) co_return;
     target->SetSprite(sprite);
-  }(image, std::move(name), std::move(folder), std::move(stillWanted)));
+  }(image, std::move(name), std::move(folder), std::move(stillWanted)), "StoryController::ShowSprite");
 }
 

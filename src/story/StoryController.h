@@ -39,6 +39,7 @@ class PlayerInfo;
 namespace platform {
 class Engine;
 class Image;
+class RoutineScope;
 }  // namespace platform
 
 class StoryController : public ControllerBase {
@@ -104,12 +105,11 @@ class StoryController : public ControllerBase {
   static void OpenMainViewOnce();
   static void CloseMainView();
   static StoryController* Current();
-  // Starts a routine on the running engine; nothing without one.
-  static void StartRoutine(platform::Task<void> routine);
   // Loads "folder + name + .png" into the image on a later frame, unless the
-  // image is gone or `stillWanted` says no by then. Failures are logged.
-  static void ShowSprite(platform::Image* image, std::string name, std::string folder,
-                         std::function<bool()> stillWanted = nullptr);
+  // image is gone or `stillWanted` says no by then; the load is a routine of
+  // `owner` (the image's view). Failures are logged.
+  static void ShowSprite(platform::RoutineScope& owner, platform::Image* image, std::string name,
+                         std::string folder, std::function<bool()> stillWanted = nullptr);
 
 
   std::vector<std::shared_ptr<ChaptersDataItem>> listChapterData;

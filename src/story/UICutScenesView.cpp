@@ -10,7 +10,7 @@
 #include <utility>
 
 void UICutScenesView::OnShow(CutScene cutScene, std::function<void()> open, std::function<void()> close) {
-  StoryController::StartRoutine(YieldShow(cutScene, std::move(open), std::move(close)));
+  UIManager::getInstance().Start(YieldShow(cutScene, std::move(open), std::move(close)), "UICutScenesView::YieldShow");
 }
 
 platform::Task<void> UICutScenesView::YieldShow(CutScene cutScene, std::function<void()> open,

@@ -60,7 +60,7 @@ void UIItemMainStory::UpdateContent(std::shared_ptr<ChaptersDataItem> item, bool
   if (shownIcon != row.ChapterIcon) {
     shownIcon = row.ChapterIcon;
     const int id = row.ID;
-    StoryController::ShowSprite(picBackGround, row.ChapterIcon.str() + kCardSuffix, kBackgroundFolder,
+    StoryController::ShowSprite(routines_, picBackGround, row.ChapterIcon.str() + kCardSuffix, kBackgroundFolder,
                                 [this, id] { return chapter && chapter->DataTemp->ID == id; });
   }
   SetShown(btnChange, false);
@@ -97,14 +97,14 @@ void UIItemMainStory::OnBtnStart() {
     StartNextGame();
     return;
   }
-  StoryController::StartRoutine([](platform::Ref<UIItemMainStory> card, int id) -> platform::Task<void> {
+  routines_.Start([](platform::Ref<UIItemMainStory> card, int id) -> platform::Task<void> {
     UIChapterTrueView* ask = co_await UIManager::getInstance().Open<UIChapterTrueView>();
     ask->SetData(id, [card] {
       if (!card) return;
       card->ShowProgress();
       card->StartNextGame();
     });
-  }(this, id));
+  }(this, id), "UIItemMainStory: open UIChapterTrueView");
 }
 
 void UIItemMainStory::StartNextGame() {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "foundation/MonoBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -59,4 +60,5 @@ class UIItemMainStory : public MonoBase {
   ChildBinder binder_;
   std::shared_ptr<ChaptersDataItem> chapter;
   std::string shownIcon;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -30,7 +30,6 @@ class UIMainStoryScrollView : public MonoBase {
   void RefreshCells();
 
   int SelectedIndex() const { return selectedIndex; }
-  const std::vector<Item>& Items() const { return items; }
   platform::RecycleScrollList* List() const { return list; }
 
   MulticastAction<int, Item> OnActionSelectionChanged;

@@ -30,8 +30,8 @@ void UIMainStoryView::OnProgressChanged() {
 }
 
 void UIMainStoryView::OpenInfoTip(std::shared_ptr<ChaptersDataItem> dataItem) {
-  StoryController::StartRoutine([](std::shared_ptr<ChaptersDataItem> item) -> platform::Task<void> {
+  routines_.Start([](std::shared_ptr<ChaptersDataItem> item) -> platform::Task<void> {
     UIStoryInfoView* info = co_await UIManager::getInstance().Open<UIStoryInfoView>();
     info->OpenInfoTip(item);
-  }(std::move(dataItem)));
+  }(std::move(dataItem)), "UIMainStoryView: open UIStoryInfoView");
 }

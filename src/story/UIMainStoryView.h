@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/GameAction.h"
+#include "platform/engine/RoutineScope.h"
 #include "story/UIMainStoryScrollView.h"
 #include "ui/UIBase.h"
 
@@ -27,4 +28,5 @@ class UIMainStoryView : public UIBase {
   void OnProgressChanged();
   GameAction<int, int> onGame_;
   GameAction<int> onStory_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

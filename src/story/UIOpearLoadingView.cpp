@@ -40,7 +40,7 @@ void UIOpearLoadingView::Open(const UIValues& values) {
   if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName.str());
   if (lblChapterGameName) lblChapterGameName->SetText(SectionText(GameType, *chapter, chapterGameId));
   loading.Stop();
-  if (platform::Engine* engine = platform::Engine::Get()) loading = engine->Routines().Start(YieldLoading());
+  loading = routines_.Start(YieldLoading(), "UIOpearLoadingView::YieldLoading");
 }
 
 void UIOpearLoadingView::OnDisActive() {
@@ -61,5 +61,5 @@ platform::Task<void> UIOpearLoadingView::YieldLoading() {
     co_return;
   }
   // The opera view closes this view once it is open; the routine is not ours to stop then.
-  StoryController::StartRoutine(opera->YieldShowOperaFront());
+  routines_.Start(opera->YieldShowOperaFront(), "UIOpearLoadingView::YieldShowOperaFront");
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "foundation/GameEnums.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Text.h"
@@ -42,4 +43,5 @@ class UIOpearLoadingView : public UIBase {
   platform::Task<void> YieldLoading();
 
   platform::TaskHandle loading;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

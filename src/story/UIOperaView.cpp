@@ -107,7 +107,7 @@ void UIOperaView::RefreshUI(const std::vector<int>& listOperaId) {
   const std::string background =
       opera && opera->_chaptersDataItem ? opera->_chaptersDataItem->DataTemp->ChapterIcon.str() : "";
   if (!background.empty())
-    StoryController::ShowSprite(picBackground, background, UIItemMainStory::kBackgroundFolder);
+    StoryController::ShowSprite(routines_, picBackground, background, UIItemMainStory::kBackgroundFolder);
   auto start = [this] {
     ShowDialog(true);
     PlayNext();
@@ -127,7 +127,7 @@ void UIOperaView::ShowDialog(bool isShow) {
 
 void UIOperaView::PlayNext() {
   playRoutine.Stop();
-  if (platform::Engine* engine = platform::Engine::Get()) playRoutine = engine->Routines().Start(PlayStep());
+  playRoutine = routines_.Start(PlayStep(), "UIOperaView::PlayStep");
 }
 
 platform::Task<void> UIOperaView::PlayStep() {
@@ -191,8 +191,7 @@ void UIOperaView::OnTypingEnd() {
   SetShown(picNext, true);
   if (togAuto && togAuto->IsOn()) {
     coroAutoPlay.Stop();
-    if (platform::Engine* engine = platform::Engine::Get())
-      coroAutoPlay = engine->Routines().Start(YieldAutoPlay());
+    coroAutoPlay = routines_.Start(YieldAutoPlay(), "UIOperaView::YieldAutoPlay");
   }
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -57,7 +58,6 @@ class UIOperaView : public UIBase {
 
   // The current line with "{PName}" replaced by the player's name.
   std::string LineText() const;
-  bool IsMaskPlaying() const { return maskTween.IsActive(); }
 
   std::vector<platform::Node*> listPointDialog;
   std::vector<platform::Node*> listPointPerson;
@@ -104,4 +104,5 @@ class UIOperaView : public UIBase {
   platform::Tween maskTween;
   platform::Tween personTween;
   bool isEnding = false;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -56,7 +56,7 @@ void UIStoryEndView::RefreshInfo(bool isComplete, int chapterId) {
     return;
   }
   if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName.str());
-  StoryController::ShowSprite(picBg, chapter->DataTemp->StoryEndBg.str(), UIItemMainStory::kBackgroundFolder);
+  StoryController::ShowSprite(routines_, picBg, chapter->DataTemp->StoryEndBg.str(), UIItemMainStory::kBackgroundFolder);
   if (isComplete) return;
   if (lblDes) lblDes->SetText("恭喜你完成" + chapter->DataTemp->ChapterName + "案件");
   int i = 0;
@@ -79,7 +79,7 @@ void UIStoryEndView::ShowReward(RewardItem& slot, int itemId, int num) {
     return;
   }
   if (slot.lblName) slot.lblName->SetText(item->DataTemp->ItemName.str());
-  StoryController::StartRoutine([](platform::Ref<platform::Image> icon,
+  routines_.Start([](platform::Ref<platform::Image> icon,
                                    std::string name) -> platform::Task<void> {
     platform::SpriteRef sprite;
     try {
@@ -97,7 +97,7 @@ void UIStoryEndView::ShowReward(RewardItem& slot, int itemId, int num) {
       }
     }
     if (icon && sprite) icon->SetSprite(sprite);
-  }(slot.picRewardIcon, item->DataTemp->ItemIcon.str()));
+  }(slot.picRewardIcon, item->DataTemp->ItemIcon.str()), "UIStoryEndView: a reward icon");
 }
 
 void UIStoryEndView::OnBtnClose() {

@@ -11,6 +11,7 @@
 // game's back opera again), and otherwise the main view is opened directly.
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -48,4 +49,5 @@ class UIStoryEndView : public UIBase {
  private:
   void ShowReward(RewardItem& slot, int itemId, int num);
   bool leaving = false;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -8,25 +8,18 @@
 
 #include <utility>
 
-void PopupBoxManager::Start(platform::Task<void> routine) {
-  platform::Engine* engine = platform::Engine::Get();
-  if (!engine) {
-    platform::Log::Error("PopupBoxManager: no engine to run the popup routines");
-    return;
-  }
-  engine->Routines().Start(std::move(routine));
-}
-
 void PopupBoxManager::Show(PopupBoxData data) {
-  Start(getInstance().YieldShow(std::move(data)));
+  PopupBoxManager& manager = getInstance();
+  manager.routines.Start(manager.YieldShow(std::move(data)), "PopupBoxManager::YieldShow");
 }
 
 void PopupBoxManager::ShowTip(std::string text) {
-  Start(getInstance().YieldShowTip(std::move(text)));
+  PopupBoxManager& manager = getInstance();
+  manager.routines.Start(manager.YieldShowTip(std::move(text)), "PopupBoxManager::YieldShowTip");
 }
 
 void PopupBoxManager::StartShowPopupBox() {
-  Start(ShowPopupBox());
+  routines.Start(ShowPopupBox(), "PopupBoxManager::ShowPopupBox");
 }
 
 platform::Task<void> PopupBoxManager::OpenRoot() {

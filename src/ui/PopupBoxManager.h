@@ -16,6 +16,7 @@
 #pragma once
 
 #include "foundation/SingleBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
 #include "ui/PopupBoxData.h"
@@ -52,11 +53,12 @@ class PopupBoxManager : public SingleBase<PopupBoxManager> {
   }
 
  private:
-  static void Start(platform::Task<void> routine);
   platform::Task<void> YieldShow(PopupBoxData data);
   platform::Task<void> YieldShowTip(std::string text);
   // Opens the popup layer and draws it above its siblings.
   platform::Task<void> OpenRoot();
   template <typename T>
   platform::Task<T*> Loaded(platform::Ref<T>& slot, bool isZero);
+
+  platform::RoutineScope routines;  // the last member: stopped first
 };

@@ -22,7 +22,7 @@ void PopupBoxTipUI::SetText(std::string text) {
   if (!isShown_ || IsClosing()) Show(true);
   if (lblText) lblText->SetText(std::move(text));
   close.Stop();
-  if (platform::Engine* engine = platform::Engine::Get()) close = engine->Routines().Start(YieldClose());
+  close = routines_.Start(YieldClose(), "PopupBoxTipUI::YieldClose");
 }
 
 platform::Task<void> PopupBoxTipUI::YieldClose() {

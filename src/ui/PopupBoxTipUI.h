@@ -5,6 +5,7 @@
 //   tip->SetText("当前正在匹配中···");
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Text.h"
@@ -32,4 +33,5 @@ class PopupBoxTipUI : public PopupBoxUIBase {
 
   // Opened by Show and not yet hidden; a copy fresh from its template is not.
   bool isShown_ = false;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

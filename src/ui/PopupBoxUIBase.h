@@ -11,7 +11,6 @@
 class PopupBoxUIBase : public UIBase {
  public:
   virtual void SetData(const PopupBoxData& data);
-  ::PopupBoxType BoxType() const { return _popupBoxType; }
 
   void Close() override;
 

@@ -7,12 +7,8 @@
 #include "ui/PopupBoxYesUI.h"
 #include "ui/UILoadingView.h"
 
-#include "platform/ui/UiComponents.h"
-
 void RegisterUIComponents(platform::Engine& engine) {
   platform::ComponentRegistry& registry = engine.Components();
-  if (!registry.Find("Image")) platform::RegisterUiComponents(registry, engine.Ui());
-  if (registry.Find(PopupBoxRoot::ClassName)) return;
   registry.Register<AnimationPlayTools>("AnimationPlayTools");
   registry.Register<UILoadingView>(UILoadingView::ClassName);
   RegisterUIView<PopupBoxRoot>(registry, PopupBoxRoot::ClassName);

@@ -2,9 +2,9 @@
 // component registry, so that templates can name them: AnimationPlayTools,
 // UILoadingView, PopupBoxRoot, PopupBoxYesUI, PopupBoxYesOrNoUI and
 // PopupBoxTipUI. Views take the flags "IsAutoPlayOpenAnimation" and
-// "IsAutoPlayCloseAnimation". The engine's interface elements (Image, Text,
-// Button ...) are added too when the registry does not know them yet.
-// Registering twice changes nothing.
+// "IsAutoPlayCloseAnimation". The engine brings its own interface elements
+// (Image, Text, Button ...). Called once per engine, by UIInstall::RegisterTypes:
+// a second call throws, as every second registration of a type does.
 //
 //   RegisterUIComponents(engine);
 //   {"type": "PopupBoxYesUI", "IsAutoPlayCloseAnimation": true}

@@ -10,7 +10,6 @@
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/NodeTweens.h"
 #include "tables/DataModuleManger.h"
-#include "ui/UIComponents.h"
 
 #include <algorithm>
 #include <array>
@@ -33,14 +32,9 @@ UILoadingView::UILoadingView() {
   binder_.Bind(lblTips, "lblTips");
 }
 
-std::span<const char* const> UILoadingView::Tips() {
-  return kTips;
-}
-
 UILoadingView* UILoadingView::Create(platform::Node& parent) {
   platform::Engine* engine = platform::Engine::Get();
   if (!engine) return nullptr;
-  RegisterUIComponents(*engine);
   const std::string address =
       ResourcesManager::Address(GameConfig::UIViewPath, ClassName, GameConfig::fileExtPrefabe);
   platform::AssetResult<std::string> text = engine->Assets().Load<std::string>(address);

@@ -18,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "ui/ChildBinder.h"
 
-#include <span>
 #include <string>
 
 class UILoadingView : public MonoBase {
@@ -31,7 +30,6 @@ class UILoadingView : public MonoBase {
   // A copy of the template under `parent`; null (logged) when it cannot be loaded.
   static UILoadingView* Create(platform::Node& parent);
   // The tip lines, one of which shows on each boot.
-  static std::span<const char* const> Tips();
 
   void Loading();
   void Close();

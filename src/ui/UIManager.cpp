@@ -2,9 +2,9 @@
 
 #include "foundation/ResourcesManager.h"
 #include "platform/engine/Engine.h"
-#include "ui/UIComponents.h"
 
 #include <exception>
+#include <stdexcept>
 
 std::runtime_error UIManager::LoadError(std::string_view name, std::string_view why) {
   return std::runtime_error("找不到资源文件错误！！！资源名：" + std::string(name) + " " + std::string(why));
@@ -13,7 +13,6 @@ std::runtime_error UIManager::LoadError(std::string_view name, std::string_view 
 platform::Task<UIBase*> UIManager::LoadCopy(std::string name, platform::NodeRef parent, bool isZero) {
   platform::Engine* engine = platform::Engine::Get();
   if (!engine) throw LoadError(name, "no engine is running");
-  RegisterUIComponents(*engine);
   PrefabRef prefab;
   try {
     prefab = co_await ResourcesManager::GetViewTran(name, true);
@@ -40,7 +39,16 @@ platform::Task<UIBase*> UIManager::LoadCopy(std::string name, platform::NodeRef 
 }
 
 void UIManager::Register(const std::string& name, UIBase& view) {
-  dicView[name] = &view;
+  auto [it, added] = dicView.try_emplace(name, &view);
+  if (added) return;
+  if (!it->second.Get()) {  // its scene is gone (a new run in tests): the name is free again
+    it->second = &view;
+    return;
+  }
+  // Two loads of one view overlapped: the first copy stays the view, the second goes.
+  platform::Destroy(view.GetNode());
+  throw std::logic_error("UIManager: the view " + name +
+                         " is registered twice; a second load started before the first one ended");
 }
 
 UIBase* UIManager::GetViewInstance(std::string_view viewName) const {

@@ -13,11 +13,15 @@
 // Each view class names itself (static ClassName), as ResourcesManager expects.
 // Loads are routines; a template that cannot be loaded makes them throw
 // "找不到资源文件错误！！！资源名：" + name + the loader's message, so the
-// caller's routine fails with it. The view types of this folder are added to
-// the engine's component registry on the first load (RegisterUIComponents).
+// caller's routine fails with it. A view is registered once: a load that
+// overlaps an unfinished load of the same view throws (the caller waits for the
+// first open) and its copy is destroyed, so one copy of each view exists. The
+// view types are in the engine's component registry before the first load
+// (UIInstall::RegisterTypes).
 #pragma once
 
 #include "foundation/SingleBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
@@ -28,6 +32,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 
 class UIManager : public SingleBase<UIManager> {
@@ -58,6 +63,11 @@ class UIManager : public SingleBase<UIManager> {
   template <typename T>
   platform::Task<T*> LoadView(platform::NodeRef parent, bool isZero);
 
+  // Runs `routine` (an open the caller does not wait for) as a routine of the
+  // manager's own: it stops when the manager is released.
+  //   UIManager::getInstance().Start(OpenRankReward(), "UIRankView: the reward view");
+  void Start(platform::Task<void> routine, const char* what) { routines.Start(std::move(routine), what); }
+
   // Forgets every view and root: a new run (tests) starts from nothing.
   static void Release() { instance.reset(); }
 
@@ -68,12 +78,15 @@ class UIManager : public SingleBase<UIManager> {
   // at the parent's origin; throws the load message on failure.
   platform::Task<UIBase*> LoadCopy(std::string name, platform::NodeRef parent, bool isZero);
   static std::runtime_error LoadError(std::string_view name, std::string_view why);
+  // Keeps the view under its name; throws (destroying `view`) when the name
+  // holds a view already.
   void Register(const std::string& name, UIBase& view);
 
   platform::NodeRef uiRoot;
   platform::NodeRef popupRoot;
   std::map<std::string, platform::NodeRef, std::less<>> viewLayers;
   platform::Camera* uiCamera = nullptr;
+  platform::RoutineScope routines;  // the last member: stopped first
 };
 
 template <typename T>

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "../unit/battle/level/BattleTestState.h"
-#include "meta/UIMainView.h"
-#include "meta/UIRankView.h"
+#include "meta/home/UIMainView.h"
+#include "meta/rank/UIRankView.h"
 #include "meta/guide/GuideController.h"
 #include "meta/shop/ShopInstall.h"
 #include "story/OperaController.h"

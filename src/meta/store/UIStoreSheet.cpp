@@ -61,7 +61,7 @@ LocalStore::Sheet UIStoreSheet::Sheet() {
       answer(false);
       return;
     }
-    engine->Routines().Start([](Product product, std::function<void(bool)> answer) -> platform::Task<void> {
+    UIManager::getInstance().Start([](Product product, std::function<void(bool)> answer) -> platform::Task<void> {
       UIStoreSheet* view = nullptr;
       try {
         view = co_await UIManager::getInstance().Open<UIStoreSheet>();
@@ -72,7 +72,7 @@ LocalStore::Sheet UIStoreSheet::Sheet() {
         view->Ask(product, std::move(answer));
       else
         answer(false);
-    }(product, std::move(answer)));
+    }(product, std::move(answer)), "UIStoreSheet: open the sheet");
   };
   sheet.Done = [] { UIManager::getInstance().Close<UIStoreSheet>(); };
   return sheet;

@@ -11,6 +11,11 @@
 //
 // A property's value is read and checked when the prefab is parsed; the
 // parsed value is then applied to every instance.
+//
+// A type is registered once: the game is assembled before its first frame, so
+// a second Register of the same name is a wiring fault and throws a
+// std::logic_error naming the type ("component type \"LevelItem\" is
+// registered twice"); nothing is ever silently replaced.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -22,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,15 +71,15 @@ class ComponentRegistry {
     TypeInfo& info_;
   };
 
-  // Registers (or replaces) a type made with its default constructor.
+  // Registers a type made with its default constructor; throws when the name
+  // is registered already.
   template <typename T>
   TypeBuilder<T> Register(std::string typeName) {
     return Register<T>(std::move(typeName), [] { return std::make_unique<T>(); });
   }
   template <typename T>
   TypeBuilder<T> Register(std::string typeName, std::function<std::unique_ptr<T>()> factory) {
-    TypeInfo& info = types_[std::move(typeName)];
-    info = TypeInfo{};
+    TypeInfo& info = Add(std::move(typeName));
     info.factory = [factory]() -> std::unique_ptr<Component> { return factory(); };
     return TypeBuilder<T>(info);
   }
@@ -81,6 +87,9 @@ class ComponentRegistry {
   const TypeInfo* Find(std::string_view typeName) const;
 
  private:
+  // The new, empty entry for typeName; throws when it exists.
+  TypeInfo& Add(std::string typeName);
+
   std::map<std::string, TypeInfo, std::less<>> types_;
 };
 

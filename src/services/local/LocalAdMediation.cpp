@@ -39,7 +39,7 @@ void LocalAdMediation::ShowRewardedVideo(const std::string& placementName) {
   }
   showing_ = true;
   closeTapped_ = false;
-  playTask_ = engine->Routines().Start(YieldPlay(placementName));
+  playTask_ = routines_.Start(YieldPlay(placementName), "LocalAdMediation::YieldPlay");
 }
 
 platform::Task<void> LocalAdMediation::YieldSeconds(double seconds) {

@@ -15,6 +15,7 @@
 // application is in the background. Interstitials are only counted.
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/Ref.h"
@@ -46,8 +47,6 @@ class LocalAdMediation : public IAdMediationSdk {
   RewardedVideoNotifications& RewardedVideo() override { return notifications_; }
 
   bool IsShowing() const { return showing_; }
-  bool IsLoading() const { return loading_; }
-  int InterstitialLoads() const { return interstitialLoads_; }
 
  private:
   platform::Task<void> YieldPlay(std::string placementName);
@@ -65,4 +64,5 @@ class LocalAdMediation : public IAdMediationSdk {
   bool loading_ = false;
   bool closeTapped_ = false;
   int interstitialLoads_ = 0;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

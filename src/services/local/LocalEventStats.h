@@ -33,7 +33,6 @@ class LocalEventStats {
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::map<std::string, std::string>& params);
 
-  bool IsBuilt() const { return built_; }
   const Options& GetOptions() const { return options_; }
   const JsonLinesSink& Sink() const { return sink_; }
 

@@ -342,6 +342,28 @@ TEST_F(UIFrameworkTest, OpeningAShownViewAgainBringsItToTheFront) {
   EXPECT_EQ(UIManager::getInstance().GetViewInstance("PlainView"), plain);
 }
 
+// A view is registered once. Two opens of a view that is not loaded yet, in
+// the same frame, would make two copies: the second load is refused, its copy
+// destroyed, and its routine fails naming the view; the first open's view is
+// the one kept and shown.
+TEST_F(UIFrameworkTest, AnOpenOverlappingTheFirstLoadOfAViewIsAnError) {
+  platform::LogCapture log;
+  PlainView* first = nullptr;
+  PlainView* second = nullptr;
+  for (PlainView** out : {&first, &second}) {
+    game->GetEngine().Routines().Start([](PlainView*& view) -> platform::Task<void> {
+      view = co_await UIManager::getInstance().Open<PlainView>();
+    }(*out));
+  }
+  game->AdvanceSeconds(0.5);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the view PlainView is registered twice"));
+  EXPECT_EQ(game->FindAll("**/PlainView").size(), 1u);
+  EXPECT_EQ(UIManager::getInstance().GetView<PlainView>(), first);
+  EXPECT_EQ(OpenNow<PlainView>(), first);  // later opens reuse it
+}
+
 TEST_F(UIFrameworkTest, ViewsByNameAndLoadFailures) {
   platform::LogCapture log;
   UIBase* byName = nullptr;

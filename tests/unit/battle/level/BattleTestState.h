@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
+#include "ui/UIInstall.h"
 #include "ui/UIManager.h"
 
 inline void ResetBattleTestState() {
@@ -47,8 +48,11 @@ inline void WireBattleBoot() {
   BattleInstall::Wire();
 }
 
-// The battle's types, then the scenes: "Main" boots.
+// The types the battle's templates name (the foundation's behaviours, the
+// interface's and the battle's own), then the scenes: "Main" boots.
 inline void BootBattle(platform::Engine& engine) {
+  GameScenes::RegisterComponents(engine.Components(), &engine.Ui());
+  UIInstall::RegisterTypes(engine);
   BattleInstall::RegisterTypes(engine);
   GameScenes::Boot(engine);
 }

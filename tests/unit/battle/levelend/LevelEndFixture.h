@@ -17,6 +17,7 @@
 #include "battle/room/RoomManager.h"
 #include "battle/view/UIBattleView.h"
 #include "battle/levelend/UIResurrectionView.h"
+#include "../level/BattleTestState.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameScenes.h"
@@ -73,10 +74,7 @@ class LevelEndFixture : public ::testing::Test {
     platform::HarnessOptions options;
     options.assetRoot = root;
     options.fakeText = ShotsDir().empty();
-    options.firstScene = [](platform::Engine& engine) {
-      BattleInstall::RegisterTypes(engine);
-      GameScenes::Boot(engine);
-    };
+    options.firstScene = [](platform::Engine& engine) { BootBattle(engine); };
     game = std::make_unique<platform::GameHarness>(options);
     game->AdvanceFrames(3);
   }

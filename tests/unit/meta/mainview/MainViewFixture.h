@@ -14,9 +14,9 @@
 #include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameStages.h"
-#include "meta/UIMainView.h"
+#include "meta/home/UIMainView.h"
 #include "meta/shop/ShopInstall.h"
-#include "meta/UIRankView.h"
+#include "meta/rank/UIRankView.h"
 #include "platform/ui/Image.h"
 #include "versus/MatchEndController.h"
 #include "versus/VersusStages.h"
@@ -105,8 +105,8 @@ class MainViewFixture : public story_test::StoryFixture {
     GameManager::ClearStage(GameStage::BackToMainView);
     GameManager::InstallHook(GameStage::BackToMainView, [this](GameManager&) {
       ++mainViewOpenings;
-      StoryController::StartRoutine(
-          []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
+      UIManager::getInstance().Start(
+          []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }(), "open UIMainView");
     });
   }
 

@@ -140,7 +140,6 @@ class ShopFixture : public story_test::StoryFixture {
   void BootShop(bool fakeText = true) {
     Boot(fakeText);
     platform::Engine& engine = game->GetEngine();
-    GameScenes::RegisterComponents(engine.Components(), &engine.Ui());  // ButtonPress, as the game's scenes do
     ShopInstall::RegisterTypes(engine);
     ShopInstall::Wire();
     if (beforeBoot) beforeBoot(engine);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace platform {
 namespace {
 
@@ -152,6 +154,24 @@ TEST(PrefabTest, ValidationReportsEveryProblemAtOnce) {
       "v.json", registry);
   EXPECT_EQ(errors.size(), 2u);
   EXPECT_TRUE(ValidatePrefab(kLevelItem, "ok.json", registry).empty());
+}
+
+// A type is registered once; a second registration (a folder wired twice)
+// throws and leaves the first one, properties and all, in place.
+TEST(PrefabTest, ASecondRegistrationOfATypeIsAnError) {
+  ComponentRegistry registry = MakeRegistry();
+  try {
+    registry.Register<MarkItem>("UIFindMarkItem").Property("label", &MarkItem::label);
+    FAIL() << "the second registration went through";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "component type \"UIFindMarkItem\" is registered twice");
+  }
+  auto prefab = Prefab::Parse(kLevelItem, "LevelItem_1001.json", registry);
+  ASSERT_TRUE(prefab.has_value());
+  Scene scene("s");
+  auto* mark = prefab->Instantiate(*scene.CreateRoot("UIRoot"))->GetComponentInChildren<MarkItem>(true);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->label, "<x>");  // the first setter, not the second one's plain field
 }
 
 }  // namespace

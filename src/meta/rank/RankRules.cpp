@@ -1,4 +1,4 @@
-#include "meta/RankRules.h"
+#include "meta/rank/RankRules.h"
 
 #include "foundation/GameTool.h"
 

@@ -1,10 +1,10 @@
-#include "meta/RankController.h"
+#include "meta/rank/RankController.h"
 
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
-#include "meta/RankRules.h"
-#include "meta/UIRankView.h"
+#include "meta/rank/RankRules.h"
+#include "meta/rank/UIRankView.h"
 #include "platform/core/Log.h"
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
@@ -15,8 +15,17 @@
 
 #include <algorithm>
 
+void RankController::SetContext(Context context) {
+  context_ = std::move(context);
+  routines.reset();
+  if (context_.runner) {
+    routines.emplace(*context_.runner);
+  } else {
+    routines.emplace();
+  }
+}
+
 RankController::~RankController() {
-  startTimer.Stop();
   if (subscribed_)
     EventManager::ActionOnHaveNetChange.Remove(
         GameAction<bool>::Bind(this, &RankController::OnActionOnHaveNetChange));
@@ -69,7 +78,7 @@ void RankController::GetCompetitionSeason() {
   LastCompetitionSeasonId = id;
   RefreshRewardTime = RankRules::SecondsLeft(now, season->DateTime);
   startTimer.Stop();
-  if (context_.runner) startTimer = context_.runner->Start(YieldTimer());
+  startTimer = routines->Start(YieldTimer(), "RankController::YieldTimer");
 }
 
 CompetitionSeasonDataModule::ItemPtr RankController::SeasonRow(int seasonId) {

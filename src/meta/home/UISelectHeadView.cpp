@@ -1,4 +1,4 @@
-#include "meta/UISelectHeadView.h"
+#include "meta/home/UISelectHeadView.h"
 
 #include "foundation/EventNames.h"
 #include "foundation/GameEnums.h"
@@ -73,7 +73,7 @@ void UISelectHeadView::Open(const UIValues& /*values*/) {
   for (auto& item : listItem)
     if (item) item->GetNode()->SetActive(false);
   RefreshSelectButton();
-  StoryController::StartRoutine(YieldFill());
+  routines_.Start(YieldFill(), "UISelectHeadView::YieldFill");
 }
 
 platform::Task<void> UISelectHeadView::YieldFill() {

@@ -18,6 +18,7 @@
 #include "foundation/ControllerBase.h"
 #include "foundation/SaveControllerAttribute.h"
 #include "platform/core/DateTime.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
@@ -30,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PlayerInfo;
@@ -48,13 +50,14 @@ class RankController : public ControllerBase {
     std::function<PlayerInfo*()> Player;
     // The box of a claim without network; empty: PopupBoxManager.
     std::function<void()> ShowNoNetworkBox;
+    // The runner of the controller's routines; nullptr: the running engine's.
     platform::RoutineRunner* runner = nullptr;
   };
 
   RankController() = default;
   ~RankController() override;
 
-  void SetContext(Context context) { context_ = std::move(context); }
+  void SetContext(Context context);
 
   void StartTime();
   void GetCompetitionSeason();
@@ -94,4 +97,6 @@ class RankController : public ControllerBase {
   // The season table's row of `seasonId`, or nullptr.
   static CompetitionSeasonDataModule::ItemPtr SeasonRow(int seasonId);
   bool subscribed_ = false;
+  // On the context's runner (made again by SetContext); the last member: stopped first.
+  std::optional<platform::RoutineScope> routines{std::in_place};
 };

@@ -1,4 +1,4 @@
-#include "meta/UISettingView.h"
+#include "meta/home/UISettingView.h"
 
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"

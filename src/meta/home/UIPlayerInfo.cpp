@@ -1,9 +1,9 @@
-#include "meta/UIPlayerInfo.h"
+#include "meta/home/UIPlayerInfo.h"
 
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "foundation/SoundManager.h"
-#include "meta/UISelectHeadView.h"
+#include "meta/home/UISelectHeadView.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ToggleGroup.h"
 #include "player/NameRules.h"
@@ -64,9 +64,9 @@ void UIPlayerInfo::InitView() {
   UIBase::InitView();
   GameTool::SetBtnFunc(btnClose, [] { UIManager::getInstance().Close<UIPlayerInfo>(); });
   GameTool::SetBtnFunc(btnShare, nullptr);
-  GameTool::SetBtnFunc(btnChangeHead, [] {
-    StoryController::StartRoutine(
-        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UISelectHeadView>(); }());
+  GameTool::SetBtnFunc(btnChangeHead, [this] {
+    routines_.Start(
+        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UISelectHeadView>(); }(), "UIPlayerInfo: open UISelectHeadView");
   });
   GameTool::SetBtnFunc(btnChangeName, [this] { StartNameEdit(); });
   // The field's end of editing stores the name (Return does the same).
@@ -124,7 +124,7 @@ void UIPlayerInfo::OnActive() {
   PlayerInfo* player = StoryController::Player();
   if (!player) return;
   onName_ = [this](const std::string& name) { SetText(lblName, name); };
-  onHead_ = [this](const std::string& icon) { StoryController::ShowSprite(picHead, icon, "PlayerIcon/"); };
+  onHead_ = [this](const std::string& icon) { StoryController::ShowSprite(routines_, picHead, icon, "PlayerIcon/"); };
   player->ActionOnNameCHange.Add(onName_);
   player->ActionOnHeadCHange.Add(onHead_);
 }
@@ -147,7 +147,7 @@ void UIPlayerInfo::Open(const UIValues& /*values*/) {
 void UIPlayerInfo::RefreshInfo() {
   PlayerInfo* player = StoryController::Player();
   if (!player) return;
-  StoryController::ShowSprite(picHead, player->Icon, "PlayerIcon/");
+  StoryController::ShowSprite(routines_, picHead, player->Icon, "PlayerIcon/");
   SetText(lblName, player->Name);
   SetText(lblID, fmt::format("ID:{}", player->ID));
   SetText(lblScore, std::to_string(player->CumulativeScore));
@@ -157,7 +157,7 @@ void UIPlayerInfo::RefreshInfo() {
     return;
   }
   SetText(lblSegment, player->SegmentData->DataTemp->Name.str());
-  StoryController::StartRoutine(
+  routines_.Start(
       [](platform::Ref<platform::Image> image, std::string icon) -> platform::Task<void> {
         platform::SpriteRef sprite;
         try {
@@ -167,7 +167,7 @@ void UIPlayerInfo::RefreshInfo() {
           platform::Log::Warning("UIPlayerInfo: no AtlasPublic ({})", error.what());
         }
         if (image && sprite) image->SetSprite(sprite);
-      }(picSegment, player->SegmentData->DataTemp->Icon.str()));
+      }(picSegment, player->SegmentData->DataTemp->Icon.str()), "UIPlayerInfo: the segment icon");
 }
 
 void UIPlayerInfo::RefreshSetting() {

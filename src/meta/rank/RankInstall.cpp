@@ -1,15 +1,15 @@
-#include "meta/RankInstall.h"
+#include "meta/rank/RankInstall.h"
 
 #include "foundation/ControllerCatalog.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
-#include "meta/RankController.h"
-#include "meta/UIMainView.h"
-#include "meta/UIRankItem.h"
-#include "meta/UIRankRewardItem.h"
-#include "meta/UIRankRewardView.h"
-#include "meta/UIRankView.h"
+#include "meta/rank/RankController.h"
+#include "meta/home/UIMainView.h"
+#include "meta/rank/UIRankItem.h"
+#include "meta/rank/UIRankRewardItem.h"
+#include "meta/rank/UIRankRewardView.h"
+#include "meta/rank/UIRankView.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "player/PlayerStages.h"
@@ -45,7 +45,6 @@ RankController::Context GameContext() {
   };
   context.Player = [] { return PlayerStages::GetPlayerInfo(); };
   context.ShowNoNetworkBox = ShowNoNetworkBox;
-  context.runner = platform::Engine::Get() ? &platform::Engine::Get()->Routines() : nullptr;
   return context;
 }
 

@@ -1,11 +1,11 @@
-#include "meta/UIRankView.h"
+#include "meta/rank/UIRankView.h"
 
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
-#include "meta/RankController.h"
-#include "meta/RankRules.h"
-#include "meta/UIRankItem.h"
-#include "meta/UIRankRewardView.h"
+#include "meta/rank/RankController.h"
+#include "meta/rank/RankRules.h"
+#include "meta/rank/UIRankItem.h"
+#include "meta/rank/UIRankRewardView.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
@@ -70,9 +70,9 @@ void UIRankView::InitView() {
     if (MatchingManager* matching = Hooks.GetMatching ? Hooks.GetMatching() : nullptr) matching->StartMatching();
     ChangeMatchState();
   });
-  GameTool::SetBtnFunc(btnReward, [] {
-    StoryController::StartRoutine(
-        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIRankRewardView>(); }());
+  GameTool::SetBtnFunc(btnReward, [this] {
+    routines_.Start(
+        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIRankRewardView>(); }(), "UIRankView: open UIRankRewardView");
   });
   if (listRank) listRank->onFillCell = [this](platform::Node& cell, int index) { FillCell(cell, index); };
   _rankController = Hooks.GetRankController ? Hooks.GetRankController() : nullptr;
@@ -189,7 +189,7 @@ void UIRankView::RefreshList() {
   if (lastRank != player->RankIndex) {
     SetShown(picRankDragMask, true);
     isRefreshList = true;
-    StoryController::StartRoutine(YieldScrollToPlace(RankRules::CentreEntry(player->RankIndex)));
+    routines_.Start(YieldScrollToPlace(RankRules::CentreEntry(player->RankIndex)), "UIRankView::YieldScrollToPlace");
   }
   _rankController->LastRank = player->RankIndex;
 }
@@ -257,7 +257,7 @@ void UIRankView::FillCell(platform::Node& cell, int index) {
 void UIRankView::RefeshSelfRank() {
   PlayerInfo* player = Hooks.GetPlayer ? Hooks.GetPlayer() : nullptr;
   if (!player) return;
-  StoryController::ShowSprite(picSelfRankHead, player->Icon, kHeadFolder);
+  StoryController::ShowSprite(routines_, picSelfRankHead, player->Icon, kHeadFolder);
   SetText(lblSelfRankName, player->Name);
   SetText(lblSelfRank, std::to_string(player->RankIndex));
   SetText(lblSelfScore, std::to_string(player->CumulativeScore));

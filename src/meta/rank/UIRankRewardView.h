@@ -5,6 +5,7 @@
 //   co_await UIManager::getInstance().Open<UIRankRewardView>();
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -49,4 +50,5 @@ class UIRankRewardView : public UIBase {
 
  private:
   platform::Task<void> YieldList();
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -15,6 +15,7 @@
 
 #include "foundation/Hook.h"
 #include "foundation/MulticastAction.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Button.h"
@@ -118,4 +119,5 @@ class UIMainView : public UIBase {
 
   GameAction<const std::string&> onName_;
   GameAction<const std::string&> onHead_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -1,13 +1,13 @@
-#include "meta/UIMainView.h"
+#include "meta/home/UIMainView.h"
 
 #include "foundation/EventManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
-#include "meta/UIPlayerInfo.h"
-#include "meta/UISelectHeadItem.h"
-#include "meta/UISelectHeadView.h"
-#include "meta/UISettingView.h"
+#include "meta/home/UIPlayerInfo.h"
+#include "meta/home/UISelectHeadItem.h"
+#include "meta/home/UISelectHeadView.h"
+#include "meta/home/UISettingView.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
@@ -105,9 +105,9 @@ void UIMainView::InitView() {
     else
       PopupBoxManager::ShowTip("体力每30分钟恢复1点");
   });
-  GameTool::SetBtnFunc(btnPlayer, [] {
-    StoryController::StartRoutine(
-        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIPlayerInfo>(); }());
+  GameTool::SetBtnFunc(btnPlayer, [this] {
+    routines_.Start(
+        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIPlayerInfo>(); }(), "UIMainView: open UIPlayerInfo");
   });
   SetShown(picTopMask, false);
 }
@@ -118,7 +118,7 @@ int UIMainView::Power() const {
 }
 
 void UIMainView::ShowHead(const std::string& icon) {
-  StoryController::ShowSprite(picPlayerIcon, icon, kHeadFolder);
+  StoryController::ShowSprite(routines_, picPlayerIcon, icon, kHeadFolder);
 }
 
 void UIMainView::LogEvent(const std::string& name) const {
@@ -163,10 +163,10 @@ void UIMainView::Open(const UIValues& /*values*/) {
   }
   RefreshPower();
   if (!_mainStoryView) return;
-  StoryController::StartRoutine([](platform::Ref<UIMainView> self) -> platform::Task<void> {
+  routines_.Start([](platform::Ref<UIMainView> self) -> platform::Task<void> {
     co_await UIManager::getInstance().Open<UIMainStoryView>();
     if (self) self->SwitchOn(self->togStory);
-  }(this));
+  }(this), "UIMainView: open UIMainStoryView");
 }
 
 void UIMainView::Close() {
@@ -207,8 +207,7 @@ void UIMainView::RefreshPower() {
   }
   SetText(lblPowerTime, GameTool::TimeToString(Hooks.PowerAddTime ? Hooks.PowerAddTime() : 0));
   yieldPowerTime.Stop();
-  if (platform::Engine* engine = platform::Engine::Get())
-    yieldPowerTime = engine->Routines().Start(YieldPowerTime());
+  yieldPowerTime = routines_.Start(YieldPowerTime(), "UIMainView::YieldPowerTime");
 }
 
 platform::Task<void> UIMainView::YieldPowerTime() {
@@ -240,10 +239,10 @@ void UIMainView::OnToggle(Tab tab, bool isOn) {
   if (isOn && !built) {
     // The page is not built yet: say so and go back to the story.
     PopupBoxManager::ShowTip(tab == Tab::PVP ? "对战模式即将开放" : "商店即将开放");
-    StoryController::StartRoutine([](platform::Ref<UIMainView> self) -> platform::Task<void> {
+    routines_.Start([](platform::Ref<UIMainView> self) -> platform::Task<void> {
       co_await platform::NextFrame();
       if (self) self->SwitchOn(self->togStory);
-    }(this));
+    }(this), "UIMainView: back to the story tab");
     return;
   }
   if (isOn) {
@@ -251,7 +250,7 @@ void UIMainView::OnToggle(Tab tab, bool isOn) {
     SoundManager::getInstance().PlaySound(SoundName::MainButton, false);
   }
   *parts.busy = true;
-  StoryController::StartRoutine(YieldToggle(tab, isOn));
+  routines_.Start(YieldToggle(tab, isOn), "UIMainView::YieldToggle");
 }
 
 platform::Task<void> UIMainView::YieldToggle(Tab tab, bool isOn) {

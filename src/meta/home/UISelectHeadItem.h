@@ -9,6 +9,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/MonoBase.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,12 +26,9 @@ class UISelectHeadItem : public MonoBase {
   UISelectHeadItem();
 
   void SetData(std::shared_ptr<HeadDataItem> head);
-  const std::shared_ptr<HeadDataItem>& HeadData() const { return _headDataItem; }
   int HeadId() const { return _headDataItem ? _headDataItem->DataTemp->ID : -1; }
 
-  bool IsSelect() const { return isSelect; }
   void SetIsSelect(bool value);
-  bool IsEquip() const { return isEquip; }
   void SetIsEquip(bool value);
 
   // How a locked head unlocks, for its badge: "看视频解锁" or "500金币".
@@ -59,4 +57,5 @@ class UISelectHeadItem : public MonoBase {
   bool isEquip = false;
   GameEventListener onSelect_;
   GameAction<const std::string&> onHead_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -10,7 +10,8 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/Hook.h"
-#include "meta/UISelectHeadItem.h"
+#include "meta/home/UISelectHeadItem.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -64,4 +65,5 @@ class UISelectHeadView : public UIBase {
   // Unlocks and puts on the head; the view closes.
   void Wear(int headId, bool unlock);
   GameEventListener onSelect_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

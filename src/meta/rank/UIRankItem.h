@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -42,4 +43,5 @@ class UIRankItem : public platform::Component {
 
  private:
   void HideContent(bool hidden);
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "foundation/GameAction.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -76,4 +77,5 @@ class UIPlayerInfo : public UIBase {
   void OnEndEdit(const std::string& text);
   GameAction<const std::string&> onName_;
   GameAction<const std::string&> onHead_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

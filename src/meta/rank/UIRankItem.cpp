@@ -1,4 +1,4 @@
-#include "meta/UIRankItem.h"
+#include "meta/rank/UIRankItem.h"
 
 #include "foundation/GameConfig.h"
 #include "platform/core/Random.h"
@@ -65,7 +65,7 @@ void UIRankItem::Refresh(std::shared_ptr<RankData> rankData, int playerId) {
   auto ranks = DataModuleManger::getInstance().GetDataModule<RankDataModule>();
   auto segments = DataModuleManger::getInstance().GetDataModule<SegmentDataModule>();
   if (auto row = ranks ? ranks->GetData(_rankData->id) : nullptr) {
-    StoryController::ShowSprite(picHead, row->DataTemp->UserHead.str(), GameConfig::PlayerIconPath);
+    StoryController::ShowSprite(routines_, picHead, row->DataTemp->UserHead.str(), GameConfig::PlayerIconPath);
     if (lblName) lblName->SetText(row->DataTemp->UserName.str());
   }
   if (lblRank) lblRank->SetText(std::to_string(_rankData->rank));
@@ -75,8 +75,8 @@ void UIRankItem::Refresh(std::shared_ptr<RankData> rankData, int playerId) {
   ShowRankFrame(picRankBg, _rankData->rank);
   if (!first) return;
   isFirst = false;
-  StoryController::StartRoutine([](platform::Ref<UIRankItem> self) -> platform::Task<void> {
+  routines_.Start([](platform::Ref<UIRankItem> self) -> platform::Task<void> {
     co_await platform::WaitForRealMilliseconds(platform::Random::Range(100, 500));
     if (self && self->groupLoading) self->groupLoading->SetActive(false);
-  }(this));
+  }(this), "UIRankItem: the loading cover");
 }

@@ -1,11 +1,11 @@
-#include "meta/UIRankRewardView.h"
+#include "meta/rank/UIRankRewardView.h"
 
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
-#include "meta/UIRankItem.h"
-#include "meta/UIRankRewardItem.h"
-#include "meta/UIRankView.h"
+#include "meta/rank/UIRankItem.h"
+#include "meta/rank/UIRankRewardItem.h"
+#include "meta/rank/UIRankView.h"
 #include "platform/core/Log.h"
 #include "player/PlayerInfo.h"
 #include "story/StoryController.h"
@@ -42,7 +42,7 @@ void UIRankRewardView::Open(const UIValues& /*values*/) {
   }
   if (lblScoreValue && player) lblScoreValue->SetText(std::to_string(player->CumulativeScore));
   if (lblNextRewardRankValue) lblNextRewardRankValue->SetText(NextRewardText(rankRewardDataItem.get()));
-  StoryController::StartRoutine(YieldList());
+  routines_.Start(YieldList(), "UIRankRewardView::YieldList");
 }
 
 platform::Task<void> UIRankRewardView::YieldList() {

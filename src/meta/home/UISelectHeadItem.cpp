@@ -1,4 +1,4 @@
-#include "meta/UISelectHeadItem.h"
+#include "meta/home/UISelectHeadItem.h"
 
 #include "foundation/EventNames.h"
 #include "foundation/GameTool.h"
@@ -50,7 +50,7 @@ void UISelectHeadItem::OnDisable() {
 void UISelectHeadItem::SetData(std::shared_ptr<HeadDataItem> head) {
   _headDataItem = std::move(head);
   if (!_headDataItem) return;
-  StoryController::ShowSprite(picIcon, _headDataItem->DataTemp->HeadImage.str(), "PlayerIcon/");
+  StoryController::ShowSprite(routines_, picIcon, _headDataItem->DataTemp->HeadImage.str(), "PlayerIcon/");
   SetIsSelect(false);
   RefreshEquip();
 }

@@ -16,8 +16,9 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/Hook.h"
-#include "meta/RankRules.h"
+#include "meta/rank/RankRules.h"
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweener.h"
@@ -114,4 +115,5 @@ class UIRankView : public UIBase {
   std::vector<std::shared_ptr<RankData>> entries_;
   platform::Tween lineTween_;
   GameAction<bool> onNet_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };
