@@ -2,7 +2,7 @@
 
 #include "battle/BattleInstall.h"
 #include "battle/PlayLevelBoot.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
 #include "foundation/GameScenes.h"
 #include "meta/MetaInstall.h"
 #include "platform/engine/Engine.h"
@@ -33,6 +33,6 @@ void GameWiring::Wire(platform::Engine& engine, const GameStart& start) {
   MetaInstall::Wire();
   ServicesInstall::Wire();
   if (const std::optional<int> level = start.playLevel) {
-    GameManager::InstallHook(GameStage::BootDone, [id = *level](GameManager&) { PlayLevelBoot::PlayChapterGame(id); });
+    GameBoot::InstallHook(GameStage::BootDone, [id = *level](GameManager&) { PlayLevelBoot::PlayChapterGame(id); });
   }
 }

@@ -1,7 +1,7 @@
 #include "meta/MetaInstall.h"
 
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
 #include "meta/NewPlayerInstall.h"
 #include "meta/RankInstall.h"
 #include "meta/UIMainView.h"
@@ -38,11 +38,11 @@ void MetaInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void MetaInstall::Wire() {
-  GameManager::InstallStage(GameStage::OpenMainView, [](GameManager&) -> platform::Task<void> {
+  GameBoot::InstallStage(GameStage::OpenMainView, [](GameManager&) -> platform::Task<void> {
     UIMainView* main = co_await UIManager::getInstance().Open<UIMainView>();
     co_await main->Init();
   });
-  GameManager::InstallHook(GameStage::BackToMainView, [](GameManager&) { OpenMainView(); });
+  GameBoot::InstallHook(GameStage::BackToMainView, [](GameManager&) { OpenMainView(); });
   StoryController::Hooks.OpenMainView.Set(OpenMainView);
   StoryController::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });

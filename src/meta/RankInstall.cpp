@@ -3,7 +3,9 @@
 #include "foundation/ControllerCatalog.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/GameBoot.h"
+#include "foundation/GameClock.h"
 #include "meta/RankController.h"
 #include "meta/UIMainView.h"
 #include "meta/UIRankItem.h"
@@ -38,10 +40,10 @@ void ShowNoNetworkBox() {
 
 RankController::Context GameContext() {
   RankController::Context context;
-  context.NetAvailable = [] { return GameManager::NetAvailable(); };
+  context.NetAvailable = [] { return GameClock::NetAvailable(); };
   context.Now = [] {
-    GameManager* game = GameManager::ExistingInstance();
-    return game ? game->RewardTime() : platform::DateTime::Now();
+    GameClock* clock = GameClock::Instance();
+    return clock ? clock->RewardTime() : platform::DateTime::Now();
   };
   context.Player = [] { return PlayerStages::GetPlayerInfo(); };
   context.ShowNoNetworkBox = ShowNoNetworkBox;
@@ -81,18 +83,18 @@ void WirePage() {
   page.GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
   page.GetPlayer.Set([] { return PlayerStages::GetPlayerInfo(); });
   page.KeepServerTime.Set([](bool keep) {
-    GameManager* game = GameManager::ExistingInstance();
-    if (!game) return;
+    GameClock* clock = GameClock::Instance();
+    if (!clock) return;
     if (keep)
-      game->StartGetSeverTime();
+      clock->StartGetSeverTime();
     else
-      game->EndGetSeverTime();
+      clock->EndGetSeverTime();
   });
   page.IsLoginNotNetWork.Set([] {
-    GameManager* game = GameManager::ExistingInstance();
-    return game && game->IsLoginNotNetWork();
+    GameClock* clock = GameClock::Instance();
+    return clock && clock->IsLoginNotNetWork();
   });
-  page.NetAvailable.Set([] { return GameManager::NetAvailable(); });
+  page.NetAvailable.Set([] { return GameClock::NetAvailable(); });
   UIMainView::Hooks.OpenRankPage.Set([]() -> platform::Task<UIBase*> {
     co_return co_await UIManager::getInstance().Open<UIRankView>();
   });
@@ -101,8 +103,7 @@ void WirePage() {
 }  // namespace
 
 RankController* RankInstall::Rank() {
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* controllers = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* controllers = ControllerManager::Game();
   return controllers ? controllers->GetController<RankController>() : nullptr;
 }
 
@@ -122,13 +123,13 @@ void RankInstall::Wire() {
   WireMatching();
   WireMatchEnd();
   WirePage();
-  GameManager::InstallHook(GameStage::RankStartTime, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::RankStartTime, [](GameManager&) {
     RankController* rank = Rank();
     if (!rank) return;
     rank->SetContext(GameContext());
     rank->StartTime();
   });
-  GameManager::InstallHook(GameStage::CheckRankReward, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::CheckRankReward, [](GameManager&) {
     RankController* rank = Rank();
     EventManager::TriggerActionOnRankReward(rank && rank->HasRewardWaiting());
   });

@@ -1,7 +1,6 @@
 #include "meta/UIMainView.h"
 
 #include "foundation/EventManager.h"
-#include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
 #include "meta/UIPlayerInfo.h"

@@ -2,7 +2,7 @@
 
 #include "battle/levelend/LevelEndTools.h"
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
 #include "meta/UIMainView.h"
 #include "meta/UISelectHeadView.h"
 #include "meta/power/PowerAddController.h"
@@ -20,17 +20,17 @@ void ServicesInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void ServicesInstall::Wire() {
-  GameManager::InstallHook(GameStage::SDKManagerInit, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::SDKManagerInit, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     SDKManager::Init(SDKSettings::From(engine->GetSettings(), engine->Options().dataDirectory));
   });
   // The download started with the SDKs; its 2-second time-out bounds this wait.
-  GameManager::InstallStage(GameStage::RemoteSettings, [](GameManager&) -> platform::Task<void> {
+  GameBoot::InstallStage(GameStage::RemoteSettings, [](GameManager&) -> platform::Task<void> {
     // Nothing to wait for (no address, or the answers are in): not even a frame.
     if (!ChannelManager::getInstance().IsDownloading()) co_return;
     co_await platform::WaitUntil([] { return !ChannelManager::getInstance().IsDownloading(); });
   });
-  GameManager::InstallHook(GameStage::LogGameStart,
+  GameBoot::InstallHook(GameStage::LogGameStart,
                            [](GameManager&) { SDKManager::LogEvent("GameStart", ""); });
 
   // Every call site of a lower folder: its hook, one line.

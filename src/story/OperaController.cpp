@@ -1,6 +1,7 @@
 #include "story/OperaController.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/RoomHost.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerInfo.h"
@@ -166,8 +167,7 @@ int OperaController::CloseMaskPosition() const {
 
 OperaController* OperaController::Current() {
   if (Hooks.GetOperaController) return Hooks.GetOperaController();
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<OperaController>() : nullptr;
 }
 
@@ -193,8 +193,8 @@ bool OperaController::CreateRoom(int roomChapterId, int chapterGameId, GameType 
     Hooks.CreateRoom(roomChapterId, chapterGameId, gameType, levelId);
     return true;
   }
-  if (GameManager* game = GameManager::Instance())
-    return game->CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, levelId);
+  if (RoomHost* rooms = RoomHost::Instance())
+    return rooms->CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, levelId);
   platform::Log::Error("OperaController: no GameManager; chapter game {} has no room", chapterGameId);
   return false;
 }

@@ -1,6 +1,7 @@
 #include "story/StoryController.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/SavePoints.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -206,7 +207,7 @@ void StoryController::GrantChapter(int chapterId) {
     platform::Log::Warning("StoryController: no profile; chapter {} pays nothing", chapterId);
   // 0: the last chapter names no chapter to unlock.
   if (chapter->DataTemp->ChapterUnlock > 0) Games(chapter->DataTemp->ChapterUnlock);
-  GameManager::SavePoint("a completed chapter's reward");
+  SavePoints::SavePoint("a completed chapter's reward");
 }
 
 void StoryController::OpenInfoTip(std::shared_ptr<ChaptersDataItem> dataItem, platform::Vec2 /*position*/) {
@@ -310,8 +311,7 @@ void StoryController::CloseMainView() {
 
 StoryController* StoryController::Current() {
   if (Hooks.GetStoryController) return Hooks.GetStoryController();
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<StoryController>() : nullptr;
 }
 

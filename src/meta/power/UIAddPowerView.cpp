@@ -3,7 +3,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameEnums.h"
-#include "foundation/GameManager.h"
+#include "foundation/SavePoints.h"
 #include "foundation/GameTool.h"
 #include "meta/power/PowerAddController.h"
 #include "meta/power/PowerRules.h"
@@ -123,7 +123,7 @@ void UIAddPowerView::RunCallBack() {
 void UIAddPowerView::OnBtnAd() {
   auto onRewarded = [self = platform::Ref<UIAddPowerView>(this)] {
     if (PlayerInfo* player = PlayerStages::GetPlayerInfo()) player->AddRes(kPower, 1, true);
-    GameManager::SavePoint("the power video");
+    SavePoints::SavePoint("the power video");
     if (!self) return;
     self->RunCallBack();
     UIManager::getInstance().Close<UIAddPowerView>();
@@ -143,6 +143,6 @@ void UIAddPowerView::OnBtnBuyPower() {
   }
   if (!player->CostRes(kGold, price)) return;
   player->AddRes(kPower, count, true);
-  GameManager::SavePoint("power bought with gold");
+  SavePoints::SavePoint("power bought with gold");
   RunCallBack();
 }
