@@ -20,6 +20,7 @@
 #include "foundation/ControllerManager.h"
 #include "foundation/GameBoot.h"
 #include "foundation/GameClock.h"
+#include "foundation/GameServices.h"
 #include "foundation/RoomHost.h"
 #include "foundation/SavePoints.h"
 #include "foundation/SingletonMono.h"
@@ -51,10 +52,12 @@ class GameManager : public SingletonMono<GameManager> {
   static bool IsInstalled(GameStage stage) { return GameBoot::IsInstalled(stage); }
   static void SavePoint(const char* what) { SavePoints::SavePoint(what); }
   static constexpr auto& RoomFactory = RoomHost::RoomFactory;
-  // Empties every slot and the room factory, or one slot.
+  // Empties every slot, the room factory and the services (back to the
+  // null ones), or one slot: what assembling a game installed in foundation.
   static void ClearStages() {
     GameBoot::ClearStages();
     RoomHost::RoomFactory = {};
+    GameServices::Reset();
   }
   static void ClearStage(GameStage stage) { GameBoot::ClearStage(stage); }
 

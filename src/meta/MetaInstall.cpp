@@ -16,15 +16,6 @@
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
-namespace {
-
-void OpenMainView() {
-  StoryController::StartRoutine(
-      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
-}
-
-}  // namespace
-
 void MetaInstall::RegisterTypes(platform::Engine& engine) {
   platform::ComponentRegistry& registry = engine.Components();
   RegisterUIView<UIMainView>(registry, "UIMainView");
@@ -37,13 +28,17 @@ void MetaInstall::RegisterTypes(platform::Engine& engine) {
   NewPlayerInstall::RegisterTypes(engine);
 }
 
+void MetaInstall::OpenMainView() {
+  StoryController::StartRoutine(
+      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
+}
+
 void MetaInstall::Wire() {
   GameBoot::InstallStage(GameStage::OpenMainView, [](GameManager&) -> platform::Task<void> {
     UIMainView* main = co_await UIManager::getInstance().Open<UIMainView>();
     co_await main->Init();
   });
   GameBoot::InstallHook(GameStage::BackToMainView, [](GameManager&) { OpenMainView(); });
-  StoryController::Hooks.OpenMainView.Set(OpenMainView);
   StoryController::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   ShopInstall::Wire();

@@ -15,7 +15,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "player/PlayerStages.h"
-#include "story/UICutScenesView.h"
 #include "ui/PopupBoxManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
@@ -51,10 +50,6 @@ RankController::Context GameContext() {
   return context;
 }
 
-void Curtains(std::function<void()> closed, std::function<void()> opened) {
-  UICutScenesView::OnShow(CutScene::Curtains, std::move(closed), std::move(opened));
-}
-
 void WireMatching() {
   MatchingHooks& matching = VersusStages::Hooks;
   matching.RefreshMatchingCD.Set([] {
@@ -66,12 +61,10 @@ void WireMatching() {
   matching.RefreshMatchingDuration.Set([](int) {
     if (UIRankView* view = ActiveRankView()) view->RefreshMatchingDuration();
   });
-  matching.Curtains.Set(Curtains);
 }
 
-// The end of a match: the curtain, and the main view turned to its 对战 tab.
+// The end of a match: the main view turned to its 对战 tab.
 void WireMatchEnd() {
-  MatchEndController::Hooks.Curtains.Set(Curtains);
   MatchEndController::Hooks.OpenTogglePVP.Set([] {
     if (UIMainView* main = UIManager::getInstance().GetView<UIMainView>()) main->OpenTogglePVP();
   });

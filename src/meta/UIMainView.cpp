@@ -1,6 +1,7 @@
 #include "meta/UIMainView.h"
 
 #include "foundation/EventManager.h"
+#include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
 #include "meta/UIPlayerInfo.h"
@@ -121,10 +122,7 @@ void UIMainView::ShowHead(const std::string& icon) {
 }
 
 void UIMainView::LogEvent(const std::string& name) const {
-  if (Hooks.LogEvent)
-    Hooks.LogEvent(name, "");
-  else
-    platform::Log::Info("analytics: {}", name);
+  GameServices::Get().LogEvent(name, "");
 }
 
 void UIMainView::OnActive() {

@@ -1,19 +1,12 @@
 #include "services/ServicesInstall.h"
 
-#include "battle/levelend/LevelEndTools.h"
-#include "battle/room/RoomManager.h"
 #include "foundation/GameBoot.h"
-#include "meta/UIMainView.h"
-#include "meta/UISelectHeadView.h"
-#include "meta/power/PowerAddController.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "services/ChannelManager.h"
 #include "services/SDKManager.h"
 #include "services/SDKSettings.h"
 #include "services/UIAdOverlay.h"
-#include "story/OperaController.h"
-#include "versus/MatchEndController.h"
 
 void ServicesInstall::RegisterTypes(platform::Engine& engine) {
   UIAdOverlay::RegisterComponents(engine.Components());
@@ -32,14 +25,4 @@ void ServicesInstall::Wire() {
   });
   GameBoot::InstallHook(GameStage::LogGameStart,
                            [](GameManager&) { SDKManager::LogEvent("GameStart", ""); });
-
-  // Every call site of a lower folder: its hook, one line.
-  RoomManager::Hooks.LogEvent.Set(&SDKManager::LogEvent);
-  LevelEndTools::Hooks.LogEvent.Set(&SDKManager::LogEvent);
-  LevelEndTools::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);
-  OperaController::Hooks.LogEvent.Set(&SDKManager::LogEvent);
-  UIMainView::Hooks.LogEvent.Set(&SDKManager::LogEvent);
-  MatchEndController::Hooks.LogEvent.Set(&SDKManager::LogEvent);  // "Game_PVP_Success", "Game_PVP_False"
-  PowerAddController::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);  // "AddPower"
-  UISelectHeadView::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);    // "InsertVideo": a locked head
 }

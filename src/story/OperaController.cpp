@@ -1,6 +1,7 @@
 #include "story/OperaController.h"
 
 #include "foundation/ControllerManager.h"
+#include "foundation/GameServices.h"
 #include "foundation/RoomHost.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -94,10 +95,7 @@ platform::Task<void> OperaController::OnOperaBackComplate() {
   }
   co_await story->ComplateChapterGame(chapter, game);
   if (isExit) {
-    if (Hooks.OpenMainView)
-      Hooks.OpenMainView();
-    else
-      StoryController::OpenMainViewOnce();
+    StoryController::OpenMainViewOnce();
     co_return;
   }
   const int next = story->GetNextChapterGame(chapter);
@@ -172,10 +170,7 @@ OperaController* OperaController::Current() {
 }
 
 void OperaController::LogEvent(const std::string& name, const std::string& value) {
-  if (Hooks.LogEvent)
-    Hooks.LogEvent(name, value);
-  else
-    platform::Log::Info("analytics (empty stage): {} \"{}\"", name, value);
+  GameServices::Get().LogEvent(name, value);
 }
 
 

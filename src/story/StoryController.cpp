@@ -1,6 +1,7 @@
 #include "story/StoryController.h"
 
 #include "foundation/ControllerManager.h"
+#include "foundation/GameServices.h"
 #include "foundation/SavePoints.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -286,10 +287,8 @@ PlayerInfo* StoryController::Player() {
 }
 
 void StoryController::OpenMainViewOnce() {
-  if (Hooks.OpenMainView) {
-    Hooks.OpenMainView();
-    return;
-  }
+  if (GameServices::Get().OpenMainView()) return;
+  // Without the main view's service: the view of that name, shown.
   platform::Engine* engine = platform::Engine::Get();
   if (!engine) return;
   engine->Routines().Start([]() -> platform::Task<void> {

@@ -55,8 +55,7 @@ class StoryController : public ControllerBase {
     Hook<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
     // OperaController.StartSearchGame(chapterId).
     Hook<void(int chapterId)> StartSearchGame;
-    // UIManager.Open<UIMainView> / Close<UIMainView>; empty: the view of that name.
-    Hook<void()> OpenMainView;
+    // UIManager.Close<UIMainView>; empty: the view of that name, hidden (opening it is GameServices').
     Hook<void()> CloseMainView;
     // The registry's StoryController; empty: the game manager's.
     Hook<StoryController*()> GetStoryController;

@@ -3,6 +3,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameEnums.h"
+#include "foundation/GameServices.h"
 #include "foundation/SavePoints.h"
 #include "foundation/GameTool.h"
 #include "meta/power/PowerAddController.h"
@@ -128,10 +129,8 @@ void UIAddPowerView::OnBtnAd() {
     self->RunCallBack();
     UIManager::getInstance().Close<UIAddPowerView>();
   };
-  if (PowerAddController::Hooks.ShowVideo)
-    PowerAddController::Hooks.ShowVideo(kVideoTrigger, std::move(onRewarded));
-  else
-    PopupBoxManager::ShowTip(GameConfig::NoVido);
+  // Without a video service: answered as when no video is available.
+  if (!GameServices::Get().ShowVideo(kVideoTrigger, std::move(onRewarded))) PopupBoxManager::ShowTip(GameConfig::NoVido);
 }
 
 void UIAddPowerView::OnBtnBuyPower() {

@@ -131,8 +131,6 @@ void ShopInstall::ClearHooks() {
   UIBattleView::Hooks.BuyItem = {};
   ShopController::Hooks.IsMatching = {};
   StoryController::Hooks.IsMatching = {};
-  PowerAddController::Hooks = {};
-  UISelectHeadView::Hooks = {};
 }
 
 void ShopInstall::Release() {

@@ -33,6 +33,7 @@
 #include "tables/modules/LevelDataModule.h"
 #include "ui/PopupBoxManager.h"
 #include "ui/UIManager.h"
+#include "ServicesStandIn.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -117,7 +118,8 @@ class LevelEndFixture : public ::testing::Test {
       player = PlayerInfo::Init(&platform::Engine::Get()->Prefs());
       PlayerStages::UsePlayerInfo(player.get());
     });
-    RoomManager::Hooks.LogEvent.Set([this](const std::string& name, const std::string& value) {
+    services = &ServicesStandIn::Use();
+    services->OnLogEvent([this](const std::string& name, const std::string& value) {
       events.push_back(name + ":" + value);
     });
     BattleInstall::Wire();
@@ -316,4 +318,5 @@ class LevelEndFixture : public ::testing::Test {
   std::unique_ptr<platform::GameHarness> game;
   std::unique_ptr<PlayerInfo> player;
   std::vector<std::string> events;
+  ServicesStandIn* services = nullptr;  // the analytics and videos of the test
 };

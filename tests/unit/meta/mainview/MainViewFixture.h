@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include "IdleRound.h"
+#include "ServicesStandIn.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,9 @@ class MainViewFixture : public story_test::StoryFixture {
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
     UIMainView::Hooks = {};
-    UIMainView::Hooks.LogEvent.Set([this](const std::string& name, const std::string&) {
+    ServicesStandIn& services = ServicesStandIn::Use();
+    services.OnOpenMainView([] { MetaInstall::OpenMainView(); });
+    services.OnLogEvent([this](const std::string& name, const std::string&) {
       events.push_back(name);
     });
     RoomManager::Hooks = {};
@@ -82,7 +85,6 @@ class MainViewFixture : public story_test::StoryFixture {
     Boot(fakeText);
     MetaInstall::RegisterTypes(game->GetEngine());
     // The main view's own ways in and out, instead of the story fixture's stand-ins.
-    StoryController::Hooks.OpenMainView = {};
     StoryController::Hooks.CloseMainView = {};
     MetaInstall::Wire();
     // The power clock and the power box are the test's own.
