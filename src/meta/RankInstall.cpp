@@ -73,20 +73,6 @@ void WireMatchEnd() {
 void WirePage() {
   UIRankView::RankViewHooks& page = UIRankView::Hooks;
   page.GetRankController.Set([] { return RankInstall::Rank(); });
-  page.GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
-  page.GetPlayer.Set([] { return PlayerStages::GetPlayerInfo(); });
-  page.KeepServerTime.Set([](bool keep) {
-    GameClock* clock = GameClock::Instance();
-    if (!clock) return;
-    if (keep)
-      clock->StartGetSeverTime();
-    else
-      clock->EndGetSeverTime();
-  });
-  page.IsLoginNotNetWork.Set([] {
-    GameClock* clock = GameClock::Instance();
-    return clock && clock->IsLoginNotNetWork();
-  });
   page.NetAvailable.Set([] { return GameClock::NetAvailable(); });
   UIMainView::Hooks.OpenRankPage.Set([]() -> platform::Task<UIBase*> {
     co_return co_await UIManager::getInstance().Open<UIRankView>();

@@ -64,9 +64,6 @@ void StoryInstall::Wire() {
     opera->SetChapterGameId(std::move(chapter), chapterGameId);
     opera->ShowOperaFront();
   });
-  StoryController::Hooks.StartSearchGame.Set([](int chapterId) {
-    if (OperaController* opera = OperaController::Current()) opera->StartSearchGame(chapterId);
-  });
   // The room and the level end ask the story about its chapter games.
   RoomManager::Hooks.RecordChapterGameWin.Set([](int chapterId, int chapterGameId) {
     if (StoryController* story = StoryController::Current()) story->RecordChapterGameWin(chapterId, chapterGameId);
