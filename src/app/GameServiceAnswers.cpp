@@ -23,3 +23,8 @@ bool GameServiceAnswers::OpenMainView() {
   MetaInstall::OpenMainView();
   return true;
 }
+
+bool GameServiceAnswers::CloseMainView() {
+  MetaInstall::CloseMainView();
+  return true;
+}

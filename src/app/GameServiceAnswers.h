@@ -14,4 +14,5 @@ class GameServiceAnswers : public GameServices {
   bool ShowVideo(const std::string& trigger, std::function<void()> onRewarded) override;
   void Curtains(std::function<void()> closed, std::function<void()> opened) override;
   bool OpenMainView() override;
+  bool CloseMainView() override;
 };

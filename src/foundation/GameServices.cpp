@@ -35,6 +35,10 @@ bool GameServices::OpenMainView() {
   return false;
 }
 
+bool GameServices::CloseMainView() {
+  return false;
+}
+
 GameServices& GameServices::Get() {
   static GameServices none;
   Installed& installed = Current();

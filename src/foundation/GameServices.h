@@ -1,10 +1,11 @@
 // GameServices: one place for what later folders answer and earlier ones ask
-// for: analytics events, rewarded videos, the curtain across the screen and
-// opening the main view. A service locator: every caller asks Get(), which
-// answers the installed services or, before any is installed, the null ones
-// below, so a folder's tests need no set-up. The game installs its services
-// once while it is assembled (app/GameServiceAnswers); a second install
-// throws an InstallError naming both installers, as for stages and hooks.
+// for: analytics events, rewarded videos, the curtain across the screen,
+// opening and closing the main view. A service locator: every caller asks
+// Get(), which answers the installed services or, before any is installed,
+// the null ones below, so a folder's tests need no set-up. The game installs
+// its services once while it is assembled (app/GameServiceAnswers); a second
+// install throws an InstallError naming both installers, as for stages and
+// hooks.
 //
 //   GameServices::Get().LogEvent("Game_Story_Enter", "101");
 //   if (!GameServices::Get().ShowVideo("AddPower", [] { AddOnePower(); }))
@@ -15,8 +16,9 @@
 //
 // The null services: an event is only written to the log; no video is shown
 // (ShowVideo answers false and nothing is rewarded); the curtain runs
-// `closed` and then `opened` at once, with nothing drawn; the main view is not
-// opened (OpenMainView answers false, and the caller opens it its own way).
+// `closed` and then `opened` at once, with nothing drawn; the main view is
+// neither opened nor closed (OpenMainView and CloseMainView answer false, and
+// the caller does it its own way).
 #pragma once
 
 #include <functional>
@@ -39,6 +41,8 @@ class GameServices {
   virtual void Curtains(std::function<void()> closed, std::function<void()> opened);
   // Opens the main view (not waited for). False when nothing opens it.
   virtual bool OpenMainView();
+  // Closes the main view (a game takes the screen). False when nothing closes it.
+  virtual bool CloseMainView();
 
   // --- the locator ---
   // The installed services, or the null ones.

@@ -33,14 +33,16 @@ void MetaInstall::OpenMainView() {
       []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }());
 }
 
+void MetaInstall::CloseMainView() {
+  UIManager::getInstance().Close<UIMainView>();
+}
+
 void MetaInstall::Wire() {
   GameBoot::InstallStage(GameStage::OpenMainView, [](GameManager&) -> platform::Task<void> {
     UIMainView* main = co_await UIManager::getInstance().Open<UIMainView>();
     co_await main->Init();
   });
   GameBoot::InstallHook(GameStage::BackToMainView, [](GameManager&) { OpenMainView(); });
-  StoryController::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
-  RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
   ShopInstall::Wire();
   RankInstall::Wire();
   NewPlayerInstall::Wire();

@@ -21,4 +21,6 @@ class MetaInstall {
   static void Wire();
   // Opens the main view (not waited for): after a game, and for the game's services.
   static void OpenMainView();
+  // Closes it: a game takes the screen.
+  static void CloseMainView();
 };

@@ -298,10 +298,8 @@ void StoryController::OpenMainViewOnce() {
 }
 
 void StoryController::CloseMainView() {
-  if (Hooks.CloseMainView) {
-    Hooks.CloseMainView();
-    return;
-  }
+  if (GameServices::Get().CloseMainView()) return;
+  // Without the main view's service: the view of that name, hidden.
   if (UIBase* view = UIManager::getInstance().GetViewInstance("UIMainView")) {
     view->CloseCallBack = nullptr;
     view->Show(false);

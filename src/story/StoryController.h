@@ -53,8 +53,6 @@ class StoryController : public ControllerBase {
     Hook<void()> ShowNoPowerTip;
     // OperaController.SetChapterGameId(chapter, id) then ShowOperaFront().
     Hook<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
-    // UIManager.Close<UIMainView>; empty: the view of that name, hidden (opening it is GameServices').
-    Hook<void()> CloseMainView;
     // The registry's StoryController; empty: the game manager's.
     Hook<StoryController*()> GetStoryController;
   };

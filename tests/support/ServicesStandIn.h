@@ -34,6 +34,7 @@ class ServicesStandIn : public GameServices {
   void OnShowVideo(ShowVideoFunction function) { showVideo = std::move(function); }
   void OnCurtains(CurtainsFunction function) { curtains = std::move(function); }
   void OnOpenMainView(std::function<void()> function) { openMainView = std::move(function); }
+  void OnCloseMainView(std::function<void()> function) { closeMainView = std::move(function); }
 
   void LogEvent(const std::string& name, const std::string& value) override {
     if (logEvent)
@@ -57,10 +58,16 @@ class ServicesStandIn : public GameServices {
     openMainView();
     return true;
   }
+  bool CloseMainView() override {
+    if (!closeMainView) return false;
+    closeMainView();
+    return true;
+  }
 
  private:
   LogEventFunction logEvent;
   ShowVideoFunction showVideo;
   CurtainsFunction curtains;
   std::function<void()> openMainView;
+  std::function<void()> closeMainView;
 };

@@ -1,9 +1,9 @@
 // RoomHooks: what a room asks of the parts of the game that sit after the
-// battle core: the main view a versus round closes, the round-end
+// battle core (the main view a versus round closes is GameServices'): the round-end
 // board of versus matches, and the story's search experience. Each is set
 // once by the folder that answers; an empty hook is an empty stage.
 //
-//   RoomManager::Hooks.CloseMainView.Set([] { ... });
+//   RoomManager::Hooks.RecordChapterGameWin.Set([](int chapterId, int gameId) { ... });
 //   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
 #pragma once
 
@@ -37,8 +37,6 @@ struct RoomHooks {
 
   // UIManager.Open<UIBattleView>, awaited until open.
   Hook<platform::Task<void>()> OpenBattleView;
-  // UIManager.Close<UIMainView> (versus rounds).
-  Hook<void()> CloseMainView;
   // MatchEndController.OnRoundEnd: the round end of a versus match, raised
   // once the round is scored and the eliminated are out of the room.
   Hook<void()> OnRoundEnd;

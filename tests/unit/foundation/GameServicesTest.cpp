@@ -21,7 +21,7 @@ struct Recording : GameServices {
   void LogEvent(const std::string& name, const std::string& value) override { seen->push_back(name + ":" + value); }
 };
 
-TEST_F(GameServicesTest, TheNullServicesRewardNothingOpenNothingAndRunTheCurtainsStepsInOrder) {
+TEST_F(GameServicesTest, TheNullServicesRewardNothingOpenOrCloseNothingAndRunTheCurtainsStepsInOrder) {
   GameServices& none = GameServices::Get();
   EXPECT_FALSE(GameServices::IsInstalled());
   none.LogEvent("Game_Story_Enter", "101");  // a log line only
@@ -30,6 +30,7 @@ TEST_F(GameServicesTest, TheNullServicesRewardNothingOpenNothingAndRunTheCurtain
   EXPECT_FALSE(none.ShowVideo("AddPower", [&] { rewarded = true; })) << "the caller shows its no-video tip";
   EXPECT_FALSE(rewarded);
   EXPECT_FALSE(none.OpenMainView()) << "the caller opens the main view its own way";
+  EXPECT_FALSE(none.CloseMainView());
 
   std::vector<std::string> steps;
   none.Curtains([&] { steps.push_back("closed"); }, [&] { steps.push_back("opened"); });

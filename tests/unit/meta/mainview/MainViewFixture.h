@@ -52,6 +52,7 @@ class MainViewFixture : public story_test::StoryFixture {
     UIMainView::Hooks = {};
     ServicesStandIn& services = ServicesStandIn::Use();
     services.OnOpenMainView([] { MetaInstall::OpenMainView(); });
+    services.OnCloseMainView([] { MetaInstall::CloseMainView(); });
     services.OnLogEvent([this](const std::string& name, const std::string&) {
       events.push_back(name);
     });
@@ -84,8 +85,7 @@ class MainViewFixture : public story_test::StoryFixture {
   void BootGame(bool fakeText = true) {
     Boot(fakeText);
     MetaInstall::RegisterTypes(game->GetEngine());
-    // The main view's own ways in and out, instead of the story fixture's stand-ins.
-    StoryController::Hooks.CloseMainView = {};
+    // The main view's own stages (its ways in and out are the services SetUp gave).
     MetaInstall::Wire();
     // The power clock and the power box are the test's own.
     UIMainView::Hooks.PowerAddTime = {};

@@ -112,8 +112,9 @@ class StoryFixture : public ::testing::Test {
     StoryController::Hooks.StartChapterGame.Set([this](std::shared_ptr<ChaptersDataItem> chapter, int id) {
       started.push_back(chapter->DataTemp->ID * 1000 + id);
     });
-    ServicesStandIn::Use().OnOpenMainView([this] { ++mainViewOpened; });
-    StoryController::Hooks.CloseMainView.Set([] {});
+    ServicesStandIn& services = ServicesStandIn::Use();
+    services.OnOpenMainView([this] { ++mainViewOpened; });
+    services.OnCloseMainView([] {});
   }
   void TearDown() override {
     UIManager::Release();
