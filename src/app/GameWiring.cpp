@@ -37,6 +37,7 @@ void GameWiring::Wire(platform::Engine& engine, const GameStart& start) {
   ServicesInstall::Wire();
   GameServices::Install(std::make_unique<GameServiceAnswers>());
   if (const std::optional<int> level = start.playLevel) {
-    GameBoot::InstallHook(GameStage::BootDone, [id = *level](GameManager&) { PlayLevelBoot::PlayChapterGame(id); });
+    GameBoot::InstallHook(GameStage::BootDone,
+                          [id = *level](GameManager&) { PlayLevelBoot::PlayChapterGame(id); });
   }
 }

@@ -2,8 +2,8 @@
 
 #include "battle/level/BattleManager.h"
 #include "battle/view/BattleController.h"
-#include "foundation/RoomHost.h"
 #include "foundation/IRoomManager.h"
+#include "foundation/RoomHost.h"
 #include "platform/harness/GameHarness.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"

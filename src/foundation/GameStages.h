@@ -6,7 +6,7 @@
 //
 //   GameBoot::InstallHook(GameStage::PlayerInfoInit, [](GameManager& game) { ... });
 //   GameBoot::InstallStage(GameStage::RegisterDataModule,
-//                             [](GameManager&) -> platform::Task<void> { co_await ...; });
+//                          [](GameManager&) -> platform::Task<void> { co_await ...; });
 //   GameStages::Name(GameStage::PlayerInfoInit)   // "PlayerInfo.Init", as the boot log shows it
 #pragma once
 

@@ -23,6 +23,5 @@ void ServicesInstall::Wire() {
     if (!ChannelManager::getInstance().IsDownloading()) co_return;
     co_await platform::WaitUntil([] { return !ChannelManager::getInstance().IsDownloading(); });
   });
-  GameBoot::InstallHook(GameStage::LogGameStart,
-                           [](GameManager&) { SDKManager::LogEvent("GameStart", ""); });
+  GameBoot::InstallHook(GameStage::LogGameStart, [](GameManager&) { SDKManager::LogEvent("GameStart", ""); });
 }

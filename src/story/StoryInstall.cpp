@@ -38,7 +38,7 @@ void StoryInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void StoryInstall::Wire() {
-  GameManager::InstallHook(GameStage::OperaControllerSubscribe, [](GameManager& game) {
+  GameBoot::InstallHook(GameStage::OperaControllerSubscribe, [](GameManager& game) {
     // The story's boot step: a chapter left unfinished by a closed game is completed.
     if (StoryController* story = StoryController::Current()) story->SettleRecordedChapters();
     OperaController* opera = OperaController::Current();
@@ -50,7 +50,7 @@ void StoryInstall::Wire() {
         GameAction<int, int, int>::Bind(&game, &GameManager::OnActionOnOperaFrontComplate));
     opera->ActionOnStartSearchGame.Add(GameAction<int>::Bind(&game, &GameManager::OnActionOnStartSearchGame));
   });
-  GameManager::InstallHook(GameStage::ShowOperaBack, [](GameManager& game) {
+  GameBoot::InstallHook(GameStage::ShowOperaBack, [](GameManager& game) {
     if (OperaController* opera = OperaController::Current()) opera->ShowOperaBack(game.IsReleaseExit());
   });
   // A chapter card's buttons hand the game over to the dialogue flow, which

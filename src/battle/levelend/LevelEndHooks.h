@@ -8,7 +8,7 @@
 //   GetNextChapterGame      the first game of the chapter the profile has not completed
 //   SaveComplateChapterGameData  nothing (the profile already holds the win)
 //
-//   LevelEndTools::Hooks.GetNextChapterGame.Set([](int chapterId) { return story->GetNextChapterGame(chapterId); });
+//   LevelEndTools::Hooks.GetNextChapterGame.Set([](int id) { return story->GetNextChapterGame(id); });
 #pragma once
 
 #include "foundation/Hook.h"

@@ -158,7 +158,8 @@ std::string LevelEndTools::RoughCount(int count) {
 
 void LevelEndTools::ShowVideo(const std::string& trigger, std::function<void()> onRewarded) {
   // Without a video service: answered as when no video is available.
-  if (!GameServices::Get().ShowVideo(trigger, std::move(onRewarded))) PopupBoxManager::ShowTip(GameConfig::NoVido);
+  if (!GameServices::Get().ShowVideo(trigger, std::move(onRewarded)))
+    PopupBoxManager::ShowTip(GameConfig::NoVido);
 }
 
 void LevelEndTools::ShowNoPowerTip(std::function<void()> callBack) {

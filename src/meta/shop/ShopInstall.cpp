@@ -85,13 +85,14 @@ void ShopInstall::Wire() {
   ShopController::Hooks.IsMatching.Set(isMatching);
   StoryController::Hooks.IsMatching.Set(isMatching);
   GameBoot::InstallHook(GameStage::InitializePurchasing,
-                           [](GameManager&) { Purchaser::Instance().InitializePurchasing(); });
+                        [](GameManager&) { Purchaser::Instance().InitializePurchasing(); });
   GameBoot::InstallHook(GameStage::OfflineAddPower, [](GameManager&) {
     if (PowerAddController* power = PowerAddController::Current())
       power->OfflineAddPower(GameClock::Instance()->OfflineSeconds());
   });
   GameBoot::InstallHook(GameStage::PowerSetTime, [](GameManager&) {
-    if (PowerAddController* power = PowerAddController::Current()) power->SetTime(GameClock::Instance()->GameTime);
+    if (PowerAddController* power = PowerAddController::Current())
+      power->SetTime(GameClock::Instance()->GameTime);
   });
   UIMainView::Hooks.PowerAddTime.Set([] {
     PowerAddController* power = PowerAddController::Current();
