@@ -55,13 +55,6 @@ void GameBoot::CheckRankReward(GameManager& game) {
   EventManager::TriggerActionOnRankReward(false);
 }
 
-void GameBoot::MakeCurrent(bool isCurrent) {
-  if (isCurrent)
-    current = this;
-  else if (current == this)
-    current = nullptr;
-}
-
 void GameBoot::LogStage(const char* name, bool built) {
   ++bootStep;
   platform::Log::Info("GameManager boot {:02}: {}{}", bootStep, name, built ? "" : " (empty stage)");

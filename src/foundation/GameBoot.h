@@ -17,6 +17,7 @@
 #pragma once
 
 #include "foundation/GameStages.h"
+#include "foundation/RunningPart.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 
@@ -27,7 +28,7 @@
 
 class GameManager;
 
-class GameBoot {
+class GameBoot : public RunningPart<GameBoot> {
  public:
   using BootStage = std::function<platform::Task<void>(GameManager&)>;
   using StageHook = std::function<void(GameManager&)>;
@@ -52,11 +53,7 @@ class GameBoot {
   // The season reward check: the slot's answer, or "no reward waits" without one.
   static void CheckRankReward(GameManager& game);
 
-  // --- the boot in progress ---
-  // The running game's boot; nullptr before "Main" is loaded.
-  static GameBoot* Instance() { return current; }
-  void MakeCurrent(bool isCurrent);
-
+  // --- the boot in progress (Instance(): the running game's) ---
   // The routine that runs `init`, and what follows when one of its stages throws.
   platform::Task<void> Run(platform::Task<void> init, GameManager& game);
   // A numbered step of the log; `built` false marks an empty stage.
@@ -86,7 +83,6 @@ class GameBoot {
   static void Fill(GameStage stage, Slot filled);
 
   static inline std::array<Slot, GameStages::kCount> slots;
-  static inline GameBoot* current = nullptr;
 
   platform::TaskHandle bootTask;
   std::string bootFailure;

@@ -11,13 +11,6 @@
 
 GameClock::GameClock(GameManager& game, const GameBoot& boot) : game(game), boot(boot) {}
 
-void GameClock::MakeCurrent(bool isCurrent) {
-  if (isCurrent)
-    current = this;
-  else if (current == this)
-    current = nullptr;
-}
-
 double GameClock::EngineTime() {
   platform::Engine* engine = platform::Engine::Get();
   return engine ? engine->Clock().GameTime() : 0.0;

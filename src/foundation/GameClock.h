@@ -14,6 +14,7 @@
 // power, a running round) through the time-away slots.
 #pragma once
 
+#include "foundation/RunningPart.h"
 #include "platform/core/DateTime.h"
 
 #include <functional>
@@ -23,17 +24,13 @@
 class GameManager;
 class GameBoot;
 
-class GameClock {
+class GameClock : public RunningPart<GameClock> {
  public:
   // The literal key of the last pause's time (not PlayerPrefsKey::OffLineTimeKey).
   static constexpr const char* kOfflineTimeKey = "OfflineTime";
 
   // `game` is handed to the time-away slots; `boot` says whether the boot is over.
   GameClock(GameManager& game, const GameBoot& boot);
-
-  // The running game's clock; nullptr before "Main" is loaded.
-  static GameClock* Instance() { return current; }
-  void MakeCurrent(bool isCurrent);
 
   // Every frame: the ping, the network state and the one-second tick.
   void Update();
@@ -82,8 +79,6 @@ class GameClock {
   // that the clock is behind it.
   void NoteTimeSeen(platform::DateTime time);
   static double EngineTime();
-
-  static inline GameClock* current = nullptr;
 
   GameManager& game;
   const GameBoot& boot;

@@ -9,13 +9,6 @@
 RoomHost::RoomHost(GameManager& game, GameClock& clock, SavePoints& saves)
     : game(game), clock(clock), saves(saves) {}
 
-void RoomHost::MakeCurrent(bool isCurrent) {
-  if (isCurrent)
-    current = this;
-  else if (current == this)
-    current = nullptr;
-}
-
 bool RoomHost::CreateRoom(int roomID, int chapterId, int chapterGameId, GameType gameType, BattleType battleType,
                           const std::vector<int>& levelId) {
   if (!RoomFactory) {

@@ -13,6 +13,7 @@
 #include "foundation/GameEnums.h"
 #include "foundation/Hook.h"
 #include "foundation/IRoomManager.h"
+#include "foundation/RunningPart.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ class GameClock;
 class GameManager;
 class SavePoints;
 
-class RoomHost {
+class RoomHost : public RunningPart<RoomHost> {
  public:
   // Makes a room for CreateRoom: built, its battle initialised and its actors
   // added (the battle folder sets it). Versus rooms with their actors are
@@ -34,9 +35,6 @@ class RoomHost {
   // `game` is handed to the room slots; `clock` pings while a room plays;
   // `saves` writes after a release.
   RoomHost(GameManager& game, GameClock& clock, SavePoints& saves);
-
-  static RoomHost* Instance() { return current; }
-  void MakeCurrent(bool isCurrent);
 
   // Makes the current room; false (an error in the log) when a room is in
   // play already, which stays as it is: there is one room at most.
@@ -56,8 +54,6 @@ class RoomHost {
   int LastBattleResultValue() const;
 
  private:
-  static inline RoomHost* current = nullptr;
-
   GameManager& game;
   GameClock& clock;
   SavePoints& saves;

@@ -9,15 +9,8 @@
 SavePoints::SavePoints(GameManager& game, const std::unique_ptr<ControllerManager>& registry, GameClock& clock)
     : game(game), registry(registry), clock(clock) {}
 
-void SavePoints::MakeCurrent(bool isCurrent) {
-  if (isCurrent)
-    current = this;
-  else if (current == this)
-    current = nullptr;
-}
-
 void SavePoints::SavePoint(const char* what) {
-  if (current) current->SaveNow(what);
+  if (SavePoints* saves = Instance()) saves->SaveNow(what);
 }
 
 void SavePoints::SaveData() {

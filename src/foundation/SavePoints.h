@@ -11,21 +11,19 @@
 // exists. The ranking store is never written.
 #pragma once
 
+#include "foundation/RunningPart.h"
+
 #include <memory>
 
 class ControllerManager;
 class GameClock;
 class GameManager;
 
-class SavePoints {
+class SavePoints : public RunningPart<SavePoints> {
  public:
   // `registry` is the game's controller registry (empty until the boot builds
   // it), `clock` writes the time of each save point.
   SavePoints(GameManager& game, const std::unique_ptr<ControllerManager>& registry, GameClock& clock);
-
-  // The running game's save points; nullptr before "Main" is loaded.
-  static SavePoints* Instance() { return current; }
-  void MakeCurrent(bool isCurrent);
 
   // A save point of its own, written and flushed now: what the player was
   // just paid or credited outlives a kill. `what` names it in the log.
@@ -37,8 +35,6 @@ class SavePoints {
   void SaveNow(const char* what);
 
  private:
-  static inline SavePoints* current = nullptr;
-
   GameManager& game;
   const std::unique_ptr<ControllerManager>& registry;
   GameClock& clock;
