@@ -1,8 +1,10 @@
 #include "app/GameWiring.h"
 
+#include "app/GameServiceAnswers.h"
+
 #include "battle/BattleInstall.h"
 #include "battle/PlayLevelBoot.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
 #include "foundation/GameScenes.h"
 #include "meta/MetaInstall.h"
 #include "platform/engine/Engine.h"
@@ -12,6 +14,7 @@
 #include "ui/UIInstall.h"
 #include "versus/VersusInstall.h"
 
+#include <memory>
 #include <optional>
 
 void GameWiring::RegisterTypes(platform::Engine& engine) {
@@ -32,7 +35,9 @@ void GameWiring::Wire(platform::Engine& engine, const GameStart& start) {
   StoryInstall::Wire();
   MetaInstall::Wire();
   ServicesInstall::Wire();
+  GameServices::Install(std::make_unique<GameServiceAnswers>());
   if (const std::optional<int> level = start.playLevel) {
-    GameManager::InstallHook(GameStage::BootDone, [id = *level](GameManager&) { PlayLevelBoot::PlayChapterGame(id); });
+    GameBoot::InstallHook(GameStage::BootDone,
+                          [id = *level](GameManager&) { PlayLevelBoot::PlayChapterGame(id); });
   }
 }

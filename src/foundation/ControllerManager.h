@@ -6,6 +6,7 @@
 //   ControllerManager registry;                       // ControllerCatalog::Game()
 //   auto* story = registry.GetController<StoryController>();   // nullptr if not registered
 //   registry.SaveAllData();                           // every saved controller, in order
+//   ControllerManager::Game()                         // the running game's, once its boot has built it
 //
 // Restoring: the constructor's values come first, then the document's members
 // (a stored map entry replaces the constructor's entry of the same key, stored
@@ -40,9 +41,15 @@ class ControllerManager {
 
   void SaveAllData();
 
+  // The running game's registry: nullptr before its boot has built it and
+  // after the game has gone. The game names it with SetGame.
+  static ControllerManager* Game() { return game; }
+  static void SetGame(ControllerManager* registry) { game = registry; }
+
   tsl::ordered_map<std::type_index, std::unique_ptr<ControllerBase>> dicTypes;
   tsl::ordered_map<std::type_index, ControllerBase*> dicSaveTypes;
 
  private:
+  static inline ControllerManager* game = nullptr;
   static std::unique_ptr<ControllerBase> Deserialize(const ControllerCatalog::Entry& entry);
 };

@@ -1,12 +1,12 @@
-// GameStage: GameManager's stage slots, for the folders that fill them.
-// Awaited boot stages are installed with GameManager::InstallStage, the others
-// with GameManager::InstallHook; each slot is filled once (a second install
+// GameStage: the boot's stage slots (GameBoot), for the folders that fill them.
+// Awaited boot stages are installed with GameBoot::InstallStage, the others
+// with GameBoot::InstallHook; each slot is filled once (a second install
 // throws an InstallError naming both installers). A slot nobody fills is an
 // empty stage: the boot logs it and goes on.
 //
-//   GameManager::InstallHook(GameStage::PlayerInfoInit, [](GameManager& game) { ... });
-//   GameManager::InstallStage(GameStage::RegisterDataModule,
-//                             [](GameManager&) -> platform::Task<void> { co_await ...; });
+//   GameBoot::InstallHook(GameStage::PlayerInfoInit, [](GameManager& game) { ... });
+//   GameBoot::InstallStage(GameStage::RegisterDataModule,
+//                          [](GameManager&) -> platform::Task<void> { co_await ...; });
 //   GameStages::Name(GameStage::PlayerInfoInit)   // "PlayerInfo.Init", as the boot log shows it
 #pragma once
 
@@ -36,9 +36,9 @@ enum class GameStage {
   LoadingViewClose,
   BootDone,  // after the loading view has closed: --play-level starts its game here
   LogGameStart,
-  BootFailed,  // a boot stage threw: tells the player (GameManager::BootFailure() says why)
+  BootFailed,  // a boot stage threw: tells the player (GameBoot::BootFailure() says why)
 
-  // --- time away (GameManager::OfflineSeconds() holds the seconds) ---
+  // --- time away (GameClock::OfflineSeconds() holds the seconds) ---
   MatchingOffLine,
   OfflineAddPower,
   PowerSetTime,

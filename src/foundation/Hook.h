@@ -4,9 +4,9 @@
 // InstallError naming both places; an empty hook is an empty stage, which the
 // caller checks and skips.
 //
-//   struct RoomHooks { Hook<void()> CloseMainView; };               // battle declares
-//   RoomManager::Hooks.CloseMainView.Set([] { ... });               // meta's install sets
-//   if (RoomManager::Hooks.CloseMainView) RoomManager::Hooks.CloseMainView();
+//   struct RoomHooks { Hook<void()> OnRoundEnd; };                  // battle declares
+//   RoomManager::Hooks.OnRoundEnd.Set([] { ... });                  // versus's install sets
+//   if (RoomManager::Hooks.OnRoundEnd) RoomManager::Hooks.OnRoundEnd();
 //
 // Tests start from empty hooks by assigning a fresh struct (`Hooks = {}`).
 #pragma once

@@ -1,10 +1,10 @@
-// IRoomManager: what the spine needs of a room (one game), so that GameManager
+// IRoomManager: what the spine needs of a room (one game), so that RoomHost
 // can start, end, release and save around it without knowing the battle code.
 // The battle folder's RoomManager implements it and hands rooms to
-// GameManager::SetRoomManager.
+// RoomHost::SetRoomManager.
 //
 //   class RoomManager : public IRoomManager { ... };
-//   GameManager::Instance()->SetRoomManager(std::make_shared<RoomManager>(...));
+//   RoomHost::Instance()->SetRoomManager(std::make_shared<RoomManager>(...));
 #pragma once
 
 #include "foundation/GameEnums.h"

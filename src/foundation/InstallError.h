@@ -2,8 +2,8 @@
 // assembled once, before its first frame, so a second install is a wiring
 // fault, never a replacement: the message names the slot and both installers.
 //
-//   GameManager::InstallHook(GameStage::PlayerInfoInit, restore);   // PlayerStages.cpp:12
-//   GameManager::InstallHook(GameStage::PlayerInfoInit, other);     // throws:
+//   GameBoot::InstallHook(GameStage::PlayerInfoInit, restore);   // PlayerStages.cpp:12
+//   GameBoot::InstallHook(GameStage::PlayerInfoInit, other);     // throws:
 //   // "PlayerInfo.Init is installed twice: by player/PlayerStages.cpp:12, then by app/Test.cpp:40"
 #pragma once
 

@@ -1,7 +1,6 @@
 #include "meta/MetaInstall.h"
 
-#include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
 #include "meta/NewPlayerInstall.h"
 #include "meta/rank/RankInstall.h"
 #include "meta/home/UIMainView.h"
@@ -12,18 +11,8 @@
 #include "meta/shop/ShopInstall.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "story/StoryController.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
-
-namespace {
-
-void OpenMainView() {
-  UIManager::getInstance().Start(
-      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }(), "MetaInstall: open UIMainView");
-}
-
-}  // namespace
 
 void MetaInstall::RegisterTypes(platform::Engine& engine) {
   platform::ComponentRegistry& registry = engine.Components();
@@ -37,15 +26,21 @@ void MetaInstall::RegisterTypes(platform::Engine& engine) {
   NewPlayerInstall::RegisterTypes(engine);
 }
 
+void MetaInstall::OpenMainView() {
+  UIManager::getInstance().Start(
+      []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMainView>(); }(), "MetaInstall: open UIMainView");
+}
+
+void MetaInstall::CloseMainView() {
+  UIManager::getInstance().Close<UIMainView>();
+}
+
 void MetaInstall::Wire() {
-  GameManager::InstallStage(GameStage::OpenMainView, [](GameManager&) -> platform::Task<void> {
+  GameBoot::InstallStage(GameStage::OpenMainView, [](GameManager&) -> platform::Task<void> {
     UIMainView* main = co_await UIManager::getInstance().Open<UIMainView>();
     co_await main->Init();
   });
-  GameManager::InstallHook(GameStage::BackToMainView, [](GameManager&) { OpenMainView(); });
-  StoryController::Hooks.OpenMainView.Set(OpenMainView);
-  StoryController::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
-  RoomManager::Hooks.CloseMainView.Set([] { UIManager::getInstance().Close<UIMainView>(); });
+  GameBoot::InstallHook(GameStage::BackToMainView, [](GameManager&) { OpenMainView(); });
   ShopInstall::Wire();
   RankInstall::Wire();
   NewPlayerInstall::Wire();

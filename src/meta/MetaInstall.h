@@ -19,4 +19,8 @@ class MetaInstall {
 
   static void RegisterTypes(platform::Engine& engine);
   static void Wire();
+  // Opens the main view (not waited for): after a game, and for the game's services.
+  static void OpenMainView();
+  // Closes it: a game takes the screen.
+  static void CloseMainView();
 };

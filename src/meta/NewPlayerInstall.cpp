@@ -1,7 +1,8 @@
 #include "meta/NewPlayerInstall.h"
 
 #include "foundation/ControllerCatalog.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameStages.h"
 #include "meta/guide/GuideController.h"
 #include "meta/guide/UIGuideView.h"
@@ -22,15 +23,16 @@ void NewPlayerInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void NewPlayerInstall::Wire() {
-  GameManager::InstallHook(GameStage::SevenDayAnlyze, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::SevenDayAnlyze, [](GameManager&) {
     if (SevenDayController* sevenDay = SevenDayController::Current()) sevenDay->StartAnlyze();
   });
-  GameManager::InstallHook(GameStage::GuideGameEnter, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::GuideGameEnter, [](GameManager&) {
     if (GuideController* guide = GuideController::Current()) guide->OnGameEnter();
   });
   GuideController::Hooks.ScreenIsTaken.Set([] {
-    GameManager* game = GameManager::ExistingInstance();
-    if (!game || !game->IsBootDone() || game->RoomManager()) return true;
+    GameBoot* boot = GameBoot::Instance();
+    RoomHost* rooms = RoomHost::Instance();
+    if (!boot || !boot->IsBootDone() || !rooms || rooms->RoomManager()) return true;
     SevenDayController* sevenDay = SevenDayController::Current();
     return sevenDay != nullptr && sevenDay->IsShowing();
   });

@@ -1,6 +1,6 @@
 #include "player/PlayerStages.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
 #include "platform/core/Log.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/RankDataModule.h"
@@ -8,13 +8,13 @@
 #include <utility>
 
 void PlayerStages::Wire() {
-  GameManager::InstallHook(GameStage::PlayerInfoInit, [](GameManager&) { Restore(); });
-  GameManager::InstallHook(GameStage::RankingManagerDeserialize, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::PlayerInfoInit, [](GameManager&) { Restore(); });
+  GameBoot::InstallHook(GameStage::RankingManagerDeserialize, [](GameManager&) {
     rankingManager = RankingManager::Deserialize(PlayerInfo::DefaultStore());
   });
-  GameManager::InstallHook(GameStage::InitRankData, [](GameManager&) { BuildRanking(); });
-  GameManager::InstallHook(GameStage::RefreshRank, [](GameManager&) { RefreshRank(); });
-  GameManager::InstallHook(GameStage::PlayerInfoSave, [](GameManager&) { Save(); });
+  GameBoot::InstallHook(GameStage::InitRankData, [](GameManager&) { BuildRanking(); });
+  GameBoot::InstallHook(GameStage::RefreshRank, [](GameManager&) { RefreshRank(); });
+  GameBoot::InstallHook(GameStage::PlayerInfoSave, [](GameManager&) { Save(); });
 }
 
 void PlayerStages::Restore() {

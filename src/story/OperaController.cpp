@@ -1,6 +1,8 @@
 #include "story/OperaController.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/GameServices.h"
+#include "foundation/RoomHost.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerInfo.h"
@@ -93,10 +95,7 @@ platform::Task<void> OperaController::OnOperaBackComplate() {
   }
   co_await story->ComplateChapterGame(chapter, game);
   if (isExit) {
-    if (Hooks.OpenMainView)
-      Hooks.OpenMainView();
-    else
-      StoryController::OpenMainViewOnce();
+    StoryController::OpenMainViewOnce();
     co_return;
   }
   const int next = story->GetNextChapterGame(chapter);
@@ -166,16 +165,12 @@ int OperaController::CloseMaskPosition() const {
 
 OperaController* OperaController::Current() {
   if (Hooks.GetOperaController) return Hooks.GetOperaController();
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<OperaController>() : nullptr;
 }
 
 void OperaController::LogEvent(const std::string& name, const std::string& value) {
-  if (Hooks.LogEvent)
-    Hooks.LogEvent(name, value);
-  else
-    platform::Log::Info("analytics (empty stage): {} \"{}\"", name, value);
+  GameServices::Get().LogEvent(name, value);
 }
 
 
@@ -193,8 +188,8 @@ bool OperaController::CreateRoom(int roomChapterId, int chapterGameId, GameType 
     Hooks.CreateRoom(roomChapterId, chapterGameId, gameType, levelId);
     return true;
   }
-  if (GameManager* game = GameManager::Instance())
-    return game->CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, levelId);
+  if (RoomHost* rooms = RoomHost::Instance())
+    return rooms->CreateRoom(1, roomChapterId, chapterGameId, gameType, BattleType::PVE, levelId);
   platform::Log::Error("OperaController: no GameManager; chapter game {} has no room", chapterGameId);
   return false;
 }

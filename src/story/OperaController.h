@@ -44,10 +44,6 @@ class OperaController : public ControllerBase {
     Hook<void(int chapterId, int chapterGameId, GameType gameType, const std::vector<int>& levelId)> CreateRoom;
     // PowerAddController.ShowNoPowerTip; empty: a plain tip.
     Hook<void()> ShowNoPowerTip;
-    // SDKManager.LogEvent; empty: a log line.
-    Hook<void(const std::string& name, const std::string& value)> LogEvent;
-    // UIManager.Open<UIMainView>; empty: StoryController's way to the main view.
-    Hook<void()> OpenMainView;
     // The registry's OperaController; empty: the game manager's.
     Hook<OperaController*()> GetOperaController;
   };

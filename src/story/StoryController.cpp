@@ -1,6 +1,8 @@
 #include "story/StoryController.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/GameServices.h"
+#include "foundation/SavePoints.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -206,7 +208,7 @@ void StoryController::GrantChapter(int chapterId) {
     platform::Log::Warning("StoryController: no profile; chapter {} pays nothing", chapterId);
   // 0: the last chapter names no chapter to unlock.
   if (chapter->DataTemp->ChapterUnlock > 0) Games(chapter->DataTemp->ChapterUnlock);
-  GameManager::SavePoint("a completed chapter's reward");
+  SavePoints::SavePoint("a completed chapter's reward");
 }
 
 void StoryController::OpenInfoTip(std::shared_ptr<ChaptersDataItem> dataItem, platform::Vec2 /*position*/) {
@@ -285,10 +287,8 @@ PlayerInfo* StoryController::Player() {
 }
 
 void StoryController::OpenMainViewOnce() {
-  if (Hooks.OpenMainView) {
-    Hooks.OpenMainView();
-    return;
-  }
+  if (GameServices::Get().OpenMainView()) return;
+  // Without the main view's service: the view of that name, shown.
   UIManager::getInstance().Start(
       []() -> platform::Task<void> {
         UIBase* view = co_await UIManager::getInstance().GetView("UIMainView");
@@ -298,10 +298,8 @@ void StoryController::OpenMainViewOnce() {
 }
 
 void StoryController::CloseMainView() {
-  if (Hooks.CloseMainView) {
-    Hooks.CloseMainView();
-    return;
-  }
+  if (GameServices::Get().CloseMainView()) return;
+  // Without the main view's service: the view of that name, hidden.
   if (UIBase* view = UIManager::getInstance().GetViewInstance("UIMainView")) {
     view->CloseCallBack = nullptr;
     view->Show(false);
@@ -310,8 +308,7 @@ void StoryController::CloseMainView() {
 
 StoryController* StoryController::Current() {
   if (Hooks.GetStoryController) return Hooks.GetStoryController();
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<StoryController>() : nullptr;
 }
 

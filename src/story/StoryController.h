@@ -54,11 +54,6 @@ class StoryController : public ControllerBase {
     Hook<void()> ShowNoPowerTip;
     // OperaController.SetChapterGameId(chapter, id) then ShowOperaFront().
     Hook<void(std::shared_ptr<ChaptersDataItem>, int chapterGameId)> StartChapterGame;
-    // OperaController.StartSearchGame(chapterId).
-    Hook<void(int chapterId)> StartSearchGame;
-    // UIManager.Open<UIMainView> / Close<UIMainView>; empty: the view of that name.
-    Hook<void()> OpenMainView;
-    Hook<void()> CloseMainView;
     // The registry's StoryController; empty: the game manager's.
     Hook<StoryController*()> GetStoryController;
   };

@@ -38,7 +38,7 @@ void StoryInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void StoryInstall::Wire() {
-  GameManager::InstallHook(GameStage::OperaControllerSubscribe, [](GameManager& game) {
+  GameBoot::InstallHook(GameStage::OperaControllerSubscribe, [](GameManager& game) {
     // The story's boot step: a chapter left unfinished by a closed game is completed.
     if (StoryController* story = StoryController::Current()) story->SettleRecordedChapters();
     OperaController* opera = OperaController::Current();
@@ -50,7 +50,7 @@ void StoryInstall::Wire() {
         GameAction<int, int, int>::Bind(&game, &GameManager::OnActionOnOperaFrontComplate));
     opera->ActionOnStartSearchGame.Add(GameAction<int>::Bind(&game, &GameManager::OnActionOnStartSearchGame));
   });
-  GameManager::InstallHook(GameStage::ShowOperaBack, [](GameManager& game) {
+  GameBoot::InstallHook(GameStage::ShowOperaBack, [](GameManager& game) {
     if (OperaController* opera = OperaController::Current()) opera->ShowOperaBack(game.IsReleaseExit());
   });
   // A chapter card's buttons hand the game over to the dialogue flow, which
@@ -63,9 +63,6 @@ void StoryInstall::Wire() {
     }
     opera->SetChapterGameId(std::move(chapter), chapterGameId);
     opera->ShowOperaFront();
-  });
-  StoryController::Hooks.StartSearchGame.Set([](int chapterId) {
-    if (OperaController* opera = OperaController::Current()) opera->StartSearchGame(chapterId);
   });
   // The room and the level end ask the story about its chapter games.
   RoomManager::Hooks.RecordChapterGameWin.Set([](int chapterId, int chapterGameId) {

@@ -1,6 +1,5 @@
 #include "story/UICutScenesView.h"
 
-#include "foundation/GameManager.h"
 #include "platform/core/Log.h"
 #include "story/StoryController.h"
 #include "ui/UIManager.h"
@@ -17,8 +16,9 @@ platform::Task<void> UICutScenesView::YieldShow(CutScene cutScene, std::function
                                                 std::function<void()> close) {
   UIManager& ui = UIManager::getInstance();
   if (!ui.GetView<UICutScenesView>()) {
+    // No parent of its own: the view loads on its layer (the game's cut-scene
+    // root, UIManager::SetViewLayer), or under the interface root without one.
     platform::NodeRef layer;
-    if (GameManager* game = GameManager::ExistingInstance()) layer = game->CutScenesRoot;
     co_await ui.LoadView<UICutScenesView>(layer, true);
   }
   UICutScenesView* view = co_await ui.Open<UICutScenesView>();

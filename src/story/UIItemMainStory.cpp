@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "player/PlayerInfo.h"
+#include "story/OperaController.h"
 #include "story/StoryController.h"
 #include "story/UIChapterTrueView.h"
 #include "tables/DataModuleManger.h"
@@ -148,8 +149,8 @@ void UIItemMainStory::OnBtnSearch() {
     PopupBoxManager::ShowTip("当前正在匹配中···");
     return;
   }
-  if (StoryController::Hooks.StartSearchGame)
-    StoryController::Hooks.StartSearchGame(chapter->DataTemp->ID);
+  if (OperaController* opera = OperaController::Current())
+    opera->StartSearchGame(chapter->DataTemp->ID);
   else
     PopupBoxManager::ShowTip("寻物模式即将开放");
 }

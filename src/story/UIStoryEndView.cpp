@@ -1,6 +1,6 @@
 #include "story/UIStoryEndView.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -105,9 +105,9 @@ void UIStoryEndView::OnBtnClose() {
   if (leaving) return;
   leaving = true;
   UIManager::getInstance().Close<UIStoryEndView>();
-  GameManager* game = GameManager::ExistingInstance();
-  if (game && game->RoomManager()) {
-    game->BattleRelease(false, true);
+  RoomHost* rooms = RoomHost::Instance();
+  if (rooms && rooms->RoomManager()) {
+    rooms->BattleRelease(false, true);
     return;
   }
   StoryController::OpenMainViewOnce();

@@ -99,10 +99,10 @@ void UIInstall::RegisterTypes(platform::Engine& engine) {
 void UIInstall::Wire(platform::Engine& engine) {
   SlicedSprites::Register(engine);
   auto screen = std::make_shared<LoadingScreen>();
-  GameManager::InstallStage(GameStage::RegisterDataModule,
-                            [screen](GameManager& game) { return RegisterTables(game, screen); });
-  GameManager::InstallHook(GameStage::UIManagerSetRoot, SetRoots);
-  GameManager::InstallHook(GameStage::BootFailed, [](GameManager& game) {
+  GameBoot::InstallStage(GameStage::RegisterDataModule,
+                         [screen](GameManager& game) { return RegisterTables(game, screen); });
+  GameBoot::InstallHook(GameStage::UIManagerSetRoot, SetRoots);
+  GameBoot::InstallHook(GameStage::BootFailed, [](GameManager& game) {
     SetRoots(game);  // the boot may have stopped before it set them
     PopupBoxData data;
     data.title = "无法开始游戏";
@@ -113,8 +113,8 @@ void UIInstall::Wire(platform::Engine& engine) {
     };
     PopupBoxManager::Show(std::move(data));
   });
-  GameManager::InstallStage(GameStage::PreLoadViews, [](GameManager&) { return PreLoadViews(); });
-  GameManager::InstallHook(GameStage::LoadingViewClose, [screen](GameManager&) {
+  GameBoot::InstallStage(GameStage::PreLoadViews, [](GameManager&) { return PreLoadViews(); });
+  GameBoot::InstallHook(GameStage::LoadingViewClose, [screen](GameManager&) {
     if (screen->view) screen->view->Close();
     platform::Engine* running = platform::Engine::Get();
     if (running && !running->Prefs().CanSave()) {

@@ -2,6 +2,7 @@
 
 #include "battle/room/RoomManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
@@ -22,12 +23,7 @@ MatchEndController* MatchEndController::Get() {
 // --- the hooks ---
 
 void MatchEndController::Curtains(std::function<void()> closed, std::function<void()> opened) {
-  if (Hooks.Curtains) {
-    Hooks.Curtains(std::move(closed), std::move(opened));
-    return;
-  }
-  if (closed) closed();
-  if (opened) opened();
+  GameServices::Get().Curtains(std::move(closed), std::move(opened));
 }
 
 void MatchEndController::OpenTogglePVP() {
@@ -39,7 +35,7 @@ void MatchEndController::StartMatching() {
 }
 
 void MatchEndController::LogEvent(const std::string& name, const std::string& value) {
-  if (Hooks.LogEvent) Hooks.LogEvent(name, value);
+  GameServices::Get().LogEvent(name, value);
 }
 
 // --- a round ---

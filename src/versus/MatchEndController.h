@@ -36,14 +36,10 @@ class UIRoundEndView;
 class MatchEndController : public ControllerBase {
  public:
   struct MatchEndHooks {
-    // The curtain transition: `closed` runs under the covered screen, `opened` once it is uncovered.
-    Hook<void(std::function<void()> closed, std::function<void()> opened)> Curtains;
     // UIMainView.OpenTogglePVP: the main view on its 对战 tab.
     Hook<void()> OpenTogglePVP;
     // MatchingManager.StartMatching: the next search.
     Hook<void()> StartMatching;
-    // SDKManager.LogEvent(name, value).
-    Hook<void(const std::string&, const std::string&)> LogEvent;
   };
   static inline MatchEndHooks Hooks;
 
@@ -67,7 +63,7 @@ class MatchEndController : public ControllerBase {
   // The board has closed: the final round, the win view or the lose view.
   void RoundCloseCallBack();
 
-  // The hooks, each skipped when empty (the curtain then runs both steps at once).
+  // The hooks, each skipped when empty; the curtain and analytics are GameServices'.
   static void Curtains(std::function<void()> closed, std::function<void()> opened);
   static void OpenTogglePVP();
   static void StartMatching();

@@ -1,12 +1,11 @@
 // MatchingHooks: what matchmaking asks of the game round it: the current room,
-// making the versus room and starting its first round, the curtain, the rank
-// page's matching button and cool-down text, the views and tips it opens.
-// The versus folder sets what it reaches itself (VersusInstall::Wire); the
-// rank page and the curtain belong to later folders, whose install sets them
+// making the versus room and starting its first round, the rank page's
+// matching button and cool-down text, the views and tips it opens (the
+// curtain is GameServices'). The versus folder sets what it reaches itself
+// (VersusInstall::Wire); the rank page belongs to a later folder, whose install sets them
 // on VersusStages::Hooks. Each is set once; an empty hook is skipped.
 //
 //   VersusStages::Hooks.RefreshMatchingCD.Set([] { rank->RefreshMatchingCD(); });
-//   VersusStages::Hooks.Curtains.Set([](auto closed, auto opened) { ... });
 #pragma once
 
 #include "foundation/Hook.h"
@@ -29,8 +28,6 @@ struct MatchingHooks {
   Hook<void()> StartGame;
   // The player's identity (PlayerInfo), whose card is appended to the match.
   Hook<ActorInfo*()> GetPlayerInfo;
-  // The curtain transition: `closed` runs under the covered screen, `opened` once it is uncovered.
-  Hook<void(std::function<void()> closed, std::function<void()> opened)> Curtains;
 
   // RankController.RefreshMatchingCD, UIRankView.ChangeMatchState and RefreshMatchingDuration.
   Hook<void()> RefreshMatchingCD;

@@ -6,6 +6,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/GameServices.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/StoredDocument.h"
@@ -170,12 +171,7 @@ void MatchingManager::MatchingResult() {
   ActionOnMatchingResult.Invoke(kRoomId, listActorInfo);
   if (hooks_.CreateRoom) hooks_.CreateRoom(listActorInfo);
   auto opened = [this] { Run(hooks_.PlayResultViewOpenAnimation); };
-  if (hooks_.Curtains) {
-    hooks_.Curtains([this] { Run(hooks_.OpenResultView); }, opened);
-  } else {
-    Run(hooks_.OpenResultView);
-    opened();
-  }
+  GameServices::Get().Curtains([this] { Run(hooks_.OpenResultView); }, opened);
 }
 
 platform::Task<void> MatchingManager::YieldStartGame() {
@@ -186,12 +182,7 @@ platform::Task<void> MatchingManager::YieldStartGame() {
     Run(hooks_.HideResultView);
     Run(hooks_.StartGame);
   };
-  auto closed = [this, start] {
-    if (hooks_.Curtains)
-      hooks_.Curtains(start, nullptr);
-    else
-      start();
-  };
+  auto closed = [start] { GameServices::Get().Curtains(start, nullptr); };
   if (hooks_.CloseResultView)
     hooks_.CloseResultView(closed);
   else

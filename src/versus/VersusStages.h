@@ -4,7 +4,7 @@
 // VersusInstall::Wire installs the stages once; the later folders set their
 // part of Hooks (the rank page, the curtain) while the game is assembled:
 //
-//   VersusStages::Hooks.Curtains.Set([](auto closed, auto opened) { ... });
+//   VersusStages::Hooks.RefreshMatchingCD.Set([] { ... });
 //   ... boot ...
 //   VersusStages::GetMatchingManager()->StartMatching();
 //

@@ -7,6 +7,7 @@
 #include "battle/room/ActorBattleData.h"
 #include "battle/room/RoomManager.h"
 #include "foundation/GameConfig.h"
+#include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "foundation/SoundManager.h"
@@ -156,14 +157,9 @@ std::string LevelEndTools::RoughCount(int count) {
 }
 
 void LevelEndTools::ShowVideo(const std::string& trigger, std::function<void()> onRewarded) {
-  LevelEndHooks& hooks = LevelEndTools::Hooks;
-  if (hooks.ShowVideo) {
-    hooks.ShowVideo(trigger, std::move(onRewarded));
-    return;
-  }
-  // No rewarded videos yet: answered as when none is available.
-  platform::Log::Info("LevelEnd: ShowVideo({}) is an empty stage; nothing is rewarded", trigger);
-  PopupBoxManager::ShowTip(GameConfig::NoVido);
+  // Without a video service: answered as when no video is available.
+  if (!GameServices::Get().ShowVideo(trigger, std::move(onRewarded)))
+    PopupBoxManager::ShowTip(GameConfig::NoVido);
 }
 
 void LevelEndTools::ShowNoPowerTip(std::function<void()> callBack) {
@@ -177,11 +173,7 @@ void LevelEndTools::ShowNoPowerTip(std::function<void()> callBack) {
 }
 
 void LevelEndTools::LogEvent(const std::string& name, const std::string& value) {
-  LevelEndHooks& hooks = LevelEndTools::Hooks;
-  if (hooks.LogEvent)
-    hooks.LogEvent(name, value);
-  else if (RoomManager::Hooks.LogEvent)
-    RoomManager::Hooks.LogEvent(name, value);
+  GameServices::Get().LogEvent(name, value);
 }
 
 void LevelEndTools::PlaySound(SoundName sound) {

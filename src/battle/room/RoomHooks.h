@@ -1,9 +1,9 @@
 // RoomHooks: what a room asks of the parts of the game that sit after the
-// battle core: analytics, the main view a versus round closes, the round-end
+// battle core (the main view a versus round closes is GameServices'): the round-end
 // board of versus matches, and the story's search experience. Each is set
 // once by the folder that answers; an empty hook is an empty stage.
 //
-//   RoomManager::Hooks.LogEvent.Set([](const std::string& name, const std::string& value) { ... });
+//   RoomManager::Hooks.RecordChapterGameWin.Set([](int chapterId, int gameId) { ... });
 //   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
 #pragma once
 
@@ -27,9 +27,6 @@ struct SearchLevelEndData {
 };
 
 struct RoomHooks {
-  // SDKManager.LogEvent(name, value).
-  Hook<void(const std::string&, const std::string&)> LogEvent;
-
   // Makes the next round's level ready. Empty: a BattleManager is made and
   // its Init awaited (the production path); tests give a stand-in round.
   Hook<platform::Task<std::unique_ptr<IScoreRound>>(RoomManager&)> MakeRound;
@@ -40,8 +37,6 @@ struct RoomHooks {
 
   // UIManager.Open<UIBattleView>, awaited until open.
   Hook<platform::Task<void>()> OpenBattleView;
-  // UIManager.Close<UIMainView> (versus rounds).
-  Hook<void()> CloseMainView;
   // MatchEndController.OnRoundEnd: the round end of a versus match, raised
   // once the round is scored and the eliminated are out of the room.
   Hook<void()> OnRoundEnd;

@@ -3,6 +3,7 @@
 #include "battle/room/ScoreRules.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/GameServices.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -120,7 +121,7 @@ int RoomManager::PlayerId() const {
 }
 
 void RoomManager::LogEvent(const char* name, const std::string& value) {
-  if (Hooks.LogEvent) Hooks.LogEvent(name, value);
+  GameServices::Get().LogEvent(name, value);
 }
 
 // --- actors ---
@@ -225,7 +226,7 @@ platform::Task<void> RoomManager::YieldStartGame() {
   ListActorResult.clear();
   for (const auto& [id, actor] : DicActorBattleData) ListActorResult.push_back(actor);
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
-  if (BattleType == ::BattleType::PVP && Hooks.CloseMainView) Hooks.CloseMainView();
+  if (BattleType == ::BattleType::PVP) GameServices::Get().CloseMainView();
   if (Hooks.OpenBattleView) co_await Hooks.OpenBattleView();
   roundRunning = true;
   if (round) round->StartLevel();

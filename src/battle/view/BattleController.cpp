@@ -13,6 +13,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameManager.h"
+#include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -85,7 +86,7 @@ std::string BattleController::ItemLogValue() const {
 }
 
 static void LogItemEvent(const std::string& name, const std::string& value) {
-  if (RoomManager::Hooks.LogEvent) RoomManager::Hooks.LogEvent(name, value);
+  GameServices::Get().LogEvent(name, value);
 }
 
 void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int target) {

@@ -1,6 +1,6 @@
 #include "meta/guide/GuideController.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
 #include "meta/guide/UIGuideView.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -44,8 +44,7 @@ GuideController::GuideController(std::shared_ptr<NewUserGuideDataModule> guides,
 }
 
 GuideController* GuideController::Current() {
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<GuideController>() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "meta/home/UIMainView.h"
 
 #include "foundation/EventManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
 #include "meta/home/UIPlayerInfo.h"
@@ -122,10 +122,7 @@ void UIMainView::ShowHead(const std::string& icon) {
 }
 
 void UIMainView::LogEvent(const std::string& name) const {
-  if (Hooks.LogEvent)
-    Hooks.LogEvent(name, "");
-  else
-    platform::Log::Info("analytics: {}", name);
+  GameServices::Get().LogEvent(name, "");
 }
 
 void UIMainView::OnActive() {

@@ -44,8 +44,6 @@ class UIMainView : public UIBase {
     Hook<int()> PowerAddTime;
     // PowerAddController.ShowAddPowerTip; empty: a plain tip.
     Hook<void()> ShowAddPowerTip;
-    // SDKManager.LogEvent(name, value); empty: the log.
-    Hook<void(const std::string&, const std::string&)> LogEvent;
     // UIManager.Open<UIRankView> / Open<UIShopView>; empty: a tip, the page is not built yet.
     Hook<platform::Task<UIBase*>()> OpenRankPage;
     Hook<platform::Task<UIBase*>()> OpenShopPage;

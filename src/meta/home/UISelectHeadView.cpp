@@ -2,6 +2,7 @@
 
 #include "foundation/EventNames.h"
 #include "foundation/GameEnums.h"
+#include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -37,13 +38,12 @@ void UISelectHeadView::OnBtnSelect() {
     }
     return Wear(head.ID, true);
   }
-  if (!Hooks.ShowVideo) {
-    PopupBoxManager::ShowTip("网络不佳，请稍后再试！");
-    return;
-  }
-  Hooks.ShowVideo("InsertVideo", [self = platform::Ref<UISelectHeadView>(this), id = head.ID] {
-    if (self) self->Wear(id, true);
-  });
+  const bool shown = GameServices::Get().ShowVideo(
+      "InsertVideo", [self = platform::Ref<UISelectHeadView>(this), id = head.ID] {
+        if (self) self->Wear(id, true);
+      });
+  // Without a video service: answered as when no video is available.
+  if (!shown) PopupBoxManager::ShowTip("网络不佳，请稍后再试！");
 }
 
 void UISelectHeadView::Wear(int headId, bool unlock) {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "foundation/EventManager.h"
-#include "foundation/Hook.h"
 #include "meta/home/UISelectHeadItem.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
@@ -22,12 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct SelectHeadHooks {
-  // SDKManager.ShowVideo by the trigger's name ("InsertVideo"); onRewarded
-  // runs once the video was watched to its end.
-  Hook<void(const std::string& trigger, std::function<void()> onRewarded)> ShowVideo;
-};
 
 class UISelectHeadView : public UIBase {
  public:
@@ -48,8 +41,6 @@ class UISelectHeadView : public UIBase {
   void RefreshSelectButton();
   // What btnSelect says for a head: "使用", or how a locked one unlocks.
   static std::string SelectText(const Head_Item& head, bool unlocked);
-
-  static inline SelectHeadHooks Hooks;
 
   platform::Node* List = nullptr;
   platform::Button* btnSelect = nullptr;

@@ -1,7 +1,7 @@
 #include "meta/home/UISettingView.h"
 
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
 #include "story/StoryController.h"
@@ -45,13 +45,13 @@ void UISettingView::OnBtnBack() {
 void UISettingView::Leave() {
   UIManager::getInstance().Close<UISettingView>([] {
     if (RoomManager* room = RoomManager::Current()) room->SetGameResult(GameResult::Lose);
-    GameManager* game = GameManager::ExistingInstance();
-    if (!game) {
+    RoomHost* rooms = RoomHost::Instance();
+    if (!rooms) {
       StoryController::OpenMainViewOnce();
       return;
     }
-    game->EndGame(false);
+    rooms->EndGame(false);
     // The release opens the main view itself (GameStage::BackToMainView): not a second time here.
-    game->BattleRelease(false, true);
+    rooms->BattleRelease(false, true);
   });
 }

@@ -1,7 +1,7 @@
 #include "meta/power/PowerAddController.h"
 
 #include "foundation/GameEnums.h"
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
 #include "meta/power/PowerRules.h"
 #include "meta/power/UIAddPowerView.h"
 #include "platform/core/Log.h"
@@ -29,8 +29,7 @@ PowerAddController::PowerAddController()
 }
 
 PowerAddController* PowerAddController::Current() {
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<PowerAddController>() : nullptr;
 }
 

@@ -14,7 +14,6 @@
 
 #include "foundation/ControllerBase.h"
 #include "foundation/SaveControllerAttribute.h"
-#include "meta/power/PowerAddHooks.h"
 #include "platform/json/JsonMembers.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
@@ -32,7 +31,6 @@ class DateTime;
 class PowerAddController : public ControllerBase {
  public:
   static constexpr SaveControllerAttribute SaveMark{"PowerAddController"};
-  static inline PowerAddHooks Hooks;
 
   PowerAddController();
 

@@ -3,7 +3,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameEnums.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameServices.h"
+#include "foundation/SavePoints.h"
 #include "foundation/GameTool.h"
 #include "meta/power/PowerAddController.h"
 #include "meta/power/PowerRules.h"
@@ -123,14 +124,13 @@ void UIAddPowerView::RunCallBack() {
 void UIAddPowerView::OnBtnAd() {
   auto onRewarded = [self = platform::Ref<UIAddPowerView>(this)] {
     if (PlayerInfo* player = PlayerStages::GetPlayerInfo()) player->AddRes(kPower, 1, true);
-    GameManager::SavePoint("the power video");
+    SavePoints::SavePoint("the power video");
     if (!self) return;
     self->RunCallBack();
     UIManager::getInstance().Close<UIAddPowerView>();
   };
-  if (PowerAddController::Hooks.ShowVideo)
-    PowerAddController::Hooks.ShowVideo(kVideoTrigger, std::move(onRewarded));
-  else
+  // Without a video service: answered as when no video is available.
+  if (!GameServices::Get().ShowVideo(kVideoTrigger, std::move(onRewarded)))
     PopupBoxManager::ShowTip(GameConfig::NoVido);
 }
 
@@ -143,6 +143,6 @@ void UIAddPowerView::OnBtnBuyPower() {
   }
   if (!player->CostRes(kGold, price)) return;
   player->AddRes(kPower, count, true);
-  GameManager::SavePoint("power bought with gold");
+  SavePoints::SavePoint("power bought with gold");
   RunCallBack();
 }

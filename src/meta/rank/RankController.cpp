@@ -2,7 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/SavePoints.h"
 #include "meta/rank/RankRules.h"
 #include "meta/rank/UIRankView.h"
 #include "platform/core/Log.h"
@@ -177,7 +177,7 @@ void RankController::SendReward(const RankRewardDataItem& rankRewardDataItem) {
   dicReceived[CurCompetitionSeasonDataItem->DataTemp->ID].push_back(id);
   if (PlayerInfo* player = context_.Player ? context_.Player() : nullptr)
     player->AddResList(rankRewardDataItem.DicReward, true);
-  GameManager::SavePoint("a season reward");
+  SavePoints::SavePoint("a season reward");
 }
 
 bool RankController::ClaimReward(const RankRewardDataItem& rankRewardDataItem) {

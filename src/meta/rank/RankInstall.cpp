@@ -3,9 +3,11 @@
 #include "foundation/ControllerCatalog.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
-#include "meta/rank/RankController.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/GameBoot.h"
+#include "foundation/GameClock.h"
 #include "meta/home/UIMainView.h"
+#include "meta/rank/RankController.h"
 #include "meta/rank/UIRankItem.h"
 #include "meta/rank/UIRankRewardItem.h"
 #include "meta/rank/UIRankRewardView.h"
@@ -13,7 +15,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "player/PlayerStages.h"
-#include "story/UICutScenesView.h"
 #include "ui/PopupBoxManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
@@ -38,18 +39,14 @@ void ShowNoNetworkBox() {
 
 RankController::Context GameContext() {
   RankController::Context context;
-  context.NetAvailable = [] { return GameManager::NetAvailable(); };
+  context.NetAvailable = [] { return GameClock::NetAvailable(); };
   context.Now = [] {
-    GameManager* game = GameManager::ExistingInstance();
-    return game ? game->RewardTime() : platform::DateTime::Now();
+    GameClock* clock = GameClock::Instance();
+    return clock ? clock->RewardTime() : platform::DateTime::Now();
   };
   context.Player = [] { return PlayerStages::GetPlayerInfo(); };
   context.ShowNoNetworkBox = ShowNoNetworkBox;
   return context;
-}
-
-void Curtains(std::function<void()> closed, std::function<void()> opened) {
-  UICutScenesView::OnShow(CutScene::Curtains, std::move(closed), std::move(opened));
 }
 
 void WireMatching() {
@@ -63,12 +60,10 @@ void WireMatching() {
   matching.RefreshMatchingDuration.Set([](int) {
     if (UIRankView* view = ActiveRankView()) view->RefreshMatchingDuration();
   });
-  matching.Curtains.Set(Curtains);
 }
 
-// The end of a match: the curtain, and the main view turned to its 对战 tab.
+// The end of a match: the main view turned to its 对战 tab.
 void WireMatchEnd() {
-  MatchEndController::Hooks.Curtains.Set(Curtains);
   MatchEndController::Hooks.OpenTogglePVP.Set([] {
     if (UIMainView* main = UIManager::getInstance().GetView<UIMainView>()) main->OpenTogglePVP();
   });
@@ -77,21 +72,7 @@ void WireMatchEnd() {
 void WirePage() {
   UIRankView::RankViewHooks& page = UIRankView::Hooks;
   page.GetRankController.Set([] { return RankInstall::Rank(); });
-  page.GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
-  page.GetPlayer.Set([] { return PlayerStages::GetPlayerInfo(); });
-  page.KeepServerTime.Set([](bool keep) {
-    GameManager* game = GameManager::ExistingInstance();
-    if (!game) return;
-    if (keep)
-      game->StartGetSeverTime();
-    else
-      game->EndGetSeverTime();
-  });
-  page.IsLoginNotNetWork.Set([] {
-    GameManager* game = GameManager::ExistingInstance();
-    return game && game->IsLoginNotNetWork();
-  });
-  page.NetAvailable.Set([] { return GameManager::NetAvailable(); });
+  page.NetAvailable.Set([] { return GameClock::NetAvailable(); });
   UIMainView::Hooks.OpenRankPage.Set([]() -> platform::Task<UIBase*> {
     co_return co_await UIManager::getInstance().Open<UIRankView>();
   });
@@ -100,8 +81,7 @@ void WirePage() {
 }  // namespace
 
 RankController* RankInstall::Rank() {
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* controllers = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* controllers = ControllerManager::Game();
   return controllers ? controllers->GetController<RankController>() : nullptr;
 }
 
@@ -121,13 +101,13 @@ void RankInstall::Wire() {
   WireMatching();
   WireMatchEnd();
   WirePage();
-  GameManager::InstallHook(GameStage::RankStartTime, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::RankStartTime, [](GameManager&) {
     RankController* rank = Rank();
     if (!rank) return;
     rank->SetContext(GameContext());
     rank->StartTime();
   });
-  GameManager::InstallHook(GameStage::CheckRankReward, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::CheckRankReward, [](GameManager&) {
     RankController* rank = Rank();
     EventManager::TriggerActionOnRankReward(rank && rank->HasRewardWaiting());
   });

@@ -7,6 +7,7 @@
 #include "meta/rank/UIRankView.h"
 #include "platform/scene/Node.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ItemDataModule.h"
 #include "ui/ChildBinder.h"
@@ -53,7 +54,7 @@ void UIRankRewardItem::Refresh(std::shared_ptr<RankRewardDataItem> row) {
     UIRankItem::ShowAtlasSprite(picSegmentIcon, GameConfig::AtlasPublic, _segmentDataItem->DataTemp->Icon.str());
   }
   RankController* rank = UIRankView::Hooks.GetRankController ? UIRankView::Hooks.GetRankController() : nullptr;
-  PlayerInfo* player = UIRankView::Hooks.GetPlayer ? UIRankView::Hooks.GetPlayer() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   const bool isReceived = rank && rank->IsReceived(_rankRewardDataItem->DataTemp->ID);
   const int segment = player && player->SegmentData ? player->SegmentData->DataTemp->Segment : 0;
   if (btnReward) btnReward->GetNode()->SetActive(!isReceived && segment >= _rankRewardDataItem->DataTemp->Segment);

@@ -8,6 +8,7 @@
 #include "meta/rank/UIRankView.h"
 #include "platform/core/Log.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "story/StoryController.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/SegmentDataModule.h"
@@ -33,7 +34,7 @@ void UIRankRewardView::InitView() {
 }
 
 void UIRankRewardView::Open(const UIValues& /*values*/) {
-  PlayerInfo* player = UIRankView::Hooks.GetPlayer ? UIRankView::Hooks.GetPlayer() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   auto rewards = DataModuleManger::getInstance().GetDataModule<RankRewardDataModule>();
   rankRewardDataItem = nullptr;
   if (player && player->SegmentData) {

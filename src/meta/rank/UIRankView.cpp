@@ -1,5 +1,6 @@
 #include "meta/rank/UIRankView.h"
 
+#include "foundation/GameClock.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"
 #include "meta/rank/RankController.h"
@@ -11,12 +12,14 @@
 #include "platform/routine/Waits.h"
 #include "platform/ui/NodeTweens.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "story/StoryController.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/SegmentDataModule.h"
 #include "ui/PopupBoxManager.h"
 #include "ui/UIManager.h"
 #include "versus/MatchingManager.h"
+#include "versus/VersusStages.h"
 
 #include <cmath>
 
@@ -67,7 +70,7 @@ void UIRankView::InitView() {
     PopupBoxManager::Show(std::move(box));
   });
   GameTool::SetBtnFunc(btnStart, [this] {
-    if (MatchingManager* matching = Hooks.GetMatching ? Hooks.GetMatching() : nullptr) matching->StartMatching();
+    if (MatchingManager* matching = VersusStages::GetMatchingManager()) matching->StartMatching();
     ChangeMatchState();
   });
   GameTool::SetBtnFunc(btnReward, [this] {
@@ -94,17 +97,18 @@ void UIRankView::OnDisActive() {
 }
 
 void UIRankView::Open(const UIValues& /*values*/) {
-  if (Hooks.KeepServerTime) Hooks.KeepServerTime(true);
+  // The time stays fresh and the network tracked while the page is open.
+  if (GameClock* clock = GameClock::Instance()) clock->StartGetSeverTime();
   Refresh();
 }
 
 void UIRankView::Close() {
-  if (Hooks.KeepServerTime) Hooks.KeepServerTime(false);
+  if (GameClock* clock = GameClock::Instance()) clock->EndGetSeverTime();
 }
 
 void UIRankView::Refresh() {
   const bool net = HasNet();
-  MatchingManager* matching = Hooks.GetMatching ? Hooks.GetMatching() : nullptr;
+  MatchingManager* matching = VersusStages::GetMatchingManager();
   SetShown(groupNet, !net);
   if (btnStart) {
     btnStart->SetInteractable(net);
@@ -112,7 +116,7 @@ void UIRankView::Refresh() {
       picture->SetMaterialFloat("_Value", net ? 0.f : 1.f);
   }
   SetShown(groupMatching, net && matching && matching->IsMatching());
-  if (Hooks.IsLoginNotNetWork && Hooks.IsLoginNotNetWork()) {
+  if (GameClock* clock = GameClock::Instance(); clock && clock->IsLoginNotNetWork()) {
     if (listRank) listRank->GetNode()->SetActive(false);
     if (btnStart) btnStart->GetNode()->SetActive(false);
     SetShown(rankSelf, false);
@@ -138,18 +142,18 @@ void UIRankView::RefreshRewardTime() {
 }
 
 void UIRankView::RefreshMatchingCD() {
-  MatchingManager* matching = Hooks.GetMatching ? Hooks.GetMatching() : nullptr;
+  MatchingManager* matching = VersusStages::GetMatchingManager();
   const int cd = matching ? matching->MatchingCD() : 0;
   SetText(lblStartMatchingText, cd <= 0 ? "开始匹配" : GameTool::TimeToString(cd));
 }
 
 void UIRankView::ChangeMatchState() {
-  MatchingManager* matching = Hooks.GetMatching ? Hooks.GetMatching() : nullptr;
+  MatchingManager* matching = VersusStages::GetMatchingManager();
   SetShown(groupMatching, matching && matching->IsMatching());
 }
 
 void UIRankView::RefreshMatchingDuration() {
-  MatchingManager* matching = Hooks.GetMatching ? Hooks.GetMatching() : nullptr;
+  MatchingManager* matching = VersusStages::GetMatchingManager();
   SetText(lblMatchDuration, GameTool::TimeToString(matching ? matching->MatchDuration() : 0));
 }
 
@@ -166,7 +170,7 @@ RankListGeometry UIRankView::Geometry() const {
 }
 
 int UIRankView::SelfEntryIndex() const {
-  PlayerInfo* player = Hooks.GetPlayer ? Hooks.GetPlayer() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (!player) return -1;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i]->id == player->ID) return static_cast<int>(i);
@@ -175,7 +179,7 @@ int UIRankView::SelfEntryIndex() const {
 
 void UIRankView::RefreshList() {
   auto ranking = DataModuleManger::getInstance().GetDataModule<RankDataModule>();
-  PlayerInfo* player = Hooks.GetPlayer ? Hooks.GetPlayer() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (!listRank || !ranking || !player || !_rankController) return;
   SetShown(picRankDragMask, false);
   entries_ = ranking->GetRankList();
@@ -250,12 +254,12 @@ void UIRankView::Update(float deltaTime) {
 
 void UIRankView::FillCell(platform::Node& cell, int index) {
   if (index < 0 || index >= static_cast<int>(entries_.size())) return;
-  PlayerInfo* player = Hooks.GetPlayer ? Hooks.GetPlayer() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (auto* item = cell.GetComponent<UIRankItem>()) item->Refresh(entries_[index], player ? player->ID : 0);
 }
 
 void UIRankView::RefeshSelfRank() {
-  PlayerInfo* player = Hooks.GetPlayer ? Hooks.GetPlayer() : nullptr;
+  PlayerInfo* player = PlayerStages::GetPlayerInfo();
   if (!player) return;
   StoryController::ShowSprite(routines_, picSelfRankHead, player->Icon, kHeadFolder);
   SetText(lblSelfRankName, player->Name);

@@ -10,8 +10,9 @@
 //   view->RefreshMatchingCD();         // "开始匹配" or the cool-down left
 //   view->SetMyRankPos({0, -120, 0});  // the list laid out the player's cell
 //
-// UIRankView::Hooks gives the page its controller, matchmaking, profile and
-// network; RankInstall::Wire sets them once.
+// UIRankView::Hooks gives the page its controller and the network's state;
+// RankInstall::Wire sets them once. Matchmaking, the profile and the game
+// clock it reaches itself (VersusStages, PlayerStages, GameClock).
 #pragma once
 
 #include "foundation/EventManager.h"
@@ -43,11 +44,7 @@ class UIRankView : public UIBase {
 
   struct RankViewHooks {
     Hook<RankController*()> GetRankController;
-    Hook<MatchingManager*()> GetMatching;
-    Hook<PlayerInfo*()> GetPlayer;
-    // GameManager.StartGetSeverTime / EndGetSeverTime / IsLoginNotNetWork / NetAvailable.
-    Hook<void(bool)> KeepServerTime;
-    Hook<bool()> IsLoginNotNetWork;
+    // GameClock.NetAvailable.
     Hook<bool()> NetAvailable;
   };
   static inline RankViewHooks Hooks;

@@ -1,6 +1,10 @@
 #include "meta/sevenday/SevenDayController.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/GameBoot.h"
+#include "foundation/GameClock.h"
+#include "foundation/RoomHost.h"
+#include "foundation/SavePoints.h"
 #include "foundation/RewardClock.h"
 #include "meta/sevenday/UISevenDayView.h"
 #include "platform/core/DateTime.h"
@@ -26,8 +30,10 @@ bool Contains(const std::vector<int>& list, int id) {
 // The start can count its day: the boot is over (the loading view is gone),
 // the game clock is known and no game is being played.
 bool ReadyToCount() {
-  GameManager* game = GameManager::ExistingInstance();
-  return game && game->IsBootDone() && game->GameTime.Year() > 1 && !game->RoomManager();
+  GameBoot* boot = GameBoot::Instance();
+  GameClock* clock = GameClock::Instance();
+  RoomHost* rooms = RoomHost::Instance();
+  return boot && boot->IsBootDone() && clock && clock->GameTime.Year() > 1 && rooms && !rooms->RoomManager();
 }
 
 }  // namespace
@@ -38,8 +44,7 @@ SevenDayController::SevenDayController()
 SevenDayController::SevenDayController(Rows signRows) : rows(std::move(signRows)) {}
 
 SevenDayController* SevenDayController::Current() {
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<SevenDayController>() : nullptr;
 }
 
@@ -120,7 +125,7 @@ platform::Task<void> SevenDayController::YieldAnlyze() {
 
 platform::Task<void> SevenDayController::Anlyze() {
   co_await platform::WaitUntil(ReadyToCount);
-  CountDay(GameManager::ExistingInstance()->RewardTime());
+  CountDay(GameClock::Instance()->RewardTime());
   platform::Log::Info("SevenDayController: day {} of play, {} to claim", numSevenDay, listSevenDayCanGet.size());
   if (listSevenDayCanGet.empty()) co_return;
   UISevenDayView* view = co_await UIManager::getInstance().Open<UISevenDayView>();
@@ -156,6 +161,6 @@ bool SevenDayController::Claim(int signId) {
   player->AddResList({{(*row)->RewardType, (*row)->RewardValue}}, true);
   listSevenDayGet.push_back(signId);
   std::erase(listSevenDayCanGet, signId);
-  GameManager::SavePoint("a sign-in claim");
+  SavePoints::SavePoint("a sign-in claim");
   return true;
 }

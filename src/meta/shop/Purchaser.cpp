@@ -1,6 +1,6 @@
 #include "meta/shop/Purchaser.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/SavePoints.h"
 #include "meta/shop/ShopController.h"
 #include "meta/shop/ShopText.h"
 #include "meta/shop/UIShopView.h"
@@ -128,7 +128,7 @@ void Purchaser::Deliver(const std::string& productId, const ShopDataItem& row) {
   } else if (ShopController* shop = ShopController::Current()) {
     shop->SendReward(row, true);
   }
-  if (GameManager* game = GameManager::ExistingInstance()) game->SaveData();
+  if (SavePoints* saves = SavePoints::Instance()) saves->SaveData();
 }
 
 platform::Task<void> Purchaser::YieldDeliverLater(Product* product) {

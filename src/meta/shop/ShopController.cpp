@@ -1,7 +1,8 @@
 #include "meta/shop/ShopController.h"
 
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/SavePoints.h"
 #include "foundation/ResourcesManager.h"
 #include "meta/shop/Purchaser.h"
 #include "meta/shop/ShopText.h"
@@ -40,8 +41,7 @@ ShopController::ShopController()
 }
 
 ShopController* ShopController::Current() {
-  GameManager* game = GameManager::ExistingInstance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<ShopController>() : nullptr;
 }
 
@@ -156,7 +156,7 @@ bool ShopController::PayWithGold(const ShopDataItem& shopDataItem) {
   if (row.ItemSell <= static_cast<float>(gold) && player->CostRes(kGold, price)) {
     player->AddRes(row.ItemId, row.ItemNum, true);
     dicBuyCount[row.ID] += 1;
-    GameManager::SavePoint("a purchase with gold");
+    SavePoints::SavePoint("a purchase with gold");
     return true;
   }
   ShowNoGoldTip(static_cast<int>(row.ItemSell - static_cast<float>(gold)));

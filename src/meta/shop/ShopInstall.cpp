@@ -3,7 +3,8 @@
 #include "battle/levelend/LevelEndTools.h"
 #include "battle/view/UIBattleView.h"
 #include "foundation/ControllerCatalog.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
+#include "foundation/GameClock.h"
 #include "foundation/GameStages.h"
 #include "meta/home/UIMainView.h"
 #include "meta/power/PowerAddController.h"
@@ -83,14 +84,15 @@ void ShopInstall::Wire() {
   };
   ShopController::Hooks.IsMatching.Set(isMatching);
   StoryController::Hooks.IsMatching.Set(isMatching);
-  GameManager::InstallHook(GameStage::InitializePurchasing,
-                           [](GameManager&) { Purchaser::Instance().InitializePurchasing(); });
-  GameManager::InstallHook(GameStage::OfflineAddPower, [](GameManager& game) {
+  GameBoot::InstallHook(GameStage::InitializePurchasing,
+                        [](GameManager&) { Purchaser::Instance().InitializePurchasing(); });
+  GameBoot::InstallHook(GameStage::OfflineAddPower, [](GameManager&) {
     if (PowerAddController* power = PowerAddController::Current())
-      power->OfflineAddPower(game.OfflineSeconds());
+      power->OfflineAddPower(GameClock::Instance()->OfflineSeconds());
   });
-  GameManager::InstallHook(GameStage::PowerSetTime, [](GameManager& game) {
-    if (PowerAddController* power = PowerAddController::Current()) power->SetTime(game.GameTime);
+  GameBoot::InstallHook(GameStage::PowerSetTime, [](GameManager&) {
+    if (PowerAddController* power = PowerAddController::Current())
+      power->SetTime(GameClock::Instance()->GameTime);
   });
   UIMainView::Hooks.PowerAddTime.Set([] {
     PowerAddController* power = PowerAddController::Current();
@@ -130,8 +132,6 @@ void ShopInstall::ClearHooks() {
   UIBattleView::Hooks.BuyItem = {};
   ShopController::Hooks.IsMatching = {};
   StoryController::Hooks.IsMatching = {};
-  PowerAddController::Hooks = {};
-  UISelectHeadView::Hooks = {};
 }
 
 void ShopInstall::Release() {

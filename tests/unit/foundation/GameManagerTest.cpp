@@ -508,6 +508,33 @@ TEST_F(GameManagerTest, SecondGameManagerDestroysItself) {
   EXPECT_EQ(engine.Scenes().FindObjectsOfType<GameManager>(true).size(), 1u);
 }
 
+// Callers reach the game's parts without the manager: they are the running
+// manager's (not a duplicate's) and go with it.
+TEST_F(GameManagerTest, ThePartsFoundWithoutTheManagerAreTheRunningOnesAndGoWithIt) {
+  Boot();
+  GameManager* first = Game();
+  harness->GetEngine().Scenes().RegisterScene(
+      "Later", [](platform::Scene& scene) { scene.CreateRoot("GameManager")->AddComponent<GameManager>(); });
+  harness->GetEngine().Scenes().LoadScene("Later");
+  harness->AdvanceFrames(2);
+  ASSERT_EQ(Game(), first);
+  ASSERT_NE(GameClock::Instance(), nullptr);
+  EXPECT_EQ(&GameClock::Instance()->GameTime, &first->GameTime);
+  EXPECT_EQ(&RoomHost::Instance()->RoomManager(), &first->RoomManager());
+  ASSERT_NE(GameBoot::Instance(), nullptr);
+  EXPECT_TRUE(GameBoot::Instance()->IsInit());
+  EXPECT_EQ(ControllerManager::Game(), first->GetControllerManager());
+  EXPECT_NE(SavePoints::Instance(), nullptr);
+
+  harness.reset();
+  EXPECT_EQ(GameClock::Instance(), nullptr);
+  EXPECT_EQ(RoomHost::Instance(), nullptr);
+  EXPECT_EQ(GameBoot::Instance(), nullptr);
+  EXPECT_EQ(SavePoints::Instance(), nullptr);
+  EXPECT_EQ(ControllerManager::Game(), nullptr);
+  SavePoints::SavePoint("after the game");  // nothing to save, nothing breaks
+}
+
 class Lonely : public SingletonMono<Lonely> {};
 
 TEST_F(GameManagerTest, MissingSingletonIsCreatedAndSurvivesLoads) {

@@ -6,6 +6,7 @@
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "versus/MatchingManager.h"
+#include "ServicesStandIn.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ class MatchingTest : public VersusFixture {
     });
     hooks.StartGame.Set([this] { calls.push_back("start"); });
     hooks.GetPlayerInfo.Set([this] { return player.get(); });
-    hooks.Curtains.Set([this](std::function<void()> closed, std::function<void()> opened) {
+    ServicesStandIn::Use().OnCurtains([this](std::function<void()> closed, std::function<void()> opened) {
       calls.push_back("curtain");
       if (closed) closed();
       if (opened) opened();

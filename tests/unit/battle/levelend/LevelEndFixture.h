@@ -34,6 +34,7 @@
 #include "tables/modules/LevelDataModule.h"
 #include "ui/PopupBoxManager.h"
 #include "ui/UIManager.h"
+#include "ServicesStandIn.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -115,7 +116,8 @@ class LevelEndFixture : public ::testing::Test {
       player = PlayerInfo::Init(&platform::Engine::Get()->Prefs());
       PlayerStages::UsePlayerInfo(player.get());
     });
-    RoomManager::Hooks.LogEvent.Set([this](const std::string& name, const std::string& value) {
+    services = &ServicesStandIn::Use();
+    services->OnLogEvent([this](const std::string& name, const std::string& value) {
       events.push_back(name + ":" + value);
     });
     BattleInstall::Wire();
@@ -314,4 +316,5 @@ class LevelEndFixture : public ::testing::Test {
   std::unique_ptr<platform::GameHarness> game;
   std::unique_ptr<PlayerInfo> player;
   std::vector<std::string> events;
+  ServicesStandIn* services = nullptr;  // the analytics and videos of the test
 };

@@ -60,7 +60,7 @@ TEST_F(LevelEndTest, TheVideoPaysTwiceTheRewardGoldOnceAndOnlyWhenWatched) {
   EXPECT_TRUE(Visible("**/btnVideo"));
 
   std::vector<std::string> triggers;
-  LevelEndTools::Hooks.ShowVideo.Set([&triggers](const std::string& trigger, std::function<void()> onRewarded) {
+  services->OnShowVideo([&triggers](const std::string& trigger, std::function<void()> onRewarded) {
     triggers.push_back(trigger);
     onRewarded();
     onRewarded();  // a provider that reports the reward twice

@@ -37,7 +37,7 @@ TEST_F(ResurrectionTest, WithoutTheItemItOffersTheVideoAndAfterItTheItem) {
   Shot("resurrection_offer");
 
   std::vector<std::string> triggers;
-  LevelEndTools::Hooks.ShowVideo.Set([&triggers](const std::string& trigger, std::function<void()> onRewarded) {
+  services->OnShowVideo([&triggers](const std::string& trigger, std::function<void()> onRewarded) {
     triggers.push_back(trigger);
     onRewarded();
   });
@@ -73,7 +73,7 @@ TEST_F(ResurrectionTest, ASearchGameCountsTheElementsItsLevelAsksFor) {
 }
 
 TEST_F(ResurrectionTest, AVideoNotWatchedGivesNothing) {
-  LevelEndTools::Hooks.ShowVideo.Set([](const std::string&, std::function<void()>) {});
+  services->OnShowVideo([](const std::string&, std::function<void()>) {});
   StartGame(101, 9001);
   RunOutOfTime();
   Tap("**/btnBuy");

@@ -3,6 +3,7 @@
 #include "foundation/EventManager.h"
 #include "platform/routine/Waits.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "ServicesStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST_F(RoomResultTest, StartGameWaitsForTheRoundThatIsStillLoading) {
     co_return next;
   });
   std::vector<std::string> analytics;
-  RoomManager::Hooks.LogEvent.Set([&](const std::string& name, const std::string& value) {
+  ServicesStandIn::Use().OnLogEvent([&](const std::string& name, const std::string& value) {
     analytics.push_back(name + ":" + value);
   });
   int battles = 0;

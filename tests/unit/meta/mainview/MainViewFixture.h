@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include "IdleRound.h"
+#include "ServicesStandIn.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,10 @@ class MainViewFixture : public story_test::StoryFixture {
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
     UIMainView::Hooks = {};
-    UIMainView::Hooks.LogEvent.Set([this](const std::string& name, const std::string&) {
+    ServicesStandIn& services = ServicesStandIn::Use();
+    services.OnOpenMainView([] { MetaInstall::OpenMainView(); });
+    services.OnCloseMainView([] { MetaInstall::CloseMainView(); });
+    services.OnLogEvent([this](const std::string& name, const std::string&) {
       events.push_back(name);
     });
     RoomManager::Hooks = {};
@@ -81,9 +85,7 @@ class MainViewFixture : public story_test::StoryFixture {
   void BootGame(bool fakeText = true) {
     Boot(fakeText);
     MetaInstall::RegisterTypes(game->GetEngine());
-    // The main view's own ways in and out, instead of the story fixture's stand-ins.
-    StoryController::Hooks.OpenMainView = {};
-    StoryController::Hooks.CloseMainView = {};
+    // The main view's own stages (its ways in and out are the services SetUp gave).
     MetaInstall::Wire();
     // The power clock and the power box are the test's own.
     UIMainView::Hooks.PowerAddTime = {};

@@ -15,6 +15,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RecycleScrollList.h"
 #include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/CompetitionSeasonDataModule.h"
 #include "tables/modules/ItemDataModule.h"
@@ -109,6 +110,7 @@ class RankTest : public ::testing::Test {
     ResourcesManager::Clear();
     game.reset();
     UIRankView::Hooks = {};
+    PlayerStages::UsePlayerInfo(nullptr);
     DataModuleManger::getInstance().ClearAll();
     DateTime::SetTimeSource(nullptr);
     DateTime::SetTimeZone(nullptr);
@@ -156,7 +158,7 @@ class RankTest : public ::testing::Test {
     UIManager::getInstance().SetPopupRoot(game->Find("UIRoot/PopupRoot"));
     UIRankView::Hooks = {};
     UIRankView::Hooks.GetRankController.Set([this] { return &rank; });
-    UIRankView::Hooks.GetPlayer.Set([this] { return player.get(); });
+    PlayerStages::UsePlayerInfo(player.get());
     UIRankView::Hooks.NetAvailable.Set([this] { return net; });
   }
 

@@ -3,6 +3,7 @@
 #include "meta/power/UIAddPowerView.h"
 #include "platform/core/DateTime.h"
 #include "platform/json/JsonDocument.h"
+#include "ServicesStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_F(PowerTest, AVideoGivesOnePointAndClosesTheBox) {
   EXPECT_EQ(Count(0), 1);
 
   std::string trigger;
-  PowerAddController::Hooks.ShowVideo.Set([&](const std::string& name, std::function<void()> onRewarded) {
+  ServicesStandIn::Use().OnShowVideo([&](const std::string& name, std::function<void()> onRewarded) {
     trigger = name;
     onRewarded();
   });

@@ -116,7 +116,6 @@ class ShopFixture : public story_test::StoryFixture {
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();
     ShopController::Hooks = {};
-    PowerAddController::Hooks = {};
     ShopInstall::ClearHooks();
     // A profile that reads the shop's item table (gifts open into their packages).
     player = std::make_unique<PlayerInfo>(1001, 1, "小林");
@@ -130,7 +129,6 @@ class ShopFixture : public story_test::StoryFixture {
     ShopInstall::Release();
     StoryFixture::TearDown();
     ShopController::Hooks = {};
-    PowerAddController::Hooks = {};
     ShopInstall::ClearHooks();
     GameManager::ClearStages();
     ControllerCatalog::Game().Clear();

@@ -25,6 +25,7 @@
 #include "tables/modules/OperaDataModule.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "ServicesStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ class OperaTest : public ::testing::Test {
     PlayerStages::UsePlayerInfo(nullptr);
     PlayerStages::UsePlayerInfo(player.get());
     StoryController::Hooks.GetStoryController.Set([this] { return story.get(); });
-    StoryController::Hooks.OpenMainView.Set([this] { journal.push_back("main view"); });
+    ServicesStandIn& services = ServicesStandIn::Use();
+    services.OnOpenMainView([this] { journal.push_back("main view"); });
     story = std::make_unique<StoryController>();
     opera = std::make_unique<OperaController>();
     OperaController::Hooks = {};
@@ -86,7 +88,7 @@ class OperaTest : public ::testing::Test {
                                                const std::vector<int>& levels) {
       rooms.push_back({chapter, game, type, levels});
     });
-    OperaController::Hooks.LogEvent.Set([this](const std::string& name, const std::string&) {
+    services.OnLogEvent([this](const std::string& name, const std::string&) {
       journal.push_back(name);
     });
     opera->ActionOnOperaFrontComplate.Add([this](int chapter, int game, int level) {
@@ -113,6 +115,7 @@ class OperaTest : public ::testing::Test {
     ControllerCatalog::Game().Clear();
     OperaController::Hooks = {};
     StoryController::Hooks = {};
+    GameServices::Reset();
     PlayerStages::UsePlayerInfo(nullptr);
     fs::remove_all(root);
   }

@@ -27,6 +27,7 @@
 #include "ui/SlicedSprites.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "ServicesStandIn.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
@@ -111,8 +112,9 @@ class StoryFixture : public ::testing::Test {
     StoryController::Hooks.StartChapterGame.Set([this](std::shared_ptr<ChaptersDataItem> chapter, int id) {
       started.push_back(chapter->DataTemp->ID * 1000 + id);
     });
-    StoryController::Hooks.OpenMainView.Set([this] { ++mainViewOpened; });
-    StoryController::Hooks.CloseMainView.Set([] {});
+    ServicesStandIn& services = ServicesStandIn::Use();
+    services.OnOpenMainView([this] { ++mainViewOpened; });
+    services.OnCloseMainView([] {});
   }
   void TearDown() override {
     UIManager::Release();
@@ -120,6 +122,7 @@ class StoryFixture : public ::testing::Test {
     ResourcesManager::Clear();
     game.reset();
     StoryController::Hooks = {};
+    GameServices::Reset();
     PlayerStages::UsePlayerInfo(nullptr);
     story.reset();
     player.reset();
