@@ -149,7 +149,9 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
   // Checks first: they only read, so a damaged file is moved aside untouched.
   if (Attempt step = CheckIntegrity(); step.outcome != Outcome::Opened) return step;
   if (Attempt step = CheckShape(); step.outcome != Outcome::Opened) return step;
-  if (Attempt step = Configure(); step.outcome != Outcome::Opened) return step;
+  std::string pages;
+  if (int result = Exec("PRAGMA page_count", &pages); !Succeeded(result)) return Fail(result);
+  if (Attempt step = Configure(/*empty=*/pages == "0"); step.outcome != Outcome::Opened) return step;
   Rows rows;
   std::vector<std::pair<std::string, std::string>> unreadable;
   if (Attempt step = Load(rows, unreadable); step.outcome != Outcome::Opened) return step;
@@ -178,13 +180,21 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
 
 // FULL rather than NORMAL: with NORMAL a power cut may roll back the last few
 // save points, so the store could come back older than the previous one.
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Configure() {
+//
+// An empty file (a new player's) holds nothing a torn write could destroy: its
+// first page, which says the file keeps a write-ahead log, is written without
+// a rollback journal, one sync instead of four (the journal's, its folder's,
+// its header's and the file's). A crash in that write leaves a file that
+// fails its check at the next start and is moved aside; no save point is ever
+// written before that page is on disk.
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::Configure(bool empty) {
+  int result = Exec("PRAGMA synchronous=FULL");
+  if (!Succeeded(result)) return Fail(result);
+  if (empty && !Succeeded(result = Exec("PRAGMA journal_mode=OFF"))) return Fail(result);
   std::string mode;
-  int result = Exec("PRAGMA journal_mode=WAL", &mode);
+  result = Exec("PRAGMA journal_mode=WAL", &mode);
   if (!Succeeded(result)) return Fail(result);
   if (mode != "wal") Log::Warning("preferences: {} runs in journal mode '{}', not wal", file_.string(), mode);
-  result = Exec("PRAGMA synchronous=FULL");
-  if (!Succeeded(result)) return Fail(result);
   return {Outcome::Opened, {}};
 }
 

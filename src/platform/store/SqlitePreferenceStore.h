@@ -65,7 +65,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   Attempt TryOpen();
   // After a read-write open failed for want of write access.
   Attempt TryOpenReadOnly();
-  Attempt Configure();
+  // `empty`: the file has no page yet.
+  Attempt Configure(bool empty);
   Attempt CheckIntegrity();
   Attempt CheckShape();
   // Rows whose type and value disagree go to `unreadable` as their stored bytes.
