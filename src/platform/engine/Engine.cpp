@@ -31,6 +31,15 @@
 
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_CLANG_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef GAME_CLANG_ADDRESS_SANITIZER
+#define GAME_CLANG_ADDRESS_SANITIZER 0
+#endif
+
 #ifndef GAME_VERSION
 #define GAME_VERSION "0.0.0"
 #endif
@@ -555,7 +564,7 @@ void Engine::Quit() {
 }
 
 void Engine::EndProcess(int code) {
-#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__)
+#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__) || GAME_CLANG_ADDRESS_SANITIZER
   (void)code;
 #else
   Quit();
