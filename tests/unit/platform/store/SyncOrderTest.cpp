@@ -10,7 +10,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ struct Event {
 };
 
 std::vector<Event> events;
+// While set, opening a database file waits for it (a slow disk, held still).
+std::shared_future<void> openGate;
 
 struct ShimFile {
   sqlite3_file base;
@@ -41,6 +46,7 @@ sqlite3_vfs* realVfs = nullptr;
 extern const sqlite3_io_methods shimMethods;
 
 int ShimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  if (openGate.valid() && (flags & SQLITE_OPEN_MAIN_DB)) openGate.wait();
   ShimFile* shim = Shim(file);
   file->pMethods = nullptr;
   shim->realMethods = nullptr;
@@ -109,6 +115,7 @@ class SyncOrderTest : public ::testing::Test {
     sqlite3_vfs_register(realVfs, 1);
   }
   void SetUp() override { events.clear(); }
+  void TearDown() override { openGate = {}; }
 
   static int Count(char op, const std::string& suffix) {
     return static_cast<int>(std::count(events.begin(), events.end(), Event{op, suffix}));
@@ -153,6 +160,28 @@ TEST_F(SyncOrderTest, ANewStoreIsOnDiskBeforeItsFirstSavePointAndEverySavePointI
   }
   SqlitePreferenceStore again(file);
   EXPECT_EQ(again.GetInt("Level", -1), 2);
+}
+
+TEST_F(SyncOrderTest, ANewPlayersStoreAnswersBeforeItsFileIsMadeAndItsFirstSavePointWaitsForIt) {
+  const std::filesystem::path file = dir_ / "prefs.db";
+  std::promise<void> disk;
+  openGate = disk.get_future().share();
+  // Made on a thread of its own here, so that a store waiting for its file fails instead of hanging.
+  auto made = std::async(std::launch::async, [&] { return std::make_unique<SqlitePreferenceStore>(file); });
+  if (made.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    disk.set_value();
+    FAIL() << "the store waited for its file before answering";
+  }
+  std::unique_ptr<SqlitePreferenceStore> store = made.get();
+  store->SetInt("Level", 3);
+  EXPECT_EQ(store->GetInt("Level", -1), 3);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the file was made before the disk answered";
+  disk.set_value();
+  ASSERT_TRUE(store->Flush());
+  ExpectDurable("the first save point");
+  store.reset();
+  SqlitePreferenceStore again(file);
+  EXPECT_EQ(again.GetInt("Level", -1), 3);
 }
 
 TEST_F(SyncOrderTest, AFileThatHoldsDataIsMovedToTheLogThroughItsJournal) {
