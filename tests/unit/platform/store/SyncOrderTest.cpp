@@ -10,10 +10,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <memory>
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
