@@ -185,6 +185,8 @@ void WindowFigures(const std::string& game, int runs, double idleSeconds) {
     return;
   }
   std::printf("window: exec to the first interactive frame  %7.1f ms  (target <= 150 ms)\n", Median(ready) * 1000);
+  std::printf("window: the same, slowest of %zu runs         %7.1f ms  (target <= 150 ms)\n", ready.size(),
+              *std::max_element(ready.begin(), ready.end()) * 1000);
   if (!idle.empty())
     std::printf("window: idle main view over %.0f s           %7.1f %% of one core  (target <= 5 %%)\n",
                 idleSeconds, idle[0] * 100);

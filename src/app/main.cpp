@@ -158,7 +158,9 @@ int RunMonkey(const CommandLine& cli, platform::GameHarness& game) {
   std::cout << report.Summary() << std::endl;
   if (report.violation) game.Screenshot(fs::path(cli.screenshotDir) / "monkey_violation.png");
   game.Quit();
-  return report.violation ? 1 : game.ExitCode();
+  const int code = report.violation ? 1 : game.ExitCode();
+  game.GetEngine().EndProcess(code);
+  return code;
 }
 
 int RunHeadless(const CommandLine& cli, platform::RendererSize size, std::optional<platform::DateTime> now) {
@@ -197,8 +199,10 @@ int RunHeadless(const CommandLine& cli, platform::RendererSize size, std::option
     game.Screenshot(fs::path(cli.screenshotDir) / "last_frame.png");
   }
   game.Quit();
-  if (end == platform::ScriptEnd::Failed) return 1;
-  return game.ExitCode();
+  // Everything the player keeps is on disk now: the process ends without its teardown.
+  const int code = end == platform::ScriptEnd::Failed ? 1 : game.ExitCode();
+  game.GetEngine().EndProcess(code);
+  return code;
 }
 
 int RunWindow(const CommandLine& cli, platform::RendererSize size, std::optional<platform::DateTime> now) {

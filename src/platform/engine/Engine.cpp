@@ -25,7 +25,20 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <cstdio>
+#include <iostream>
 #include <system_error>
+
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_CLANG_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef GAME_CLANG_ADDRESS_SANITIZER
+#define GAME_CLANG_ADDRESS_SANITIZER 0
+#endif
 
 #ifndef GAME_VERSION
 #define GAME_VERSION "0.0.0"
@@ -548,6 +561,24 @@ void Engine::Quit() {
   Log::Info("application quitting after {} frames ({:.1f} s)", clock_->FrameCount(), clock_->RealTime());
   scenes_->ApplicationQuit();
   Prefs().Flush();
+}
+
+void Engine::EndProcess(int code) {
+#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__) || GAME_CLANG_ADDRESS_SANITIZER
+  (void)code;
+#else
+  Quit();
+  // Closing the store finishes its work on disk (its log folded into the file).
+  PreferenceStore& store = Prefs();
+  if (store.HasPendingChanges()) store.Flush();
+  store_.reset();
+  Log::Info("process ends with {}", code);
+  Log::Flush();
+  std::fflush(nullptr);
+  std::cout.flush();
+  std::cerr.flush();
+  _exit(code);
+#endif
 }
 
 void Engine::SetSleepTimeout(int seconds) {

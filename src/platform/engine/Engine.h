@@ -146,6 +146,19 @@ class Engine {
   // a failure (a boot that could not finish), whoever closes it.
   void SetExitCode(int code) { exitCode_ = code; }
   int ExitCode() const { return exitCode_; }
+  // Ends the process with `code` once everything the player keeps is on disk,
+  // without tearing the engine down: the quit save point (if Quit has not
+  // run), the store closed, the log and the standard streams flushed, then
+  // _exit. What is left (scenes, textures, fonts, threads, mapped libraries)
+  // is memory the system takes back faster than the teardown gives it back
+  // (1.5-2 ms of a 35 ms headless start). Returns, doing nothing, in a build that
+  // checks its teardown (address sanitizer) or has no process to end (the
+  // browser): the caller then returns as usual.
+  //
+  //   game.Quit();
+  //   engine.EndProcess(code);
+  //   return code;
+  void EndProcess(int code);
 
   // kSleepNever keeps the screen awake (the screensaver is disabled).
   void SetSleepTimeout(int seconds);

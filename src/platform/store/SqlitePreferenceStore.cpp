@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 #include <unistd.h>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 namespace platform {
@@ -79,7 +81,51 @@ std::optional<PreferenceValue> ReadValue(const SqliteStatement& row) {
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file,
                                              std::chrono::milliseconds busyTimeout)
     : file_(std::move(file)), busyTimeout_(busyTimeout) {
+  std::error_code error;
+  const bool fresh = !std::filesystem::exists(file_, error) && !error &&
+                     !std::filesystem::exists(WithSuffix(file_, "-wal"), error) && !error;
+  if (fresh && kThreadsAvailable) {
+    // Its syncs (four) need not hold up whoever reads the (absent) values.
+    making_ = std::async(std::launch::async, [this] { Open(); });
+    return;
+  }
+  Open();
+  ApplyLoaded();
+}
+
+void SqlitePreferenceStore::AwaitFile() const {
+  if (!making_.valid()) return;
+  making_.get();
+  // Called only on the thread that uses the store, as every other member is.
+  const_cast<SqlitePreferenceStore*>(this)->ApplyLoaded();
+}
+
+void SqlitePreferenceStore::ApplyLoaded() {
+  for (auto& [key, value] : loaded_) Restore(std::move(key), std::move(value));
+  loaded_.clear();
+  // The game reads such a key as missing and will write it afresh; its bytes
+  // go aside in that same save point, so nothing is lost.
+  for (const auto& [key, bytes] : unreadable_) {
+    std::string backup = BackupKey(key, bytes);
+    Log::Error("preferences: key '{}' holds a value that does not read as its type; kept under '{}'", key,
+               backup);
+    SetString(backup, bytes);
+  }
+  unreadable_.clear();
+}
+
+void SqlitePreferenceStore::Open() {
   Attempt attempt = TryOpen();
+  // Another connection making or converting the same file holds it for a
+  // moment (two stores of a new player opened at once): try again until the
+  // lock's time-out rather than fall back to memory.
+  const auto giveUp = std::chrono::steady_clock::now() + busyTimeout_;
+  while (attempt.outcome == Outcome::Failed && (attempt.code & 0xff) == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < giveUp) {
+    Close(/*keepWal=*/true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    attempt = TryOpen();
+  }
   if (attempt.outcome == Outcome::Damaged) {
     Close(/*keepWal=*/true);
     std::optional<std::filesystem::path> kept = MoveAside();
@@ -129,11 +175,12 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpenReadOnly() {
     unreadable.clear();
     if (Attempt again = Load(rows, unreadable); again.outcome != Outcome::Opened) return again;
   }
-  for (auto& [key, value] : rows) Restore(std::move(key), std::move(value));
+  loaded_ = std::move(rows);
   return {Outcome::Opened, {}};
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (making_.valid()) making_.wait();
   if (HasPendingChanges())
     Log::Warning("preferences: closing {} with changes that were never flushed", file_.string());
 }
@@ -149,7 +196,9 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
   // Checks first: they only read, so a damaged file is moved aside untouched.
   if (Attempt step = CheckIntegrity(); step.outcome != Outcome::Opened) return step;
   if (Attempt step = CheckShape(); step.outcome != Outcome::Opened) return step;
-  if (Attempt step = Configure(); step.outcome != Outcome::Opened) return step;
+  std::string pages;
+  if (int result = Exec("PRAGMA page_count", &pages); !Succeeded(result)) return Fail(result);
+  if (Attempt step = Configure(/*empty=*/pages == "0"); step.outcome != Outcome::Opened) return step;
   Rows rows;
   std::vector<std::pair<std::string, std::string>> unreadable;
   if (Attempt step = Load(rows, unreadable); step.outcome != Outcome::Opened) return step;
@@ -164,27 +213,28 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::TryOpen() {
   for (const SqliteStatement* statement : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
     if (statement->PrepareResult() != SQLITE_OK) return Fail(statement->PrepareResult());
   }
-  for (auto& [key, value] : rows) Restore(std::move(key), std::move(value));
-  // The game reads such a key as missing and will write it afresh; its bytes
-  // go aside in that same save point, so nothing is lost.
-  for (const auto& [key, bytes] : unreadable) {
-    std::string backup = BackupKey(key, bytes);
-    Log::Error("preferences: key '{}' holds a value that does not read as its type; kept under '{}'", key,
-               backup);
-    SetString(backup, bytes);
-  }
+  loaded_ = std::move(rows);
+  unreadable_ = std::move(unreadable);
   return {Outcome::Opened, {}};
 }
 
 // FULL rather than NORMAL: with NORMAL a power cut may roll back the last few
 // save points, so the store could come back older than the previous one.
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Configure() {
+//
+// An empty file (a new player's) holds nothing a torn write could destroy: its
+// first page, which says the file keeps a write-ahead log, is written without
+// a rollback journal, one sync instead of four (the journal's, its folder's,
+// its header's and the file's). A crash in that write leaves a file that
+// fails its check at the next start and is moved aside; no save point is ever
+// written before that page is on disk.
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::Configure(bool empty) {
+  int result = Exec("PRAGMA synchronous=FULL");
+  if (!Succeeded(result)) return Fail(result);
+  if (empty && !Succeeded(result = Exec("PRAGMA journal_mode=OFF"))) return Fail(result);
   std::string mode;
-  int result = Exec("PRAGMA journal_mode=WAL", &mode);
+  result = Exec("PRAGMA journal_mode=WAL", &mode);
   if (!Succeeded(result)) return Fail(result);
   if (mode != "wal") Log::Warning("preferences: {} runs in journal mode '{}', not wal", file_.string(), mode);
-  result = Exec("PRAGMA synchronous=FULL");
-  if (!Succeeded(result)) return Fail(result);
   return {Outcome::Opened, {}};
 }
 
@@ -284,6 +334,7 @@ std::optional<std::filesystem::path> SqlitePreferenceStore::MoveAside() {
 
 bool SqlitePreferenceStore::Commit(const PendingChanges& changes) {
   if (changes.Empty()) return true;
+  AwaitFile();
   if (!db_ || readOnly_) {
     Log::Error("preferences: save point not written, {} is {}; the changes are kept", file_.string(),
                db_ ? "read-only" : "not open");

@@ -16,6 +16,10 @@
 // may read but not write (a read-only folder) is opened read-only: the saved
 // values load, CanSave is false and every Flush fails (logged). If the file
 // cannot be opened at all, the store works in memory and every Flush fails.
+//
+// A new player's store (no file yet) has nothing to read: it answers at once,
+// empty, and its file is made on a thread of its own (where threads can be
+// started); the first save point, CanSave, IsOpen and IsReadOnly wait for it.
 #pragma once
 
 #include "platform/store/PreferenceStore.h"
@@ -25,6 +29,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +47,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
                                  std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
   ~SqlitePreferenceStore() override;
 
-  bool IsOpen() const { return db_ != nullptr; }
-  bool IsReadOnly() const { return readOnly_; }
+  bool IsOpen() const {
+    AwaitFile();
+    return db_ != nullptr;
+  }
+  bool IsReadOnly() const {
+    AwaitFile();
+    return readOnly_;
+  }
   bool CanSave() const override { return IsOpen() && !readOnly_; }
   const std::filesystem::path& File() const { return file_; }
 
@@ -62,10 +73,19 @@ class SqlitePreferenceStore final : public PreferenceStore {
   };
   using Rows = std::vector<std::pair<std::string, PreferenceValue>>;
 
+  // The whole opening: the file checked, moved aside when damaged, opened
+  // read-only when it may not be written. Touches no value: what it reads
+  // waits in loaded_ for ApplyLoaded.
+  void Open();
+  // On the thread that uses the store: the values Open read become the store's.
+  void ApplyLoaded();
+  // Waits for a file made on another thread, then applies what it read.
+  void AwaitFile() const;
   Attempt TryOpen();
   // After a read-write open failed for want of write access.
   Attempt TryOpenReadOnly();
-  Attempt Configure();
+  // `empty`: the file has no page yet.
+  Attempt Configure(bool empty);
   Attempt CheckIntegrity();
   Attempt CheckShape();
   // Rows whose type and value disagree go to `unreadable` as their stored bytes.
@@ -89,6 +109,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   SqliteStatement upsert_;
   SqliteStatement delete_;
   SqliteStatement deleteAll_;
+  Rows loaded_;
+  std::vector<std::pair<std::string, std::string>> unreadable_;
+  // A new player's file being made; last, so that it is waited for before the rest goes.
+  mutable std::future<void> making_;
 };
 
 }  // namespace platform
