@@ -30,7 +30,10 @@ void UISpecialCluesPromptView::LoadChapter() {
   dicSpecialIcon = LevelEndTools::GetChapterSpecialIcon(chapterId_);
 }
 
-void UISpecialCluesPromptView::Open(const UIValues& /*values*/) {
+void UISpecialCluesPromptView::Open(const UIValues& values) {
+  screen_ = nullptr;
+  if (!values.empty())
+    if (BattleController* const* handed = std::any_cast<BattleController*>(&values.front())) screen_ = *handed;
   closing_ = false;
   RoomManager* room = RoomManager::Current();
   if (!room || room->ChapterID != chapterId_) LoadChapter();
@@ -42,7 +45,7 @@ void UISpecialCluesPromptView::OnClickClose() {
   // A second tap while the view closes would start the level twice.
   if (closing_) return;
   closing_ = true;
-  BattleController* screen = BattleController::Get();
+  BattleController* screen = screen_;
   BattleManager* battle = screen ? screen->Battle() : nullptr;
   if (battle && battle->LevelManager) battle->LevelManager->YieldStartLevel();
   UIManager::getInstance().Close<UISpecialCluesPromptView>();

@@ -38,8 +38,6 @@ struct RoomHooks {
   // have): the player is told, and the room is released back to the main view.
   Hook<void()> RoundNotPrepared;
 
-  // UIManager.Open<UIBattleView>, awaited until open.
-  Hook<platform::Task<void>()> OpenBattleView;
   // UIManager.Close<UIMainView> (versus rounds).
   Hook<void()> CloseMainView;
   // MatchEndController.OnRoundEnd: the round end of a versus match, raised

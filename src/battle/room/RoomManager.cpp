@@ -226,7 +226,7 @@ platform::Task<void> RoomManager::YieldStartGame() {
   for (const auto& [id, actor] : DicActorBattleData) ListActorResult.push_back(actor);
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
   if (BattleType == ::BattleType::PVP && Hooks.CloseMainView) Hooks.CloseMainView();
-  if (Hooks.OpenBattleView) co_await Hooks.OpenBattleView();
+  if (round) co_await round->OpenScreen();
   roundRunning = true;
   if (round) round->StartLevel();
   EventManager::TriggerActionOnStartBattle();

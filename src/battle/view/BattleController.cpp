@@ -26,10 +26,20 @@
 
 #include <algorithm>
 
-BattleController* BattleController::Get() {
-  GameManager* game = GameManager::Instance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
-  return registry ? registry->GetController<BattleController>() : nullptr;
+BattleController::~BattleController() {
+  UnRegister();
+  ViewClose();
+  TimeTweener.Kill();
+  yieldClose.Stop();
+  if (UIBattleView* view = battleView.Get()) view->ForgetController(this);
+}
+
+platform::Task<void> BattleController::OpenView() {
+  // Nothing of this controller is touched once the view is open: a round
+  // released meanwhile has taken it with it.
+  UIValues values;  // named: a braced temporary in a co_await trips the compiler
+  values.emplace_back(this);
+  co_await UIManager::getInstance().Open<UIBattleView>(std::move(values));
 }
 
 void BattleController::SetBattleType(::BattleType battleType) {
@@ -309,5 +319,10 @@ platform::Node* BattleController::BottomMarkNode(int groupIndex) const {
 
 void BattleController::RefreshBottomSpecial(int groupIndex) {
   platform::Node* slot = BottomMarkNode(groupIndex);
-  if (UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr) mark->RefreshSpecialItem();
+  UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr;
+  if (mark == nullptr) return;
+  LevelItem* picture = battle_ && battle_->LevelManager ? battle_->LevelManager->CurLevelItem.Get() : nullptr;
+  UIFindMarkItem* found = picture ? picture->GetFindMarkItem(groupIndex, true) : nullptr;
+  mark->specialIcon = found ? found->SpecialIcon() : std::string();
+  mark->RefreshSpecialItem();
 }

@@ -1,12 +1,16 @@
 // BattleController: the battle's feature controller. It links the battle
-// logic to the battle screen, serving the round as its IBattleScreen (the
-// round is handed it as it is made, and hands back itself and its room): the open battle view, the parent of the
-// current picture, the battle type, the pending hint group, the pause flag
-// and the countdown. The countdown is a linear tween of the time left from
+// logic to the battle screen, serving the round as its IBattleScreen: one is
+// made for every round and owned by it (BattleInstall's RoomHooks::MakeRound),
+// and the round hands it itself and its room. It opens the battle view on the
+// round, handing the view itself, and holds the open battle view, the parent
+// of the current picture, the battle type, the pending hint group, the pause
+// flag and the countdown. The countdown is a linear tween of the time left from
 // GameTime down to 0 over GameTime seconds; every frame of it turns the
 // value into a whole-second step of BattleManager::AddGameTime.
 //
-//   BattleController* battle = BattleController::Get();  // from the registry
+//   round->SetScreen(std::make_unique<BattleController>());  // the round owns it
+//   IBattleScreen* battle = round->Screen();
+//   co_await battle->OpenView();            // UIBattleView, handed this controller
 //   battle->BattleTimeChange(0, false);     // restart the countdown from the time left
 //   battle->BattleTimeChange(+30, false);   // the add-time item
 //   battle->OnGamePause(true);              // the settings view is open
@@ -50,11 +54,10 @@ class ChaptersDataItem;
 class BattleController : public ControllerBase, public IBattleScreen {
  public:
   BattleController() = default;
-  // The bus outlives the registry: a controller never leaves its handler behind.
-  ~BattleController() override { UnRegister(); }
-
-  // The registered instance of the running game; nullptr before the registry exists.
-  static BattleController* Get();
+  // Goes with its round: no handler, tween, routine or view is left pointing at it.
+  ~BattleController() override;
+  BattleController(const BattleController&) = delete;
+  BattleController& operator=(const BattleController&) = delete;
 
   platform::Ref<UIBattleView> battleView;
   ::BattleType BattleType = ::BattleType::PVE;
@@ -80,9 +83,6 @@ class BattleController : public ControllerBase, public IBattleScreen {
   std::function<platform::Node*(int groupIndex)> GetBottomMarkItem = [this](int groupIndex) {
     return GetBottomMarkNode(groupIndex);
   };
-  // The pause box of a battle (UISettingView, outside the battle core). Unset:
-  // the battle is only paused.
-  std::function<void()> OpenSettingView;
 
   // The round on screen and the room it plays in: handed by the round while
   // it lives (BattleManagerRound), so the screen asks them of nobody else;
@@ -99,6 +99,8 @@ class BattleController : public ControllerBase, public IBattleScreen {
   // Whether the actor is the player of the round's room.
   bool IsPlayer(int actorId) const;
 
+  // UIBattleView opened on this round (the view is handed this controller).
+  platform::Task<void> OpenView() override;
   void SetBattleType(::BattleType battleType) override;
   // The countdown pauses while the network is lost (from the round's start to
   // its end). Registering twice subscribes once.

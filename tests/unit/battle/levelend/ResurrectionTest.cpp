@@ -104,7 +104,7 @@ TEST_F(ResurrectionTest, GivingUpWithEverythingFoundIsStillAWin) {
   Find(6);
   // The last find ends the round a second later; time running out first offers the item.
   Battle()->GameTime = 0;
-  BattleController::Get()->OnTimeUp();
+  RoundController()->OnTimeUp();
   game->AdvanceSeconds(0.5);
   ASSERT_TRUE(Visible(kView));
   Tap("**/btnQuit");
