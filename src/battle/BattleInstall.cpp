@@ -103,8 +103,11 @@ void BattleInstall::Wire() {
     };
     PopupBoxManager::Show(std::move(data));
   });
-  hooks.SetLevelEndComplete.Set([](bool isComplete) {
-    if (LevelEndController* end = LevelEndController::Get()) end->IsComplete = isComplete;
+  hooks.SetLevelEndComplete.Set([](RoomManager& room, bool isComplete) {
+    if (LevelEndController* end = LevelEndController::Get()) {
+      end->room = room.weak_from_this();
+      end->IsComplete = isComplete;
+    }
   });
   hooks.OpenLevelEndView.Set([] { return OpenView<UILevelEndView>(); });
   hooks.SetSearchLevelEnd.Set([](const SearchLevelEndData& data) {
@@ -114,6 +117,7 @@ void BattleInstall::Wire() {
     end->CurExp = data.CurExp;
     end->LastLevelData = data.LastLevelData;
     end->CurLevelData = data.CurLevelData;
+    end->room = data.Room;
   });
   hooks.OpenSearchLevelEndView.Set([] { return OpenView<UISearchLevelEndView>(); });
 }

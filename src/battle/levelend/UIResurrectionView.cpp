@@ -104,10 +104,10 @@ void UIResurrectionView::ShowOffer() {
 }
 
 void UIResurrectionView::Refresh() {
-  RoomManager* room = RoomManager::Current();
+  RoomManager* room = screen_ ? screen_->Room() : nullptr;
   PlayerInfo* player = LevelEndTools::Player();
   if (lblFindCount) {
-    auto [found, total] = LevelEndTools::FoundOfTotal();
+    auto [found, total] = LevelEndTools::FoundOfTotal(room);
     lblFindCount->SetText(fmt::format("{0}/{1}", found, total));
   }
   if (lblPowerNum)

@@ -18,12 +18,14 @@ class RoomManager;
 class IScoreRound;
 class SearchLevelDataItem;
 
-// What the search game's end view reads (SearchLevelEndController).
+// What the search game's end view reads (SearchLevelEndController): the
+// room it ends (gone once released) and the search progress.
 struct SearchLevelEndData {
   int LastExp = 0;
   int CurExp = 0;
   std::shared_ptr<SearchLevelDataItem> LastLevelData;
   std::shared_ptr<SearchLevelDataItem> CurLevelData;
+  std::weak_ptr<RoomManager> Room;
 };
 
 struct RoomHooks {
@@ -48,8 +50,8 @@ struct RoomHooks {
   // story when the room scores it, with the profile's LevelComplete.
   Hook<void(int chapterId, int chapterGameId)> RecordChapterGameWin;
 
-  // LevelEndController.IsComplete, then UILevelEndView opened and awaited.
-  Hook<void(bool)> SetLevelEndComplete;
+  // LevelEndController.IsComplete and the room it ends, then UILevelEndView opened and awaited.
+  Hook<void(RoomManager&, bool)> SetLevelEndComplete;
   Hook<platform::Task<void>()> OpenLevelEndView;
 
   // StoryController: the chapter's search difficulty level and experience.

@@ -272,7 +272,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   isBattleEnd = true;
   PlayerInfo* player = Player();
   bool isComplete = player && player->IsChapterGameIdComplete(ChapterID, ChapterGameId);
-  if (Hooks.SetLevelEndComplete) Hooks.SetLevelEndComplete(isComplete);
+  if (Hooks.SetLevelEndComplete) Hooks.SetLevelEndComplete(*this, isComplete);
   ActorBattleData* self = GetSelfActorData();
   if (self && round && round->IsAllFound(self->FindCount)) {
     GameResult = ::GameResult::Win;
@@ -348,6 +348,7 @@ platform::Task<void> RoomManager::ResultSearchGame() {
   }
   end.CurLevelData = SearchLevelRow(ChapterID, difficult());
   end.CurExp = exp();
+  end.Room = weak_from_this();
   if (Hooks.SetSearchLevelEnd) Hooks.SetSearchLevelEnd(end);
   if (Hooks.OpenSearchLevelEndView) co_await Hooks.OpenSearchLevelEndView();
 }

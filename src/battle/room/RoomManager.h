@@ -36,7 +36,7 @@
 class PlayerInfo;
 class SearchLevelDataItem;
 
-class RoomManager : public IRoomManager {
+class RoomManager : public IRoomManager, public std::enable_shared_from_this<RoomManager> {
  public:
   static constexpr const char* kPVPGameKey = "PVPGame";
   static inline RoomHooks Hooks;

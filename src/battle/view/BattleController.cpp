@@ -220,8 +220,12 @@ void BattleController::OnTimeFrame(float value) {
 }
 
 void BattleController::StopTime() {
+  // Stopping a clock that does not run (the round's end after its time-up,
+  // a new picture before the countdown started) ends no choice again.
+  const bool running = TimeTweener.IsActive();
   TimeTweener.Kill();
   TimeTweener = {};
+  if (!running) return;
   if (GameManager* game = GameManager::Instance()) game->InvokeOnSelectPlayer(false);
 }
 

@@ -144,6 +144,8 @@ class BattleController : public ControllerBase, public IBattleScreen {
   void RefreshBottomSpecial(int groupIndex) override;
 
   void BattleTimeChange(int change, bool isReset) override;
+  // Stops the countdown; a running one also ends a pending choice of a
+  // target (ActionOnSelectPlayer(false)), once.
   void StopTime() override;
   // The pause the player, a box or the robots ask for; the clock stands
   // while it or the network's loss holds it (IsGamePause).

@@ -138,7 +138,7 @@ struct FindLevelGame {
 
 TEST_F(RoomResultTest, StoryFindLevelPaysOnlyItsFirstWin) {
   std::vector<bool> shownComplete;
-  RoomManager::Hooks.SetLevelEndComplete.Set([&](bool isComplete) { shownComplete.push_back(isComplete); });
+  RoomManager::Hooks.SetLevelEndComplete.Set([&](RoomManager&, bool isComplete) { shownComplete.push_back(isComplete); });
   // Played in order: a loss with 5 of 6, the first win, a replay won.
   const FindLevelGame games[] = {
       {5, GameResult::Lose, 0, false},

@@ -317,3 +317,19 @@ TEST_F(BattleView, EachRoundOpensTheViewOnAControllerOfItsOwn) {
   UseOnSelf(kAddTime);
   EXPECT_EQ(Player().GetResNum(kAddTime), 0) << "the new round's controller serves the item";
 }
+
+// The clock stops once at a time-up and again as the round then ends: a
+// pending choice of a target is ended once (every player card hears it).
+TEST_F(BattleView, ARoundThatEndsAfterItsTimeUpEndsATargetChoiceOnce) {
+  int ended = 0;
+  GameAction<bool> onSelect([&ended](bool isCanSelect) { ended += isCanSelect ? 0 : 1; });
+  EventManager::ActionOnSelectPlayer.Add(onSelect);
+  CountOffers();
+  game->AdvanceSeconds(Battle()->GameTime + 1.5);  // time up: the offer instead of the end
+  EXPECT_EQ(offers, 1);
+  GameManager::Instance()->EndGame(true);  // the offer declined
+  game->AdvanceFrames(2);
+  EventManager::ActionOnSelectPlayer.Remove(onSelect);
+  EXPECT_TRUE(Room().IsBattleEnd());
+  EXPECT_EQ(ended, 1);
+}
