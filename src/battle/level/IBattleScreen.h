@@ -53,8 +53,6 @@ class IBattleScreen {
   virtual platform::Node* ViewNode() const = 0;
   // The special-clues prompt before a first picture with special items; false when none opens.
   virtual bool OpenSpecialClues() = 0;
-  // A group was found: a hint pointing at it is spent.
-  virtual void OnGroupFound(int groupIndex) = 0;
   // The bottom-bar mark of a group (where a special item flies to), and the clue landing in it.
   virtual platform::Node* BottomMarkNode(int groupIndex) const = 0;
   virtual void RefreshBottomSpecial(int groupIndex) = 0;

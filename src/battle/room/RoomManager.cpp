@@ -89,6 +89,8 @@ RoomManager::RoomManager(int roomId, int chapterId, int chapterGameId, ::GameTyp
       ChapterGameId(chapterGameId),
       BattleType(battleType),
       LevelIdArray(std::move(levelIdArray)) {
+  PlayerInfo* player = Player();
+  playerId = player ? player->ID : PlayerInfo::kPlayerId;
   if (BattleType == ::BattleType::PVE) ChargePower();
 }
 
@@ -115,8 +117,7 @@ PlayerInfo* RoomManager::Player() {
 }
 
 int RoomManager::PlayerId() const {
-  PlayerInfo* player = Player();
-  return player ? player->ID : PlayerInfo::kPlayerId;
+  return playerId;
 }
 
 void RoomManager::LogEvent(const char* name, const std::string& value) {

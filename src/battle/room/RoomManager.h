@@ -122,6 +122,7 @@ class RoomManager : public IRoomManager, public std::enable_shared_from_this<Roo
   int GetSelfRank() const;
   // The player's card; nullptr (logged) when the player is not in the room.
   ActorBattleData* GetSelfActorData() const;
+  // The player's id, taken from the profile when the room is made.
   int PlayerId() const;
 
   // The round in play, or nullptr between rounds.
@@ -135,6 +136,7 @@ class RoomManager : public IRoomManager, public std::enable_shared_from_this<Roo
   static void LogEvent(const char* name, const std::string& value);
 
   std::unique_ptr<IScoreRound> round;
+  int playerId = 0;
   bool isBattleEnd = false;
   bool roundRunning = false;
   bool initBattleRunning = false;

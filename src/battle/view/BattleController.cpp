@@ -83,6 +83,15 @@ bool BattleController::IsPlayer(int actorId) const {
   return actorId == (room_ ? room_->PlayerId() : PlayerInfo::kPlayerId);
 }
 
+ActorBattleData* BattleController::Self() const {
+  if (auto self = self_.lock()) return self.get();
+  if (room_ == nullptr) return nullptr;
+  auto at = room_->DicActorBattleData.find(room_->PlayerId());
+  if (at == room_->DicActorBattleData.end()) return nullptr;
+  self_ = at->second;
+  return at->second.get();
+}
+
 std::string BattleController::ItemLogValue() const {
   RoomManager* room = room_;
   if (room == nullptr) return {};

@@ -43,6 +43,7 @@
 namespace platform {
 class Node;
 }
+class ActorBattleData;
 class BattleManager;
 class RoomManager;
 class SearchLevel;
@@ -90,6 +91,7 @@ class BattleController : public ControllerBase, public IBattleScreen {
   void SetRound(RoomManager* room, ::BattleManager* battle) override {
     room_ = room;
     battle_ = battle;
+    self_.reset();
   }
   RoomManager* Room() const { return room_; }
   ::BattleManager* Battle() const override { return battle_; }
@@ -98,6 +100,8 @@ class BattleController : public ControllerBase, public IBattleScreen {
   SearchLevel* CurSearchLevel() const;
   // Whether the actor is the player of the round's room.
   bool IsPlayer(int actorId) const;
+  // The player's score card in the round's room; nullptr without one.
+  ActorBattleData* Self() const;
 
   // UIBattleView opened on this round (the view is handed this controller).
   platform::Task<void> OpenView() override;
@@ -139,7 +143,9 @@ class BattleController : public ControllerBase, public IBattleScreen {
   platform::Node* PictureParent() const override { return LevelRoot.Get(); }
   platform::Node* ViewNode() const override;
   bool OpenSpecialClues() override;
-  void OnGroupFound(int groupIndex) override;
+  // The player found a group (the battle view hears ActionOnActorFind): a
+  // hint pointing at it is spent.
+  void OnGroupFound(int groupIndex);
   platform::Node* BottomMarkNode(int groupIndex) const override;
   void RefreshBottomSpecial(int groupIndex) override;
 
@@ -168,6 +174,8 @@ class BattleController : public ControllerBase, public IBattleScreen {
 
   RoomManager* room_ = nullptr;
   ::BattleManager* battle_ = nullptr;
+  // The player's card, found once (the room holds it for the round).
+  mutable std::weak_ptr<ActorBattleData> self_;
   bool registered_ = false;
   bool viewOpen_ = false;
   bool pauseAsked_ = false;  // OnGamePause's own, apart from the network's

@@ -101,8 +101,7 @@ GameType UIBattleView::RoundGameType() const {
 
 // The player's score card; nullptr without a round or a player in its room.
 ActorBattleData* UIBattleView::Self() const {
-  RoomManager* room = RoundRoom();
-  return room ? room->GetActorData(room->PlayerId()) : nullptr;
+  return controller_ ? controller_->Self() : nullptr;
 }
 
 // All four corners inside the main camera's view, and inside the search
@@ -622,8 +621,8 @@ void UIBattleView::OnActionOnResNumChanged(int itemId, int /*num*/) {
 void UIBattleView::RefreshFound() {
   if (lblFoundText == nullptr) return;
   BattleManager* battle = Round();
-  ActorBattleData* self = Self();
   SearchLevel* search = SearchPicture();
+  ActorBattleData* self = Self();
   const int total = search                                ? search->SearchCount()
                     : battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal
                                                      : 0;
@@ -637,6 +636,7 @@ void UIBattleView::OnActionOnActorFind(int actorId, int levelId, int groupIndex)
     if (shown && shown->ItemId == levelId) FlashRivalFind(actorId, groupIndex);
     return;
   }
+  controller_->OnGroupFound(groupIndex);
   LevelItem* picture = CurrentPicture();
   UIFindMarkItem* top = picture ? picture->GetFindMarkItem(groupIndex, true) : nullptr;
   // A special item's slot fills when its flight lands.

@@ -11,6 +11,9 @@
 //
 // The target button answers only while a choice of target is open
 // (ActionOnSelectPlayer(true)); it reports the card's actor and ends the choice.
+// Nothing in the game starts such a choice yet: the battle's item button is
+// always the tip, used on the player; the choice is kept for items aimed at a
+// rival.
 #pragma once
 
 #include "platform/render/Renderer.h"
