@@ -111,8 +111,6 @@ class UIRoundEndView : public UIBase {
   bool isStor = false;
   bool isStartTimer = false;
 
-  const Board& CurrentBoard() const { return board_; }
-
   void InitView() override;
   void Open(const UIValues& values) override;
   void OnDisActive() override;
