@@ -5,9 +5,9 @@
 // offset in the executable, CALLTRACE_START) is entered on the main thread;
 // from there every entry is written until the end mark (CALLTRACE_END) has
 // been entered and has returned. Before the start the tracer only remembers
-// which functions were entered with no game function below them on the stack
-// (the roots the engine calls every frame), so the reader can leave out what
-// runs whatever the player does.
+// the shallow entries of the last few seconds (the roots the engine calls
+// every frame or on a timer), so the reader can leave out what runs whatever
+// the player does.
 //
 //   CALLTRACE_START=0x4a1f20 CALLTRACE_END=0x4b3c10 CALLTRACE_OUT=/tmp/tap.trace \
 //       build-trace/bin/game --headless --play-level 101 --script win_level.json
@@ -43,10 +43,14 @@ static uintptr_t stack[kStackSlots];
 static int depth;
 static int end_depth = -1;
 
-// The roots seen before the start, kept as a small open-addressed set.
-#define kRootSlots 65536
+// The shallow entries of the last moments before the start (the last
+// kRecent of them, a few seconds of frames): what the engine runs every frame
+// or on a timer whatever the walk does. Older ones (the routines of an
+// earlier round, say) are forgotten, so the walk may run them again.
+#define kRecent 32768
 #define kRootDepths 16
-static uintptr_t roots[kRootSlots];
+static uintptr_t recent[kRecent];
+static size_t recent_next;
 
 NO_TRACE static void Configure(void* fn) {
   configured = 1;
@@ -63,21 +67,13 @@ NO_TRACE static void Configure(void* fn) {
   main_thread = pthread_self();
 }
 
-NO_TRACE static void RememberRoot(uintptr_t offset) {
-  size_t slot = (offset * 0x9E3779B97F4A7C15ull) >> 48;
-  for (size_t i = 0; i < kRootSlots; ++i) {
-    size_t at = (slot + i) & (kRootSlots - 1);
-    if (roots[at] == offset) return;
-    if (roots[at] == 0) {
-      roots[at] = offset;
-      return;
-    }
-  }
+NO_TRACE static void RememberRoot(uintptr_t key) {
+  recent[recent_next++ % kRecent] = key;
 }
 
 NO_TRACE static void Finish(void) {
-  for (size_t i = 0; i < kRootSlots; ++i)
-    if (roots[i]) fprintf(out, "R %d %lx\n", (int)(roots[i] & 15), (unsigned long)(roots[i] >> 4));
+  for (size_t i = 0; i < kRecent && i < recent_next; ++i)
+    fprintf(out, "R %d %lx\n", (int)(recent[i] & 15), (unsigned long)(recent[i] >> 4));
   fclose(out);
   out = NULL;
   state = kDone;

@@ -9,7 +9,7 @@ the given arguments, reads the trace window and maps every entered function
 to its source file with addr2line. It prints the calls, the distinct files
 (a class's .h and .cpp are one file), the folders and the re-entries: a call
 that enters a folder the walk had already left. Calls made by functions the
-engine already ran before the start mark (every frame's updates, the robots'
+engine ran in the last seconds before the start mark (every frame's updates, the robots'
 timetables) are left out with everything they call, and a call tree that
 repeats one already counted (a tween's frame, a routine waiting a frame)
 counts once.
