@@ -1,10 +1,10 @@
 // RoomHooks: what a room asks of the parts of the game that sit after the
-// battle core: analytics, the main view a versus round closes, the round-end
-// board of versus matches, and the story's search experience. Each is set
-// once by the folder that answers; an empty hook is an empty stage.
+// battle core: analytics, the main view a versus round closes, and the
+// story's search experience (a versus round's end is the room's own match,
+// IRoundEnd). Each is set once by the folder that answers; an empty hook is
+// an empty stage.
 //
 //   RoomManager::Hooks.LogEvent.Set([](const std::string& name, const std::string& value) { ... });
-//   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
 #pragma once
 
 #include "foundation/Hook.h"
@@ -42,9 +42,6 @@ struct RoomHooks {
 
   // UIManager.Close<UIMainView> (versus rounds).
   Hook<void()> CloseMainView;
-  // MatchEndController.OnRoundEnd: the round end of a versus match, raised
-  // once the round is scored and the eliminated are out of the room.
-  Hook<void()> OnRoundEnd;
 
   // StoryController.RecordChapterGameWin: a won chapter game goes into the
   // story when the room scores it, with the profile's LevelComplete.

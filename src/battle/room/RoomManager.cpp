@@ -313,7 +313,7 @@ void RoomManager::ResultPVP() {
   }
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
   // The round is scored and the eliminated are known before anything shows it.
-  if (Hooks.OnRoundEnd) Hooks.OnRoundEnd();
+  if (roundEnd) roundEnd->OnRoundEnd();
 }
 
 void RoomManager::EliminateActor() {
