@@ -1,7 +1,8 @@
 #include "app/MonkeyChecks.h"
 
 #include "battle/level/BattleManager.h"
-#include "battle/view/BattleController.h"
+#include "battle/level/BattleManagerRound.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/IRoomManager.h"
 #include "foundation/RoomHost.h"
 #include "platform/harness/GameHarness.h"
@@ -28,8 +29,9 @@ std::optional<std::string> MonkeyChecks::Resources() const {
 }
 
 std::optional<std::string> MonkeyChecks::Clock() {
-  BattleController* screen = BattleController::Get();
-  const BattleManager* battle = screen ? screen->Battle() : nullptr;
+  RoomManager* room = RoomManager::Current();
+  auto* round = room ? dynamic_cast<BattleManagerRound*>(room->Round()) : nullptr;
+  const BattleManager* battle = round ? &round->Battle() : nullptr;
   if (battle != battle_) {
     battle_ = battle;
     lastTime_ = battle ? battle->GameTime : 0;

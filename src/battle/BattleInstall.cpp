@@ -29,14 +29,17 @@
 namespace {
 
 template <typename T>
-platform::Task<void> OpenView() {
-  co_await UIManager::getInstance().Open<T>();
+platform::Task<void> OpenView(UIValues values = {}) {
+  co_await UIManager::getInstance().Open<T>(std::move(values));
 }
 
 // The offer is the only way on from a time-up: without it the game is scored.
-platform::Task<void> OpenResurrection() {
+// Both offers are handed the round's controller.
+platform::Task<void> OpenResurrection(BattleController* battle) {
   try {
-    co_await OpenView<UIResurrectionView>();
+    UIValues values;  // named: a braced temporary in a co_await trips the compiler
+    values.emplace_back(battle);
+    co_await OpenView<UIResurrectionView>(std::move(values));
   } catch (const std::exception& error) {
     platform::Log::Error("BattleInstall: the resurrection offer cannot open ({}); the game ends", error.what());
     if (GameManager* game = GameManager::Instance()) game->EndGame(true);
@@ -44,13 +47,14 @@ platform::Task<void> OpenResurrection() {
 }
 
 // Without the prompt the level starts at once.
-platform::Task<void> OpenSpecialClues() {
+platform::Task<void> OpenSpecialClues(BattleController* screen) {
   try {
-    co_await OpenView<UISpecialCluesPromptView>();
+    UIValues values;
+    values.emplace_back(screen);
+    co_await OpenView<UISpecialCluesPromptView>(std::move(values));
   } catch (const std::exception& error) {
     platform::Log::Error("BattleInstall: the special clues cannot open ({}); the level starts", error.what());
-    BattleController* screen = BattleController::Get();
-    BattleManager* battle = screen ? screen->Battle() : nullptr;
+    BattleManager* battle = screen->Battle();
     if (battle && battle->LevelManager) battle->LevelManager->YieldStartLevel();
   }
 }
@@ -66,7 +70,6 @@ void BattleInstall::RegisterTypes(platform::Engine& engine) {
   RegisterUIView<UISpecialCluesPromptView>(registry, UISpecialCluesPromptView::ClassName);
   RegisterUIView<UISpecialCluesItem>(registry, UISpecialCluesItem::ClassName);
   ControllerCatalog& catalog = ControllerCatalog::Game();
-  catalog.Register<BattleController>();
   catalog.Register<LevelEndController>();
   catalog.Register<SearchLevelEndController>();
 }
@@ -78,10 +81,13 @@ void BattleInstall::Wire() {
         RoomManager::CreateRoom(roomID, chapterId, chapterGameId, gameType, battleType, {}, levelId));
   });
   RoomHooks& hooks = RoomManager::Hooks;
-  // A find level's round: its battle manager, handed the room, loads the pictures.
+  // A round: its battle manager, handed the room, loads the pictures; its
+  // battle controller is made for it, with the level end's offers.
   hooks.MakeRound.Set([](RoomManager& room) -> platform::Task<std::unique_ptr<IScoreRound>> {
     auto round = std::make_unique<BattleManagerRound>(room);
-    round->SetScreen(BattleController::Get());
+    auto screen = std::make_unique<BattleController>();
+    WireBattleController(*screen);
+    round->SetScreen(std::move(screen));
     co_await round->Battle().Init(room.GameType);
     co_return round;
   });
@@ -97,12 +103,11 @@ void BattleInstall::Wire() {
     };
     PopupBoxManager::Show(std::move(data));
   });
-  hooks.OpenBattleView.Set([]() -> platform::Task<void> {
-    if (BattleController* battle = BattleController::Get()) WireBattleController(*battle);
-    co_await UIManager::getInstance().Open<UIBattleView>();
-  });
-  hooks.SetLevelEndComplete.Set([](bool isComplete) {
-    if (LevelEndController* end = LevelEndController::Get()) end->IsComplete = isComplete;
+  hooks.SetLevelEndComplete.Set([](RoomManager& room, bool isComplete) {
+    if (LevelEndController* end = LevelEndController::Get()) {
+      end->room = room.weak_from_this();
+      end->IsComplete = isComplete;
+    }
   });
   hooks.OpenLevelEndView.Set([] { return OpenView<UILevelEndView>(); });
   hooks.SetSearchLevelEnd.Set([](const SearchLevelEndData& data) {
@@ -112,15 +117,18 @@ void BattleInstall::Wire() {
     end->CurExp = data.CurExp;
     end->LastLevelData = data.LastLevelData;
     end->CurLevelData = data.CurLevelData;
+    end->room = data.Room;
   });
   hooks.OpenSearchLevelEndView.Set([] { return OpenView<UISearchLevelEndView>(); });
 }
 
-// The registry's controller is wired once, by the first battle view it opens;
-// an offer a test has put in already stays.
+// A round's controller gets its offers as the round is made.
 void BattleInstall::WireBattleController(BattleController& battle) {
-  if (!battle.ShowResurrectionView)
-    battle.ShowResurrectionView = [] { LevelEndTools::Start(OpenResurrection(), "the resurrection offer"); };
-  if (!battle.ShowSpecialCluesPrompt)
-    battle.ShowSpecialCluesPrompt = [] { LevelEndTools::Start(OpenSpecialClues(), "the special clues"); };
+  BattleController* screen = &battle;
+  battle.ShowResurrectionView = [screen] {
+    LevelEndTools::Start(OpenResurrection(screen), "the resurrection offer");
+  };
+  battle.ShowSpecialCluesPrompt = [screen] {
+    LevelEndTools::Start(OpenSpecialClues(screen), "the special clues");
+  };
 }

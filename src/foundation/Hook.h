@@ -4,9 +4,9 @@
 // InstallError naming both places; an empty hook is an empty stage, which the
 // caller checks and skips.
 //
-//   struct RoomHooks { Hook<void()> OnRoundEnd; };                  // battle declares
-//   RoomManager::Hooks.OnRoundEnd.Set([] { ... });                  // versus's install sets
-//   if (RoomManager::Hooks.OnRoundEnd) RoomManager::Hooks.OnRoundEnd();
+//   struct RoomHooks { Hook<void(int, int)> RecordChapterGameWin; };   // battle declares
+//   RoomManager::Hooks.RecordChapterGameWin.Set([](int c, int g) { ... });  // story's install sets
+//   if (RoomManager::Hooks.RecordChapterGameWin) RoomManager::Hooks.RecordChapterGameWin(c, g);
 //
 // Tests start from empty hooks by assigning a fresh struct (`Hooks = {}`).
 #pragma once

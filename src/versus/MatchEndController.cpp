@@ -4,6 +4,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/GameServices.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
@@ -13,12 +14,6 @@
 #include "versus/UIRoundEndView.h"
 
 #include <exception>
-
-MatchEndController* MatchEndController::Get() {
-  GameManager* game = GameManager::Instance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
-  return registry ? registry->GetController<MatchEndController>() : nullptr;
-}
 
 // --- the hooks ---
 
@@ -45,15 +40,15 @@ void MatchEndController::OnRoundEnd() {
 }
 
 platform::Task<void> MatchEndController::YieldRoundEnd() {
-  RoomManager* room = RoomManager::Current();
+  RoomManager* room = room_;
   if (room == nullptr) {
     platform::Log::Error("MatchEndController: a round ended without a room");
     co_return;
   }
   // The round is decided before anything is shown, and the board is handed
-  // its snapshot as a value: it never reads the room again.
+  // its snapshot as a value (it never reads the room again) and this match.
   // A named list: an initializer list inside a co_await does not compile.
-  UIValues board{std::any(UIRoundEndView::Board::From(*room))};
+  UIValues board{std::any(UIRoundEndView::Board::From(*room)), std::any(this)};
   DecideRound(*room);
   roundEndRunning_ = true;
   boardDone_ = false;
@@ -62,10 +57,6 @@ platform::Task<void> MatchEndController::YieldRoundEnd() {
   } catch (const std::exception& error) {
     // Without the board the match still goes on or ends.
     platform::Log::Error("MatchEndController: the round-end board cannot open ({})", error.what());
-  }
-  if (RoomManager::Current() == nullptr) {
-    roundEndRunning_ = false;
-    co_return;
   }
   // The board's animations end with its StartTimer; without a board the countdown runs at once.
   if (_roundEndView) co_await platform::WaitUntil([this] { return boardDone_; });
@@ -118,7 +109,7 @@ platform::Task<void> MatchEndController::YieldTimer() {
 }
 
 void MatchEndController::RoundCloseCallBack() {
-  RoomManager* room = RoomManager::Current();
+  RoomManager* room = room_;
   if (room == nullptr) return;
   if (!isMatchEnd) {
     room->ContinueGame();
@@ -137,14 +128,23 @@ void MatchEndController::RoundCloseCallBack() {
 
 platform::Task<void> MatchEndController::YieldOpenMatchEnd(UIMatchEndView::Result result) {
   UIValues values{std::any(result)};
+  bool failed = false;
   try {
     if (result.isWin)
       co_await UIManager::getInstance().Open<UIMatchEndView>(std::move(values));
     else
       co_await UIManager::getInstance().Open<UIMatchEndViewLose>(std::move(values));
   } catch (const std::exception& error) {
-    // Without an end view the room is released, so that the player is not left in it.
+    // Without an end view the room is released, so that the player is not
+    // left in it: on the engine's runner, since the release takes this match
+    // (and this routine) with the room.
     platform::Log::Error("MatchEndController: the match-end view cannot open ({})", error.what());
-    if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
+    failed = true;
   }
+  if (failed)
+    if (platform::Engine* engine = platform::Engine::Get())
+      engine->Routines().Start([]() -> platform::Task<void> {
+        co_await platform::NextFrame();
+        if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
+      }());
 }

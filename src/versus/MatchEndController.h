@@ -1,12 +1,15 @@
-// MatchEndController: what happens after every versus round, as one routine
-// started when the room has scored the round and eliminated the last: the
-// round is decided from the player's place and the number of actors, the
-// round-end board opens with its snapshot, its animations run, the 3-2-1
-// countdown, and then the final round starts or the match ends with the win
-// view (under the curtain) or the lose view.
+// MatchEndController: one versus match's round ends. Matchmaking makes it
+// with the match's room and hands it to the room (IRoundEnd), which owns it:
+// it goes with the room, and it never asks anyone for the room. After every
+// round, once the room has scored it and eliminated the last, one routine
+// runs: the round is decided from the player's place and the number of
+// actors, the round-end board opens with its snapshot (and this controller,
+// which it tells when its animations are over), the 3-2-1 countdown, and
+// then the final round starts or the match ends with the win view (under the
+// curtain) or the lose view.
 //
-//   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
-//   controller->DecideRound(room);   // 4 actors, player 2nd: the final round follows
+//   room->SetRoundEnd(std::make_unique<MatchEndController>(*room));
+//   controller.DecideRound(room);    // 4 actors, player 2nd: the final round follows
 //                                    // final round won with 70 and 90: OnWin(160)
 //
 // The decision: three or four actors keep the best two for a final round, so
@@ -19,6 +22,7 @@
 // 对战 tab, analytics) are Hooks, set once by the folders that answer.
 #pragma once
 
+#include "battle/room/IRoundEnd.h"
 #include "foundation/ControllerBase.h"
 #include "foundation/GameEnums.h"
 #include "foundation/Hook.h"
@@ -33,7 +37,7 @@
 class RoomManager;
 class UIRoundEndView;
 
-class MatchEndController : public ControllerBase {
+class MatchEndController : public ControllerBase, public IRoundEnd {
  public:
   struct MatchEndHooks {
     // UIMainView.OpenTogglePVP: the main view on its 对战 tab.
@@ -45,15 +49,18 @@ class MatchEndController : public ControllerBase {
 
   static constexpr int kCountdown = 3;
 
-  // The registered instance of the running game; nullptr before the registry exists.
-  static MatchEndController* Get();
+  // Without a room it only decides the rounds it is handed (DecideRound).
+  MatchEndController() = default;
+  explicit MatchEndController(RoomManager& room) : room_(&room) {}
+  MatchEndController(const MatchEndController&) = delete;
+  MatchEndController& operator=(const MatchEndController&) = delete;
 
   platform::Ref<UIRoundEndView> _roundEndView;
   bool isMatchEnd = false;
   int timer = 0;
 
   // RoomManager::ResultPVP: decides the round and opens the board; returns at once.
-  void OnRoundEnd();
+  void OnRoundEnd() override;
   // The room's result and isMatchEnd for the round just scored; a won match
   // is credited to the profile.
   void DecideRound(RoomManager& room);
@@ -76,6 +83,7 @@ class MatchEndController : public ControllerBase {
   platform::Task<void> YieldOpenMatchEnd(UIMatchEndView::Result result);
 
   // The round end's routine is under way, and the board has said its animations are over.
+  RoomManager* room_ = nullptr;  // the room that owns this match
   bool roundEndRunning_ = false;
   bool boardDone_ = false;
   platform::RoutineScope routines;

@@ -11,6 +11,7 @@
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/StoredDocument.h"
 #include "platform/core/Log.h"
+#include "versus/MatchEndController.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
@@ -85,7 +86,9 @@ void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
     return game && game->RoomManager() != nullptr;
   });
   hooks.CreateRoom.Set([](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
-    RoomManager::CreateRoom(kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP, actors, {});
+    // The match is made with its room, which owns it.
+    auto room = RoomManager::CreateRoom(kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP, actors, {});
+    if (room) room->SetRoundEnd(std::make_unique<MatchEndController>(*room));
   });
   hooks.GetPlayerInfo.Set([]() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); });
   hooks.StartGame.Set([] {

@@ -1,10 +1,27 @@
 #include "versus/RobotRound.h"
 
-#include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
+#include "battle/level/BattleManagerRound.h"
+#include "battle/level/IBattleScreen.h"
 #include "battle/room/RoomManager.h"
 #include "player/PlayerInfo.h"
 #include "foundation/GameManager.h"
+
+namespace {
+
+// The round in play of the current room, and its battle screen.
+BattleManager* RoundBattle() {
+  RoomManager* room = RoomManager::Current();
+  auto* round = room ? dynamic_cast<BattleManagerRound*>(room->Round()) : nullptr;
+  return round ? &round->Battle() : nullptr;
+}
+
+IBattleScreen* RoundScreen() {
+  BattleManager* battle = RoundBattle();
+  return battle ? battle->Screen() : nullptr;
+}
+
+}  // namespace
 
 RobotRound RobotRound::Game() {
   RobotRound round;
@@ -13,20 +30,18 @@ RobotRound RobotRound::Game() {
     return room && room->BattleType == BattleType::PVP;
   };
   round.AllGameTime = [] {
-    BattleController* screen = BattleController::Get();
-    BattleManager* battle = screen ? screen->Battle() : nullptr;
+    BattleManager* battle = RoundBattle();
     return battle ? battle->AllGameTime : 0;
   };
   round.GameTime = [] {
-    BattleController* screen = BattleController::Get();
-    BattleManager* battle = screen ? screen->Battle() : nullptr;
+    BattleManager* battle = RoundBattle();
     return battle ? battle->GameTime : 0;
   };
   round.BattleTimeChange = [](int change) {
-    if (BattleController* controller = BattleController::Get()) controller->BattleTimeChange(change, false);
+    if (IBattleScreen* screen = RoundScreen()) screen->BattleTimeChange(change, false);
   };
   round.PauseClock = [] {
-    if (BattleController* controller = BattleController::Get()) controller->OnGamePause(true);
+    if (IBattleScreen* screen = RoundScreen()) screen->OnGamePause(true);
   };
   round.EndGame = [] {
     if (GameManager* game = GameManager::ExistingInstance()) game->EndGame(true);

@@ -54,8 +54,6 @@ class UIMatchEndView : public UIBase {
   std::array<platform::Node*, kRounds> roundArray{};
   platform::Node* GroipEffect = nullptr;
 
-  const Result& CurrentResult() const { return result_; }
-
   void InitView() override;
   void Open(const UIValues& values) override;
   void Close() override;

@@ -99,8 +99,12 @@ void UIRoundEndView::Open(const UIValues& values) {
   isStartTimer = false;
   isStor = false;
   board_ = {};
+  _matchEndController = nullptr;
   if (!values.empty())
     if (const Board* given = std::any_cast<Board>(&values.front())) board_ = *given;
+  // The match that opened the board hears when its animations are over.
+  if (values.size() > 1)
+    if (MatchEndController* const* match = std::any_cast<MatchEndController*>(&values[1])) _matchEndController = *match;
   GameTool::SetText(lblRound, fmt::format("回合：{0}/2", board_.roundIndex));
   GameTool::SetText(lblRule, board_.Count() > 2 ? "前两名进入第二回合" : "第一名赢得本场对战");
   ShowTime(false);
@@ -242,7 +246,7 @@ void UIRoundEndView::StartTimer() {
   isStartTimer = true;
   ShowTime(true);
   GameTool::SetText(lblTime, "3");
-  if (MatchEndController* controller = MatchEndController::Get()) controller->StartTimer();
+  if (_matchEndController) _matchEndController->StartTimer();
 }
 
 void UIRoundEndView::RefreshTime(int timer) {

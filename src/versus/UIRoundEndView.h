@@ -110,8 +110,9 @@ class UIRoundEndView : public UIBase {
   float PlayerItemGrayTime = 2;
   bool isStor = false;
   bool isStartTimer = false;
-
-  const Board& CurrentBoard() const { return board_; }
+  // The match that opened the board (its second value); told when the
+  // animations are over. None for a board opened on its own.
+  MatchEndController* _matchEndController = nullptr;
 
   void InitView() override;
   void Open(const UIValues& values) override;

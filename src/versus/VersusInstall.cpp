@@ -1,7 +1,6 @@
 #include "versus/VersusInstall.h"
 
 #include "battle/room/RoomManager.h"
-#include "foundation/ControllerCatalog.h"
 #include "foundation/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -22,15 +21,11 @@ void VersusInstall::RegisterTypes(platform::Engine& engine) {
   RegisterUIView<UIRoundEndView>(registry, UIRoundEndView::ClassName);
   RegisterUIView<UIMatchEndView>(registry, UIMatchEndView::ClassName);
   RegisterUIView<UIMatchEndViewLose>(registry, UIMatchEndViewLose::ClassName);
-  ControllerCatalog::Game().Register<MatchEndController>();
 }
 
 void VersusInstall::Wire() {
   UIMatchingResultView::GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
   UIMatchingCDView::GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
-  RoomManager::Hooks.OnRoundEnd.Set([] {
-    if (MatchEndController* controller = MatchEndController::Get()) controller->OnRoundEnd();
-  });
   MatchEndController::Hooks.StartMatching.Set([] {
     // Without the network no search starts: the 对战 tab says so and greys its start button.
     if (!GameManager::NetAvailable()) {

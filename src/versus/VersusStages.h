@@ -27,7 +27,6 @@ class VersusStages {
 
   static void Wire();
 
-  static RobotManager* GetRobotManager() { return robotManager.get(); }
   static MatchingManager* GetMatchingManager() { return matchingManager.get(); }
 
  private:

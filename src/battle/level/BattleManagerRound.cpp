@@ -9,13 +9,18 @@ BattleManagerRound::BattleManagerRound(RoomManager& room)
     : room_(room), battle_(std::make_unique<::BattleManager>(room)) {}
 
 BattleManagerRound::~BattleManagerRound() {
-  IBattleScreen* screen = battle_->Screen();
-  if (screen && screen->Battle() == battle_.get()) screen->SetRound(nullptr, nullptr);
+  battle_.reset();
+  if (screen_) screen_->SetRound(nullptr, nullptr);
 }
 
-void BattleManagerRound::SetScreen(IBattleScreen* screen) {
-  battle_->SetScreen(screen);
-  if (screen) screen->SetRound(&room_, battle_.get());
+void BattleManagerRound::SetScreen(std::unique_ptr<IBattleScreen> screen) {
+  screen_ = std::move(screen);
+  battle_->SetScreen(screen_.get());
+  if (screen_) screen_->SetRound(&room_, battle_.get());
+}
+
+platform::Task<void> BattleManagerRound::OpenScreen() {
+  if (screen_) co_await screen_->OpenView();
 }
 
 int BattleManagerRound::GameTime() const {

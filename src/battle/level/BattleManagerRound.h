@@ -3,12 +3,12 @@
 // BattleInstall sets RoomHooks::MakeRound to make one for every round; the
 // room is handed down to the battle manager, the level and its pictures, so
 // nothing of the round looks the room up. The battle screen (IBattleScreen,
-// served by BattleController) is handed to the round as it is made; the round
-// hands itself and its room to the screen while it lives, and the screen asks
-// nobody else for them.
+// served by BattleController) is made for the round and handed to it as the
+// round is made; the round owns it, hands it itself and its room, and the
+// screen goes with the round.
 //
 //   auto round = std::make_unique<BattleManagerRound>(room);
-//   round->SetScreen(BattleController::Get());      // nullptr: a round that shows nothing
+//   round->SetScreen(std::make_unique<BattleController>());  // none: a round that shows nothing
 //   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
 //   room.SetRound(std::move(round));
 //
@@ -30,8 +30,9 @@ class BattleManagerRound : public IScoreRound {
   ~BattleManagerRound() override;
 
   ::BattleManager& Battle() { return *battle_; }
-  // Hands the round and its room to the battle screen, before Init.
-  void SetScreen(IBattleScreen* screen);
+  // The round's battle screen, handed the round and its room; before Init.
+  void SetScreen(std::unique_ptr<IBattleScreen> screen);
+  IBattleScreen* Screen() const { return screen_.get(); }
 
   int GameTime() const override;
   int AllGameTime() const override;
@@ -45,6 +46,7 @@ class BattleManagerRound : public IScoreRound {
   void OnCheckSearch(int groupIndex) override;
   GameResult SearchResult() const override;
   int SearchCount() const override;
+  platform::Task<void> OpenScreen() override;
   void StartLevel() override;
   void BattleEnd() override;
   void OffLine(int seconds) override;
@@ -54,5 +56,7 @@ class BattleManagerRound : public IScoreRound {
 
  private:
   RoomManager& room_;
+  // Declared first: the battle manager, which signals to it, goes before it.
+  std::unique_ptr<IBattleScreen> screen_;
   std::unique_ptr<::BattleManager> battle_;
 };

@@ -1,15 +1,16 @@
 // IBattleScreen: the battle screen as the round's logic sees it. The round's
 // find level and search picture call down into their own objects and signal
 // up through this, so nothing of level/ or search/ knows the battle view.
-// BattleController (battle/view/) serves it, and is handed to the round as it
-// is made (BattleInstall's RoomHooks::MakeRound); a round without a screen
-// (a tool, a test) plays on and shows nothing.
+// BattleController (battle/view/) serves it; one is made for every round and
+// owned by it (BattleInstall's RoomHooks::MakeRound); a round without a
+// screen (a tool, a test) plays on and shows nothing.
 //
 //   if (IBattleScreen* screen = battle.Screen()) screen->BattleTimeChange(0, false);
 //   if (IBattleScreen* screen = battle.Screen()) screen->RefreshPenaltyGauge(0.4f);
 #pragma once
 
 #include "foundation/GameEnums.h"
+#include "platform/routine/Task.h"
 
 namespace platform {
 class Node;
@@ -26,6 +27,8 @@ class IBattleScreen {
   virtual void SetRound(RoomManager* room, ::BattleManager* battle) = 0;
   virtual ::BattleManager* Battle() const = 0;
 
+  // The battle view opens on this round, awaited until it is open.
+  virtual platform::Task<void> OpenView() = 0;
   // The round's start, its countdown and its end.
   virtual void SetBattleType(::BattleType battleType) = 0;
   virtual void Register() = 0;
@@ -50,8 +53,6 @@ class IBattleScreen {
   virtual platform::Node* ViewNode() const = 0;
   // The special-clues prompt before a first picture with special items; false when none opens.
   virtual bool OpenSpecialClues() = 0;
-  // A group was found: a hint pointing at it is spent.
-  virtual void OnGroupFound(int groupIndex) = 0;
   // The bottom-bar mark of a group (where a special item flies to), and the clue landing in it.
   virtual platform::Node* BottomMarkNode(int groupIndex) const = 0;
   virtual void RefreshBottomSpecial(int groupIndex) = 0;

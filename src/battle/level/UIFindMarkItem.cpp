@@ -102,7 +102,6 @@ void UIFindMarkItem::OnBtnClick() {
 
 void UIFindMarkItem::OnFound() {
   if (isSpecial) FlySpecial();
-  if (IBattleScreen* screen = levelItem ? levelItem->Screen() : nullptr) screen->OnGroupFound(groupIndex);
 }
 
 void UIFindMarkItem::ShowTip() {

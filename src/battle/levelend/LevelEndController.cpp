@@ -11,10 +11,6 @@ LevelEndController* LevelEndController::Get() {
   return registry ? registry->GetController<LevelEndController>() : nullptr;
 }
 
-RoomManager* LevelEndController::Room() {
-  return RoomManager::Current();
-}
-
 int LevelEndController::ChapterId() const {
   RoomManager* room = Room();
   return room ? room->ChapterID : 0;

@@ -4,6 +4,7 @@
 // with their table rows. The next chapter game is the story's.
 //
 //   LevelEndController* end = LevelEndController::Get();
+//   end->room = room.weak_from_this();           // the room hands itself as it scores
 //   end->IsComplete = player->IsChapterGameIdComplete(room.ChapterID, room.ChapterGameId);
 //   if (end->GameResult() == GameResult::Win && !end->IsComplete) ShowReward(end->GetCurChapterGameData());
 //   int next = end->NextChapterGameId();            // -1 when every game of the chapter is done
@@ -25,8 +26,13 @@ class LevelEndController : public ControllerBase {
   static LevelEndController* Get();
 
   bool IsComplete = false;
+  // The room whose end is shown, handed by the room as it scores (a weak
+  // handle: the room goes with the level end's buttons).
+  std::weak_ptr<RoomManager> room;
 
-  // From the current room; 0, Lose and PVE without one.
+  // The room that ends; nullptr once it is released.
+  RoomManager* Room() const { return room.lock().get(); }
+  // From the room; 0, Lose and PVE without one.
   int ChapterId() const;
   int ChapterGameID() const;
   ::GameResult GameResult() const;
@@ -37,7 +43,4 @@ class LevelEndController : public ControllerBase {
   std::shared_ptr<ChapterGameDataItem> GetCurChapterGameData() const;
   int NextChapterGameId() const;
   std::shared_ptr<ChapterGameDataItem> GetNextChapterGameData() const;
-
- private:
-  static RoomManager* Room();
 };

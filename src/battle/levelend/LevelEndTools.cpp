@@ -137,8 +137,7 @@ std::vector<std::string> LevelEndTools::LoseLines(int found, int total) {
   return far;
 }
 
-std::pair<int, int> LevelEndTools::FoundOfTotal() {
-  RoomManager* room = RoomManager::Current();
+std::pair<int, int> LevelEndTools::FoundOfTotal(const RoomManager* room) {
   if (!room) return {0, 0};
   ActorBattleData* self = room->GetActorData(room->PlayerId());
   int total = 0;

@@ -6,7 +6,7 @@
 //   auto clues = LevelEndTools::GetChapterSpecialIcon(chapterId);   // game id -> icon
 //   co_await LevelEndTools::FillRewardItems({item1, item2}, row->dicReward);
 //   lblLoseText->SetText(LevelEndTools::PickLine(GameConfig::ListWinExcitationText()));
-//   auto [found, total] = LevelEndTools::FoundOfTotal();
+//   auto [found, total] = LevelEndTools::FoundOfTotal(room);
 //   lblLoseText->SetText(LevelEndTools::PickLine(LevelEndTools::LoseLines(found, total)));
 //   LevelEndTools::ShowVideo("LevelEndVideo", [] { PayDoubleGold(); });
 #pragma once
@@ -29,6 +29,7 @@ class Component;
 class Node;
 }  // namespace platform
 class PlayerInfo;
+class RoomManager;
 class ChapterGameDataItem;
 class ChaptersDataItem;
 class ItemDataItem;
@@ -70,9 +71,9 @@ class LevelEndTools {
   // The lines a lost game may say: "差一点就成功了" only once two thirds of
   // the items were found (2 of 3, 5 of 7), else the ones that do not say it.
   static std::vector<std::string> LoseLines(int found, int total);
-  // The player's finds in the current room and every item the game asks for
+  // The player's finds in the room and every item the game asks for
   // (a find level's total, a search game's drawn count); 0 and 0 without a room.
-  static std::pair<int, int> FoundOfTotal();
+  static std::pair<int, int> FoundOfTotal(const RoomManager* room);
   // How the resurrection view counts the detectives: in 万, as one says a
   // large rough number (121982 -> "12万", 95000 -> "10万"; below 10 000 as it is).
   static std::string RoughCount(int count);

@@ -1,6 +1,6 @@
 // SearchLevelEndController: what the search game's end view reads, set by
 // the room when it scores: the chapter's search experience before and after
-// this game and the difficulty rows played and reached.
+// this game, the difficulty rows played and reached, and the room that ends.
 //
 //   SearchLevelEndController* end = SearchLevelEndController::Get();
 //   end->LastExp = 40; end->CurExp = 60;          // from the story's search progress
@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class RoomManager;
 class SearchLevelDataItem;
 
 class SearchLevelEndController : public ControllerBase {
@@ -25,6 +26,9 @@ class SearchLevelEndController : public ControllerBase {
   int CurExp = 0;
   std::shared_ptr<SearchLevelDataItem> LastLevelData;
   std::shared_ptr<SearchLevelDataItem> CurLevelData;
+  // A weak handle: the room goes with the end view's buttons.
+  std::weak_ptr<RoomManager> room;
+  RoomManager* Room() const { return room.lock().get(); }
 
   // No SearchLevel row of the chapter above CurLevelData, and CurExp at its LevelUpExp.
   bool IsMax() const;

@@ -121,7 +121,7 @@ platform::Task<void> UILevelEndView::RefreshInfo() {
     SetSprite(picTitle, atlas, kLoseTitle);
     if (alone) LevelEndTools::LogEvent("Game_Story_False", std::to_string(chapterGameId));
     if (lblLoseText) {
-      auto [found, total] = LevelEndTools::FoundOfTotal();
+      auto [found, total] = LevelEndTools::FoundOfTotal(end->Room());
       lblLoseText->SetText(LevelEndTools::PickLine(LevelEndTools::LoseLines(found, total)));
     }
   }
@@ -137,7 +137,7 @@ platform::Task<void> UILevelEndView::RefreshSpecialClues() {
     LevelEndTools::SetShown(GroupSpecialClues, false);
     co_return;
   }
-  co_await UISpecialCluesItem::FillList(content, listItem, std::move(icons));
+  co_await UISpecialCluesItem::FillList(content, listItem, end->ChapterId(), std::move(icons));
 }
 
 int UILevelEndView::VideoGold(int chapterGameId) {

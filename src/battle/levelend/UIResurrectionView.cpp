@@ -78,7 +78,10 @@ void UIResurrectionView::InitView() {
   }
 }
 
-void UIResurrectionView::Open(const UIValues& /*values*/) {
+void UIResurrectionView::Open(const UIValues& values) {
+  screen_ = nullptr;
+  if (!values.empty())
+    if (BattleController* const* handed = std::any_cast<BattleController*>(&values.front())) screen_ = *handed;
   busy_ = false;
   LevelEndTools::SetShown(tipsAnimator, false);
   LevelEndTools::SetShown(picCloseMask, false);
@@ -101,10 +104,10 @@ void UIResurrectionView::ShowOffer() {
 }
 
 void UIResurrectionView::Refresh() {
-  RoomManager* room = RoomManager::Current();
+  RoomManager* room = screen_ ? screen_->Room() : nullptr;
   PlayerInfo* player = LevelEndTools::Player();
   if (lblFindCount) {
-    auto [found, total] = LevelEndTools::FoundOfTotal();
+    auto [found, total] = LevelEndTools::FoundOfTotal(room);
     lblFindCount->SetText(fmt::format("{0}/{1}", found, total));
   }
   if (lblPowerNum)
@@ -162,7 +165,7 @@ void UIResurrectionView::PlayPanel(platform::Animator* panel, bool isOpen, std::
 
 void UIResurrectionView::OnClickUse() {
   if (busy_ || !isUse) return;
-  BattleController* screen = BattleController::Get();
+  BattleController* screen = screen_;
   RoomManager* room = screen ? screen->Room() : nullptr;
   ActorBattleData* self = room ? room->GetActorData(room->PlayerId()) : nullptr;
   BattleManager* battle = screen ? screen->Battle() : nullptr;

@@ -3,7 +3,7 @@
 // one, or get one by watching a rewarded video) and how many detectives spent
 // more time on this case; giving up asks once more before the game is scored.
 //
-//   co_await UIManager::getInstance().Open<UIResurrectionView>();   // BattleController.OnTimeUp
+//   co_await UIManager::getInstance().Open<UIResurrectionView>({std::any(battleController)});   // BattleController.OnTimeUp
 //   // btnUse: one ItemAddTime on the player, the countdown goes on, the view closes
 //   // btnBuy: rewarded video "GetClock" -> one ItemAddTime, the offer now uses it
 //   // btnQuit -> the question; btnNo -> back to the offer; btnYes -> GameManager::EndGame(true)
@@ -29,6 +29,7 @@ class Image;
 class Text;
 }  // namespace platform
 
+class BattleController;
 class UIResurrectionView : public UIBase {
  public:
   static constexpr const char* ClassName = "UIResurrectionView";
@@ -74,6 +75,8 @@ class UIResurrectionView : public UIBase {
   void OnClickYes();
 
  private:
+  // The round's controller that opened the offer; nullptr when none was handed.
+  BattleController* screen_ = nullptr;
   void ShowOffer();
   void PlayDecorations(bool isPlay);
   static void PlayPanel(platform::Animator* panel, bool isOpen, std::function<void()> done);

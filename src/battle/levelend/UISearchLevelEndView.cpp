@@ -78,7 +78,7 @@ std::string UISearchLevelEndView::PercentText(float fill) {
 
 platform::Task<void> UISearchLevelEndView::RefreshInfo() {
   SearchLevelEndController* end = SearchLevelEndController::Get();
-  RoomManager* room = RoomManager::Current();
+  RoomManager* room = end ? end->Room() : nullptr;
   if (end == nullptr) {
     platform::Log::Error("UISearchLevelEndView: no SearchLevelEndController; the view stays empty");
     co_return;
@@ -104,7 +104,7 @@ platform::Task<void> UISearchLevelEndView::RefreshInfo() {
   }
   if (picTopBG) picTopBG->color = GameTool::HexToColor(win ? kWinTopColor : kLoseTopColor);
   if (lblLoseText) {
-    auto [found, total] = LevelEndTools::FoundOfTotal();
+    auto [found, total] = LevelEndTools::FoundOfTotal(room);
     lblLoseText->SetText(LevelEndTools::PickLine(win ? GameConfig::ListWinExcitationText()
                                                      : LevelEndTools::LoseLines(found, total)));
   }
@@ -172,7 +172,8 @@ void UISearchLevelEndView::OnClickRestart() {
 void UISearchLevelEndView::CloseWith(int index) {
   closing_ = true;
   closeIndex = index;
-  RoomManager* room = RoomManager::Current();
+  SearchLevelEndController* end = SearchLevelEndController::Get();
+  RoomManager* room = end ? end->Room() : nullptr;
   const int chapterId = room ? room->ChapterID : 0;
   UIManager::getInstance().Close<UISearchLevelEndView>([index, chapterId] {
     GameManager* game = GameManager::Instance();

@@ -26,15 +26,14 @@ platform::Task<void> UISpecialCluesItem::RefreshItem(int chapterGameId, std::str
     picIcon->SetSprite(sprite);
   else
     platform::Log::Warning("UISpecialCluesItem: no sprite '{}' in {}", icon, GameConfig::AtlasPublic);
-  RoomManager* room = RoomManager::Current();
   PlayerInfo* player = LevelEndTools::Player();
-  const bool complete = room && player && player->IsChapterGameIdComplete(room->ChapterID, chapterGameId);
+  const bool complete = player && player->IsChapterGameIdComplete(ChapterId, chapterGameId);
   picIcon->color = complete ? normal : gray;
 }
 
 platform::Task<void> UISpecialCluesItem::FillList(platform::Node* parent,
                                                   std::vector<platform::Ref<UISpecialCluesItem>>& listItem,
-                                                  tsl::ordered_map<int, std::string> icons) {
+                                                  int chapterId, tsl::ordered_map<int, std::string> icons) {
   // The list belongs to the view under `parent`: gone with it.
   platform::NodeRef owner = parent;
   if (!co_await ItemList::Grow(parent, listItem, icons.size(), "UISpecialCluesItem")) co_return;
@@ -43,6 +42,7 @@ platform::Task<void> UISpecialCluesItem::FillList(platform::Node* parent,
     if (index >= listItem.size()) break;
     platform::Ref<UISpecialCluesItem> item = listItem[index++];
     item->GetNode()->SetActive(true);
+    item->ChapterId = chapterId;
     co_await item->RefreshItem(chapterGameId, icon);
     if (!owner) co_return;
   }

@@ -4,7 +4,7 @@
 // Items are made from "Prefab/UI/Item/UISpecialCluesItem.prefab".
 //
 //   co_await item->RefreshItem(102, "clue_ticket");
-//   co_await UISpecialCluesItem::FillList(content, listItem, LevelEndTools::GetChapterSpecialIcon(1));
+//   co_await UISpecialCluesItem::FillList(content, listItem, 1, LevelEndTools::GetChapterSpecialIcon(1));
 #pragma once
 
 #include "platform/core/Math.h"
@@ -32,6 +32,8 @@ class UISpecialCluesItem : public UIBase {
 
   platform::Image* picIcon = nullptr;
   int ChapterGameId = 0;
+  // The chapter of the clues, which says whose chapter games are complete.
+  int ChapterId = 0;
 
   platform::Task<void> RefreshItem(int chapterGameId, std::string icon);
 
@@ -39,6 +41,6 @@ class UISpecialCluesItem : public UIBase {
   // made from the template with their local transform reset, items beyond
   // the clues hidden.
   static platform::Task<void> FillList(platform::Node* parent,
-                                       std::vector<platform::Ref<UISpecialCluesItem>>& listItem,
+                                       std::vector<platform::Ref<UISpecialCluesItem>>& listItem, int chapterId,
                                        tsl::ordered_map<int, std::string> icons);
 };

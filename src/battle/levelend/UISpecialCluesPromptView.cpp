@@ -24,25 +24,28 @@ void UISpecialCluesPromptView::InitView() {
 }
 
 void UISpecialCluesPromptView::LoadChapter() {
-  RoomManager* room = RoomManager::Current();
+  RoomManager* room = screen_ ? screen_->Room() : nullptr;
   chapterId_ = room ? room->ChapterID : 0;
   chaptersData = LevelEndTools::ChapterRow(chapterId_);
   dicSpecialIcon = LevelEndTools::GetChapterSpecialIcon(chapterId_);
 }
 
-void UISpecialCluesPromptView::Open(const UIValues& /*values*/) {
+void UISpecialCluesPromptView::Open(const UIValues& values) {
+  screen_ = nullptr;
+  if (!values.empty())
+    if (BattleController* const* handed = std::any_cast<BattleController*>(&values.front())) screen_ = *handed;
   closing_ = false;
-  RoomManager* room = RoomManager::Current();
+  RoomManager* room = screen_ ? screen_->Room() : nullptr;
   if (!room || room->ChapterID != chapterId_) LoadChapter();
   if (lblTitle) lblTitle->SetText(chaptersData ? chaptersData->DataTemp->ChapterName.str() : std::string());
-  LevelEndTools::Start(UISpecialCluesItem::FillList(list, listItem, dicSpecialIcon), "the clue list");
+  LevelEndTools::Start(UISpecialCluesItem::FillList(list, listItem, chapterId_, dicSpecialIcon), "the clue list");
 }
 
 void UISpecialCluesPromptView::OnClickClose() {
   // A second tap while the view closes would start the level twice.
   if (closing_) return;
   closing_ = true;
-  BattleController* screen = BattleController::Get();
+  BattleController* screen = screen_;
   BattleManager* battle = screen ? screen->Battle() : nullptr;
   if (battle && battle->LevelManager) battle->LevelManager->YieldStartLevel();
   UIManager::getInstance().Close<UISpecialCluesPromptView>();

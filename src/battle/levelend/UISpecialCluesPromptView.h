@@ -3,7 +3,7 @@
 // and its clues, the ones already found in colour. Closing it shows the
 // first picture and starts the countdown.
 //
-//   co_await UIManager::getInstance().Open<UISpecialCluesPromptView>();   // LevelManager.StartLevel
+//   co_await UIManager::getInstance().Open<UISpecialCluesPromptView>({std::any(battleController)});   // LevelManager.StartLevel
 //   // btnClose: LevelManager::YieldStartLevel(), then the view closes
 #pragma once
 
@@ -24,6 +24,7 @@ class Text;
 }  // namespace platform
 class ChaptersDataItem;
 
+class BattleController;
 class UISpecialCluesPromptView : public UIBase {
  public:
   static constexpr const char* ClassName = "UISpecialCluesPromptView";
@@ -43,6 +44,8 @@ class UISpecialCluesPromptView : public UIBase {
   void OnClickClose();
 
  private:
+  // The round's controller that opened the offer; nullptr when none was handed.
+  BattleController* screen_ = nullptr;
   // The view outlives rooms: the clues follow the chapter of the room in play.
   void LoadChapter();
 

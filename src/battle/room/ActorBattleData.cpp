@@ -39,6 +39,7 @@ void ActorBattleData::AddFindCount(int addNum, int levelId, int groupIndex) {
   IScoreRound* round = Round();
   // Between rounds, after elimination or release a robot's timetable may still run.
   if (round == nullptr) return;
+  const int actorId = ID();
   if (groupIndex == 0) {
     groupIndex = DrawGroupIndex(levelId);
     if (groupIndex == 0) return;
@@ -46,13 +47,13 @@ void ActorBattleData::AddFindCount(int addNum, int levelId, int groupIndex) {
   if (groupIndex >= 1) {
     if (!round->HasFindMarkItem(levelId, groupIndex)) {
       platform::Log::Error("ActorBattleData: level {} has no mark for group {}; the find of actor {} stops",
-                           levelId, groupIndex, ID());
+                           levelId, groupIndex, actorId);
       return;
     }
     FindCount += addNum;
     FindCountByCurFindItem += addNum;
     FindScore += addNum * round->GetLevelDifficulty(levelId);
-    round->OnActorFind(ID(), levelId, groupIndex);
+    round->OnActorFind(actorId, levelId, groupIndex);
   }
   TimeScore += ScoreRules::TimePoints(round->GameTime(), round->AllGameTime(), round->GameTimeInsertTotal());
   round->CheckGameEnd(FindCount);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "foundation/GameEnums.h"
+#include "platform/routine/Task.h"
 
 class BattleManager;
 
@@ -42,6 +43,9 @@ class IScoreRound {
   virtual GameResult SearchResult() const = 0;
   virtual int SearchCount() const = 0;
 
+  // The round's battle screen opens; awaited until it is open. A round
+  // without a screen (a test's stand-in) opens nothing.
+  virtual platform::Task<void> OpenScreen() { co_return; }
   // Once the battle view is open: the first picture (or the search picture)
   // is shown and the countdown starts.
   virtual void StartLevel() = 0;

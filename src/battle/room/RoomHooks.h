@@ -1,10 +1,10 @@
 // RoomHooks: what a room asks of the parts of the game that sit after the
-// battle core (the main view a versus round closes is GameServices'): the round-end
-// board of versus matches, and the story's search experience. Each is set
-// once by the folder that answers; an empty hook is an empty stage.
+// battle core: a round's making, the level ends, the story's chapter games and
+// search experience (the main view a versus round closes is GameServices'; a
+// versus round's end is the room's own match, IRoundEnd). Each is set once by
+// the folder that answers; an empty hook is an empty stage.
 //
 //   RoomManager::Hooks.RecordChapterGameWin.Set([](int chapterId, int gameId) { ... });
-//   RoomManager::Hooks.OnRoundEnd.Set([] { MatchEndController::Get()->OnRoundEnd(); });
 #pragma once
 
 #include "foundation/Hook.h"
@@ -18,12 +18,14 @@ class RoomManager;
 class IScoreRound;
 class SearchLevelDataItem;
 
-// What the search game's end view reads (SearchLevelEndController).
+// What the search game's end view reads (SearchLevelEndController): the
+// room it ends (gone once released) and the search progress.
 struct SearchLevelEndData {
   int LastExp = 0;
   int CurExp = 0;
   std::shared_ptr<SearchLevelDataItem> LastLevelData;
   std::shared_ptr<SearchLevelDataItem> CurLevelData;
+  std::weak_ptr<RoomManager> Room;
 };
 
 struct RoomHooks {
@@ -35,18 +37,12 @@ struct RoomHooks {
   // have): the player is told, and the room is released back to the main view.
   Hook<void()> RoundNotPrepared;
 
-  // UIManager.Open<UIBattleView>, awaited until open.
-  Hook<platform::Task<void>()> OpenBattleView;
-  // MatchEndController.OnRoundEnd: the round end of a versus match, raised
-  // once the round is scored and the eliminated are out of the room.
-  Hook<void()> OnRoundEnd;
-
   // StoryController.RecordChapterGameWin: a won chapter game goes into the
   // story when the room scores it, with the profile's LevelComplete.
   Hook<void(int chapterId, int chapterGameId)> RecordChapterGameWin;
 
-  // LevelEndController.IsComplete, then UILevelEndView opened and awaited.
-  Hook<void(bool)> SetLevelEndComplete;
+  // LevelEndController.IsComplete and the room it ends, then UILevelEndView opened and awaited.
+  Hook<void(RoomManager&, bool)> SetLevelEndComplete;
   Hook<platform::Task<void>()> OpenLevelEndView;
 
   // StoryController: the chapter's search difficulty level and experience.

@@ -90,6 +90,8 @@ RoomManager::RoomManager(int roomId, int chapterId, int chapterGameId, ::GameTyp
       ChapterGameId(chapterGameId),
       BattleType(battleType),
       LevelIdArray(std::move(levelIdArray)) {
+  PlayerInfo* player = Player();
+  playerId = player ? player->ID : PlayerInfo::kPlayerId;
   if (BattleType == ::BattleType::PVE) ChargePower();
 }
 
@@ -116,8 +118,7 @@ PlayerInfo* RoomManager::Player() {
 }
 
 int RoomManager::PlayerId() const {
-  PlayerInfo* player = Player();
-  return player ? player->ID : PlayerInfo::kPlayerId;
+  return playerId;
 }
 
 void RoomManager::LogEvent(const char* name, const std::string& value) {
@@ -227,7 +228,7 @@ platform::Task<void> RoomManager::YieldStartGame() {
   for (const auto& [id, actor] : DicActorBattleData) ListActorResult.push_back(actor);
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
   if (BattleType == ::BattleType::PVP) GameServices::Get().CloseMainView();
-  if (Hooks.OpenBattleView) co_await Hooks.OpenBattleView();
+  if (round) co_await round->OpenScreen();
   roundRunning = true;
   if (round) round->StartLevel();
   EventManager::TriggerActionOnStartBattle();
@@ -273,7 +274,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   isBattleEnd = true;
   PlayerInfo* player = Player();
   bool isComplete = player && player->IsChapterGameIdComplete(ChapterID, ChapterGameId);
-  if (Hooks.SetLevelEndComplete) Hooks.SetLevelEndComplete(isComplete);
+  if (Hooks.SetLevelEndComplete) Hooks.SetLevelEndComplete(*this, isComplete);
   ActorBattleData* self = GetSelfActorData();
   if (self && round && round->IsAllFound(self->FindCount)) {
     GameResult = ::GameResult::Win;
@@ -313,7 +314,7 @@ void RoomManager::ResultPVP() {
   }
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
   // The round is scored and the eliminated are known before anything shows it.
-  if (Hooks.OnRoundEnd) Hooks.OnRoundEnd();
+  if (roundEnd) roundEnd->OnRoundEnd();
 }
 
 void RoomManager::EliminateActor() {
@@ -349,6 +350,7 @@ platform::Task<void> RoomManager::ResultSearchGame() {
   }
   end.CurLevelData = SearchLevelRow(ChapterID, difficult());
   end.CurExp = exp();
+  end.Room = weak_from_this();
   if (Hooks.SetSearchLevelEnd) Hooks.SetSearchLevelEnd(end);
   if (Hooks.OpenSearchLevelEndView) co_await Hooks.OpenSearchLevelEndView();
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "battle/room/ActorBattleData.h"
+#include "battle/room/IRoundEnd.h"
 #include "battle/room/IScoreRound.h"
 #include "battle/room/RoomHooks.h"
 #include "foundation/GameEnums.h"
@@ -36,7 +37,7 @@
 class PlayerInfo;
 class SearchLevelDataItem;
 
-class RoomManager : public IRoomManager {
+class RoomManager : public IRoomManager, public std::enable_shared_from_this<RoomManager> {
  public:
   static constexpr const char* kPVPGameKey = "PVPGame";
   static inline RoomHooks Hooks;
@@ -122,6 +123,7 @@ class RoomManager : public IRoomManager {
   int GetSelfRank() const;
   // The player's card; nullptr (logged) when the player is not in the room.
   ActorBattleData* GetSelfActorData() const;
+  // The player's id, taken from the profile when the room is made.
   int PlayerId() const;
 
   // The round in play, or nullptr between rounds.
@@ -129,12 +131,18 @@ class RoomManager : public IRoomManager {
   // Puts a round in play without InitBattle (a stand-in for tests and tools).
   void SetRound(std::unique_ptr<IScoreRound> value) { round = std::move(value); }
 
+  // Versus: the match, made with the room by matchmaking; it goes with the room.
+  void SetRoundEnd(std::unique_ptr<IRoundEnd> value) { roundEnd = std::move(value); }
+  IRoundEnd* RoundEnd() const { return roundEnd.get(); }
+
  private:
   void ChargePower();
   static PlayerInfo* Player();
   static void LogEvent(const char* name, const std::string& value);
 
   std::unique_ptr<IScoreRound> round;
+  std::unique_ptr<IRoundEnd> roundEnd;
+  int playerId = 0;
   bool isBattleEnd = false;
   bool roundRunning = false;
   bool initBattleRunning = false;

@@ -27,10 +27,20 @@
 
 #include <algorithm>
 
-BattleController* BattleController::Get() {
-  GameManager* game = GameManager::Instance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
-  return registry ? registry->GetController<BattleController>() : nullptr;
+BattleController::~BattleController() {
+  UnRegister();
+  ViewClose();
+  TimeTweener.Kill();
+  yieldClose.Stop();
+  if (UIBattleView* view = battleView.Get()) view->ForgetController(this);
+}
+
+platform::Task<void> BattleController::OpenView() {
+  // Nothing of this controller is touched once the view is open: a round
+  // released meanwhile has taken it with it.
+  UIValues values;  // named: a braced temporary in a co_await trips the compiler
+  values.emplace_back(this);
+  co_await UIManager::getInstance().Open<UIBattleView>(std::move(values));
 }
 
 void BattleController::SetBattleType(::BattleType battleType) {
@@ -72,6 +82,15 @@ SearchLevel* BattleController::CurSearchLevel() const {
 
 bool BattleController::IsPlayer(int actorId) const {
   return actorId == (room_ ? room_->PlayerId() : PlayerInfo::kPlayerId);
+}
+
+ActorBattleData* BattleController::Self() const {
+  if (auto self = self_.lock()) return self.get();
+  if (room_ == nullptr) return nullptr;
+  auto at = room_->DicActorBattleData.find(room_->PlayerId());
+  if (at == room_->DicActorBattleData.end()) return nullptr;
+  self_ = at->second;
+  return at->second.get();
 }
 
 std::string BattleController::ItemLogValue() const {
@@ -211,8 +230,12 @@ void BattleController::OnTimeFrame(float value) {
 }
 
 void BattleController::StopTime() {
+  // Stopping a clock that does not run (the round's end after its time-up,
+  // a new picture before the countdown started) ends no choice again.
+  const bool running = TimeTweener.IsActive();
   TimeTweener.Kill();
   TimeTweener = {};
+  if (!running) return;
   if (GameManager* game = GameManager::Instance()) game->InvokeOnSelectPlayer(false);
 }
 
@@ -310,5 +333,10 @@ platform::Node* BattleController::BottomMarkNode(int groupIndex) const {
 
 void BattleController::RefreshBottomSpecial(int groupIndex) {
   platform::Node* slot = BottomMarkNode(groupIndex);
-  if (UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr) mark->RefreshSpecialItem();
+  UIBottomMarkItem* mark = slot ? slot->GetComponent<UIBottomMarkItem>() : nullptr;
+  if (mark == nullptr) return;
+  LevelItem* picture = battle_ && battle_->LevelManager ? battle_->LevelManager->CurLevelItem.Get() : nullptr;
+  UIFindMarkItem* found = picture ? picture->GetFindMarkItem(groupIndex, true) : nullptr;
+  mark->specialIcon = found ? found->SpecialIcon() : std::string();
+  mark->RefreshSpecialItem();
 }

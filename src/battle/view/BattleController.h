@@ -1,12 +1,16 @@
 // BattleController: the battle's feature controller. It links the battle
-// logic to the battle screen, serving the round as its IBattleScreen (the
-// round is handed it as it is made, and hands back itself and its room): the open battle view, the parent of the
-// current picture, the battle type, the pending hint group, the pause flag
-// and the countdown. The countdown is a linear tween of the time left from
+// logic to the battle screen, serving the round as its IBattleScreen: one is
+// made for every round and owned by it (BattleInstall's RoomHooks::MakeRound),
+// and the round hands it itself and its room. It opens the battle view on the
+// round, handing the view itself, and holds the open battle view, the parent
+// of the current picture, the battle type, the pending hint group, the pause
+// flag and the countdown. The countdown is a linear tween of the time left from
 // GameTime down to 0 over GameTime seconds; every frame of it turns the
 // value into a whole-second step of BattleManager::AddGameTime.
 //
-//   BattleController* battle = BattleController::Get();  // from the registry
+//   round->SetScreen(std::make_unique<BattleController>());  // the round owns it
+//   IBattleScreen* battle = round->Screen();
+//   co_await battle->OpenView();            // UIBattleView, handed this controller
 //   battle->BattleTimeChange(0, false);     // restart the countdown from the time left
 //   battle->BattleTimeChange(+30, false);   // the add-time item
 //   battle->OnGamePause(true);              // the settings view is open
@@ -39,6 +43,7 @@
 namespace platform {
 class Node;
 }
+class ActorBattleData;
 class BattleManager;
 class RoomManager;
 class SearchLevel;
@@ -50,11 +55,10 @@ class ChaptersDataItem;
 class BattleController : public ControllerBase, public IBattleScreen {
  public:
   BattleController() = default;
-  // The bus outlives the registry: a controller never leaves its handler behind.
-  ~BattleController() override { UnRegister(); }
-
-  // The registered instance of the running game; nullptr before the registry exists.
-  static BattleController* Get();
+  // Goes with its round: no handler, tween, routine or view is left pointing at it.
+  ~BattleController() override;
+  BattleController(const BattleController&) = delete;
+  BattleController& operator=(const BattleController&) = delete;
 
   platform::Ref<UIBattleView> battleView;
   ::BattleType BattleType = ::BattleType::PVE;
@@ -80,9 +84,6 @@ class BattleController : public ControllerBase, public IBattleScreen {
   std::function<platform::Node*(int groupIndex)> GetBottomMarkItem = [this](int groupIndex) {
     return GetBottomMarkNode(groupIndex);
   };
-  // The pause box of a battle (UISettingView, outside the battle core). Unset:
-  // the battle is only paused.
-  std::function<void()> OpenSettingView;
 
   // The round on screen and the room it plays in: handed by the round while
   // it lives (BattleManagerRound), so the screen asks them of nobody else;
@@ -90,6 +91,7 @@ class BattleController : public ControllerBase, public IBattleScreen {
   void SetRound(RoomManager* room, ::BattleManager* battle) override {
     room_ = room;
     battle_ = battle;
+    self_.reset();
   }
   RoomManager* Room() const { return room_; }
   ::BattleManager* Battle() const override { return battle_; }
@@ -98,7 +100,11 @@ class BattleController : public ControllerBase, public IBattleScreen {
   SearchLevel* CurSearchLevel() const;
   // Whether the actor is the player of the round's room.
   bool IsPlayer(int actorId) const;
+  // The player's score card in the round's room; nullptr without one.
+  ActorBattleData* Self() const;
 
+  // UIBattleView opened on this round (the view is handed this controller).
+  platform::Task<void> OpenView() override;
   void SetBattleType(::BattleType battleType) override;
   // The countdown pauses while the network is lost (from the round's start to
   // its end). Registering twice subscribes once.
@@ -137,11 +143,15 @@ class BattleController : public ControllerBase, public IBattleScreen {
   platform::Node* PictureParent() const override { return LevelRoot.Get(); }
   platform::Node* ViewNode() const override;
   bool OpenSpecialClues() override;
-  void OnGroupFound(int groupIndex) override;
+  // The player found a group (the battle view hears ActionOnActorFind): a
+  // hint pointing at it is spent.
+  void OnGroupFound(int groupIndex);
   platform::Node* BottomMarkNode(int groupIndex) const override;
   void RefreshBottomSpecial(int groupIndex) override;
 
   void BattleTimeChange(int change, bool isReset) override;
+  // Stops the countdown; a running one also ends a pending choice of a
+  // target (ActionOnSelectPlayer(false)), once.
   void StopTime() override;
   // The pause the player, a box or the robots ask for; the clock stands
   // while it or the network's loss holds it (IsGamePause).
@@ -164,6 +174,8 @@ class BattleController : public ControllerBase, public IBattleScreen {
 
   RoomManager* room_ = nullptr;
   ::BattleManager* battle_ = nullptr;
+  // The player's card, found once (the room holds it for the round).
+  mutable std::weak_ptr<ActorBattleData> self_;
   bool registered_ = false;
   bool viewOpen_ = false;
   bool pauseAsked_ = false;  // OnGamePause's own, apart from the network's

@@ -72,45 +72,41 @@ PlayerInfo* Player() {
   return PlayerStages::GetPlayerInfo();
 }
 
-// The round on screen, as its controller was handed it.
-BattleController* Screen() {
-  return BattleController::Get();
-}
+}  // namespace
 
-BattleManager* Round() {
-  BattleController* screen = Screen();
+BattleManager* UIBattleView::Round() const {
+  BattleController* screen = controller_;
   return screen ? screen->Battle() : nullptr;
 }
 
-RoomManager* RoundRoom() {
-  BattleController* screen = Screen();
+RoomManager* UIBattleView::RoundRoom() const {
+  BattleController* screen = controller_;
   return screen ? screen->Room() : nullptr;
 }
 
-SearchLevel* SearchPicture() {
-  BattleController* screen = Screen();
+SearchLevel* UIBattleView::SearchPicture() const {
+  BattleController* screen = controller_;
   return screen ? screen->CurSearchLevel() : nullptr;
 }
 
-BattleType RoundBattleType() {
+BattleType UIBattleView::RoundBattleType() const {
   RoomManager* room = RoundRoom();
   return room ? room->BattleType : BattleType::PVE;
 }
 
-GameType RoundGameType() {
+GameType UIBattleView::RoundGameType() const {
   RoomManager* room = RoundRoom();
   return room ? room->GameType : GameType::FindLevel;
 }
 
 // The player's score card; nullptr without a round or a player in its room.
-ActorBattleData* Self() {
-  RoomManager* room = RoundRoom();
-  return room ? room->GetActorData(room->PlayerId()) : nullptr;
+ActorBattleData* UIBattleView::Self() const {
+  return controller_ ? controller_->Self() : nullptr;
 }
 
 // All four corners inside the main camera's view, and inside the search
 // picture's window in a search game (the bars cover the rest of the screen).
-bool IsFullyVisible(platform::Node& target) {
+bool UIBattleView::IsFullyVisible(platform::Node& target) const {
   const platform::Camera* camera = platform::Camera::Main();
   if (camera == nullptr) return true;
   platform::Vec2 corners[4];
@@ -125,12 +121,10 @@ bool IsFullyVisible(platform::Node& target) {
   return true;
 }
 
-LevelItem* CurrentPicture() {
+LevelItem* UIBattleView::CurrentPicture() const {
   BattleManager* battle = Round();
   return battle && battle->LevelManager ? battle->LevelManager->CurLevelItem.Get() : nullptr;
 }
-
-}  // namespace
 
 UIBattleView::UIBattleView() {
   Bind(lblLevelIndex, "lblLevelIndex");
@@ -167,10 +161,6 @@ UIBattleView::UIBattleView() {
 
 void UIBattleView::InitView() {
   UIBase::InitView();
-  if (BattleController* battle = BattleController::Get()) {
-    battle->battleView = this;
-    battle->SetLevelRoot(levelRoot);
-  }
   GameTool::SetBtnFunc(btnProp, [this] { OnBtnProp(); });
   GameTool::SetBtnFunc(btnSetting, [this] { OnBtnSetting(); });
   platform::Node* temp = GetNode()->CreateChild("TipEffectTemp");
@@ -197,8 +187,11 @@ void UIBattleView::InitView() {
   SetShown(groupMask, false);
 }
 
-void UIBattleView::Open(const UIValues& /*values*/) {
-  BattleController* battle = BattleController::Get();
+void UIBattleView::Open(const UIValues& values) {
+  // The round's controller opens the view and hands itself.
+  if (!values.empty())
+    if (BattleController* const* handed = std::any_cast<BattleController*>(&values.front())) controller_ = *handed;
+  BattleController* battle = controller_;
   if (battle) {
     battle->battleView = this;
     if (levelRoot) battle->SetLevelRoot(levelRoot);
@@ -237,17 +230,22 @@ void UIBattleView::Close() {
   tipTween_.Kill();
   tipFlying_ = false;
   marksTask_.Stop();
-  if (BattleController* battle = BattleController::Get()) battle->ViewClose();
+  if (BattleController* battle = controller_) battle->ViewClose();
 }
 
 void UIBattleView::OnDestroy() {
   Subscribe(false);
   tipTask_.Stop();
   marksTask_.Stop();
-  if (BattleController* battle = BattleController::Get(); battle && battle->battleView.Get() == this) {
+  if (BattleController* battle = controller_; battle && battle->battleView.Get() == this) {
     battle->ViewClose();
     battle->battleView = nullptr;
   }
+  controller_ = nullptr;
+}
+
+void UIBattleView::ForgetController(BattleController* controller) {
+  if (controller_ == controller) controller_ = nullptr;
 }
 
 void UIBattleView::Subscribe(bool on) {
@@ -295,7 +293,7 @@ void UIBattleView::Refresh(BattleType battleType) {
     overPictures->Transform().SetAnchoredPosition({0, versus ? kVersusPictureOffsetY : 0.f});
   }
   if (versus) RefreshPlayerItems();
-  BattleController* battle = BattleController::Get();
+  BattleController* battle = controller_;
   if (find && battleType == BattleType::PVE && lblChapterName) {
     const auto& chapter = battle ? battle->ChaptersDataItem : nullptr;
     lblChapterName->SetText(chapter ? chapter->DataTemp->ChapterName.str() : "");
@@ -311,6 +309,7 @@ void UIBattleView::RefreshPlayerItems() {
     for (const auto& [id, actor] : room->DicActorBattleData) {
       if (i >= playerItemArray.size()) break;
       playerItemArray[i]->SetActive(true);
+      playerItemArray[i]->SetScreen(controller_);
       playerItemArray[i++]->RefreshPlayer(actor);
     }
   for (; i < playerItemArray.size(); ++i) playerItemArray[i]->SetActive(false);
@@ -365,7 +364,7 @@ void UIBattleView::FlashRivalFind(int actorId, int groupIndex) {
 }
 
 void UIBattleView::RefreshSearchBar() {
-  SearchLevelManager* search = Screen() ? Screen()->CurSearch() : nullptr;
+  SearchLevelManager* search = controller_ ? controller_->CurSearch() : nullptr;
   SearchLevel* level = search ? search->CurLevel.Get() : nullptr;
   const bool image = search && search->SearchType == SearchType::Image;
   SetShown(groupSearchItem, image);
@@ -390,7 +389,7 @@ void UIBattleView::RefreshSearchBar() {
 }
 
 UIBottomSearchBase* UIBattleView::GetBottomSearch(int groupIndex) const {
-  SearchLevelManager* search = Screen() ? Screen()->CurSearch() : nullptr;
+  SearchLevelManager* search = controller_ ? controller_->CurSearch() : nullptr;
   auto find = [groupIndex](const auto& slots) -> UIBottomSearchBase* {
     for (auto* slot : slots)
       if (slot->GetNode()->ActiveSelf() && slot->SearchElementGroupIndex == groupIndex) return slot;
@@ -567,11 +566,11 @@ void UIBattleView::OnTipArrived(platform::NodeRef target) {
   const int group = mark->GroupIndex();
   for (bool top : {true, false})
     if (UIFindMarkItem* twin = picture->GetFindMarkItem(group, top)) twin->ShowTip();
-  if (BattleController* battle = BattleController::Get()) battle->TipGroupIndex = group;
+  if (BattleController* battle = controller_) battle->TipGroupIndex = group;
 }
 
 void UIBattleView::OnBtnProp() {
-  BattleController* battle = BattleController::Get();
+  BattleController* battle = controller_;
   if ((battle && battle->TipGroupIndex != -1) || IsTipRunning()) return;
   ActorBattleData* self = Self();
   PlayerInfo* player = Player();
@@ -581,9 +580,9 @@ void UIBattleView::OnBtnProp() {
     self->UseItem(item, self->ID());
   } else if (Hooks.BuyItem) {
     Hooks.BuyItem(itemType, [view = platform::Ref<UIBattleView>(this), item](bool bought) {
-      ActorBattleData* buyer = Self();
+      ActorBattleData* buyer = view ? view->Self() : nullptr;
       if (!bought || !view || buyer == nullptr) return;
-      BattleController* controller = BattleController::Get();
+      BattleController* controller = view->controller_;
       if ((controller && controller->TipGroupIndex != -1) || view->IsTipRunning()) return;
       buyer->UseItem(item, buyer->ID());
       view->RefreshPropNum();
@@ -596,11 +595,6 @@ void UIBattleView::OnBtnProp() {
 
 void UIBattleView::OnBtnSetting() {
   if (BattleManager* battle = Round()) battle->OnBattlePause(true);
-  BattleController* controller = BattleController::Get();
-  if (controller && controller->OpenSettingView) {
-    controller->OpenSettingView();
-    return;
-  }
   platform::Engine* engine = platform::Engine::Get();
   if (engine == nullptr) return;
   engine->Routines().Start([]() -> platform::Task<void> {
@@ -627,8 +621,8 @@ void UIBattleView::OnActionOnResNumChanged(int itemId, int /*num*/) {
 void UIBattleView::RefreshFound() {
   if (lblFoundText == nullptr) return;
   BattleManager* battle = Round();
-  ActorBattleData* self = Self();
   SearchLevel* search = SearchPicture();
+  ActorBattleData* self = Self();
   const int total = search                                ? search->SearchCount()
                     : battle && battle->LevelManager ? battle->LevelManager->LevelFindTotal
                                                      : 0;
@@ -637,11 +631,12 @@ void UIBattleView::RefreshFound() {
 
 void UIBattleView::OnActionOnActorFind(int actorId, int levelId, int groupIndex) {
   RefreshFound();
-  if (!(Screen() && Screen()->IsPlayer(actorId))) {
+  if (!(controller_ && controller_->IsPlayer(actorId))) {
     LevelItem* shown = CurrentPicture();
     if (shown && shown->ItemId == levelId) FlashRivalFind(actorId, groupIndex);
     return;
   }
+  controller_->OnGroupFound(groupIndex);
   LevelItem* picture = CurrentPicture();
   UIFindMarkItem* top = picture ? picture->GetFindMarkItem(groupIndex, true) : nullptr;
   // A special item's slot fills when its flight lands.

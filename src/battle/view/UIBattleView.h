@@ -13,7 +13,8 @@
 // pictures are drawn a little smaller to make room for them. A rival's find
 // in the picture on screen flashes in the rival's colour on both halves.
 //
-//   UIBattleView* view = co_await UIManager::getInstance().Open<UIBattleView>();
+//   // BattleController::OpenView: the round's controller hands itself
+//   UIBattleView* view = co_await UIManager::getInstance().Open<UIBattleView>({std::any(controller)});
 //   view->RefreshTime(65);            // "01:05"
 //   view->PlayPropAnimation(true);    // low time: the button rocks, the time flashes red
 //   view->ShowTipEffect(markNode);    // pans until the mark shows, then the hint flies to it
@@ -44,6 +45,12 @@ class Node;
 class Text;
 class TrailRenderer;
 }  // namespace platform
+class ActorBattleData;
+class BattleController;
+class BattleManager;
+class LevelItem;
+class RoomManager;
+class SearchLevel;
 class UIBottomMarkItem;
 class UIBottomSearchBase;
 class UIBottomSearchItem;
@@ -122,6 +129,9 @@ class UIBattleView : public UIBase {
   void Open(const UIValues& values) override;
   void Close() override;
   void OnDestroy() override;
+  // The controller that opened the view goes with its round.
+  void ForgetController(BattleController* controller);
+  BattleController* Controller() const { return controller_; }
 
   void Refresh(BattleType battleType);
   void RefreshTime(int seconds);
@@ -154,6 +164,18 @@ class UIBattleView : public UIBase {
   void OnActionOnActorBattleRankChange();
 
  private:
+  // What the view shows, from the controller it was handed: the round, its
+  // room and search picture, the player's card; nullptr without them.
+  ::BattleManager* Round() const;
+  RoomManager* RoundRoom() const;
+  SearchLevel* SearchPicture() const;
+  BattleType RoundBattleType() const;
+  GameType RoundGameType() const;
+  ActorBattleData* Self() const;
+  LevelItem* CurrentPicture() const;
+  // All four corners inside the main camera's view (and the search picture's window).
+  bool IsFullyVisible(platform::Node& target) const;
+
   void RefreshFound();
   void Subscribe(bool on);
   // Versus: card i shows the room's i-th actor (map order); the rest are hidden.
@@ -169,6 +191,7 @@ class UIBattleView : public UIBase {
   void PanTowards(platform::Vec2 direction);
   void OnTipArrived(platform::NodeRef target);
 
+  BattleController* controller_ = nullptr;
   bool subscribed_ = false;
   bool tipFlying_ = false;
   platform::TaskHandle tipTask_;

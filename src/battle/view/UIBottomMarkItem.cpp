@@ -1,10 +1,5 @@
 #include "battle/view/UIBottomMarkItem.h"
 
-#include "battle/level/BattleManager.h"
-#include "battle/level/LevelItem.h"
-#include "battle/level/LevelManager.h"
-#include "battle/level/UIFindMarkItem.h"
-#include "battle/view/BattleController.h"
 #include "foundation/GameConfig.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
@@ -47,13 +42,9 @@ bool UIBottomMarkItem::IsFind() const {
 }
 
 void UIBottomMarkItem::RefreshSpecialItem() {
-  BattleController* screen = BattleController::Get();
-  BattleManager* battle = screen ? screen->Battle() : nullptr;
-  LevelItem* level = battle && battle->LevelManager ? battle->LevelManager->CurLevelItem.Get() : nullptr;
-  UIFindMarkItem* mark = level ? level->GetFindMarkItem(Index, true) : nullptr;
   SetShown(picBg2, false);
   SetShown(picIcon, true);
   platform::Engine* engine = platform::Engine::Get();
-  if (mark == nullptr || engine == nullptr) return;
-  engine->Routines().Start(YieldSpecialIcon(this, mark->SpecialIcon()));
+  if (specialIcon.empty() || engine == nullptr) return;
+  engine->Routines().Start(YieldSpecialIcon(this, specialIcon));
 }

@@ -5,7 +5,8 @@
 //
 //   mark->RefreshItem(2);         // group 2, not found yet
 //   mark->SetFind();              // the player found group 2
-//   mark->RefreshSpecialItem();   // a special item landed here
+//   mark->specialIcon = "clue_glass";  // the controller names the landed item
+//   mark->RefreshSpecialItem();        // a special item landed here
 #pragma once
 
 #include "ui/UIBase.h"
@@ -30,10 +31,12 @@ class UIBottomMarkItem : public UIBase {
   platform::Image* picIcon = nullptr;
   platform::Image* picBg2 = nullptr;
   int Index = 0;
+  // The sprite of the special item that lands here (set before RefreshSpecialItem).
+  std::string specialIcon;
 
   void RefreshItem(int index);
   void SetFind();
   bool IsFind() const;
-  // The special item of the current picture's group: its atlas sprite replaces the background.
+  // The special item's atlas sprite (specialIcon) replaces the background.
   void RefreshSpecialItem();
 };

@@ -28,11 +28,6 @@ platform::RoutineRunner* Routines() {
   return engine ? &engine->Routines() : nullptr;
 }
 
-// The player's own card: the round's room says who the player is.
-bool IsPlayerCard(int actorId) {
-  BattleController* screen = BattleController::Get();
-  return screen ? screen->IsPlayer(actorId) : actorId == PlayerInfo::kPlayerId;
-}
 
 }  // namespace
 
@@ -75,6 +70,11 @@ void UIPlayerItem::Subscribe(bool on) {
     EventManager::ActionOnSelectPlayer.Remove(select);
 }
 
+// The player's own card: the round's room says who the player is.
+bool UIPlayerItem::IsPlayerCard(int actorId) const {
+  return screen_ ? screen_->IsPlayer(actorId) : actorId == PlayerInfo::kPlayerId;
+}
+
 void UIPlayerItem::RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor) {
   actor_ = actor;
   if (!actor) return;
@@ -88,18 +88,17 @@ void UIPlayerItem::RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor
   headTask_.Stop();
   if (picIcon && actor->ActorInfo)
     headTask_ = runner->Start(ResourcesManager::LoadPlayerIcon(picIcon, actor->ActorInfo->Icon, ClassName));
-  marksTask_.Stop();
-  marksTask_ = runner->Start(YieldRefreshMarks());
-}
-
-platform::Task<void> UIPlayerItem::YieldRefreshMarks() {
-  platform::Ref<UIPlayerItem> self = this;
-  BattleController* screen = BattleController::Get();
-  BattleManager* battle = screen ? screen->Battle() : nullptr;
+  BattleManager* battle = screen_ ? screen_->Battle() : nullptr;
   std::vector<std::pair<int, int>> pictures;  // (level id, items to find)
   if (battle && battle->LevelManager)
     for (const auto& picture : battle->LevelManager->ListLevelItem)
       if (picture) pictures.emplace_back(picture->ItemId, picture->FindTotal);
+  marksTask_.Stop();
+  marksTask_ = runner->Start(YieldRefreshMarks(std::move(pictures)));
+}
+
+platform::Task<void> UIPlayerItem::YieldRefreshMarks(std::vector<std::pair<int, int>> pictures) {
+  platform::Ref<UIPlayerItem> self = this;
   for (auto& group : listMakrGroup)
     if (group) group->GetNode()->SetActive(false);
   if (!co_await ItemList::Grow(groupFindMark, listMakrGroup, pictures.size(), ClassName) || !self) co_return;

@@ -11,6 +11,9 @@
 //
 // The target button answers only while a choice of target is open
 // (ActionOnSelectPlayer(true)); it reports the card's actor and ends the choice.
+// Nothing in the game starts such a choice yet: the battle's item button is
+// always the tip, used on the player; the choice is kept for items aimed at a
+// rival.
 #pragma once
 
 #include "platform/render/Renderer.h"
@@ -29,6 +32,7 @@ class Node;
 class Text;
 }  // namespace platform
 class ActorBattleData;
+class BattleController;
 class UIMarkGroup;
 
 class UIPlayerItem : public UIBase {
@@ -62,6 +66,9 @@ class UIPlayerItem : public UIBase {
   void InitView() override;
   void OnDestroy() override;
 
+  // The round's controller, handed by the battle view that holds the card
+  // before it fills it; read only while the card is filled.
+  void SetScreen(BattleController* screen) { screen_ = screen; }
   void RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor);
   void SetActive(bool isActive);
   void RefreshRank();
@@ -70,11 +77,14 @@ class UIPlayerItem : public UIBase {
   void OnActionOnSelectPlayer(bool isSelect) { isCanSelect = isSelect; }
 
  private:
-  platform::Task<void> YieldRefreshMarks();
+  // One mark row per picture: (level id, items to find).
+  platform::Task<void> YieldRefreshMarks(std::vector<std::pair<int, int>> pictures);
+  bool IsPlayerCard(int actorId) const;
   platform::Task<void> YieldMask();
   void Subscribe(bool on);
 
   std::weak_ptr<::ActorBattleData> actor_;
+  BattleController* screen_ = nullptr;
   bool subscribed_ = false;
   platform::TaskHandle marksTask_;
   platform::TaskHandle maskTask_;

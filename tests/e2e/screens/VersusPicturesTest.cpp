@@ -6,6 +6,7 @@
 #include "ScreensFixture.h"
 
 #include "battle/level/BattleManager.h"
+#include "../../support/RoundController.h"
 #include "battle/view/BattleController.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelManager.h"
@@ -24,7 +25,7 @@ struct Frame {
 
 // The two halves of the picture shown now, in canvas units.
 std::optional<Frame> ShownFrame() {
-  BattleController* screen = BattleController::Get();
+  BattleController* screen = RoundController();
   BattleManager* battle = screen ? screen->Battle() : nullptr;
   LevelItem* picture = battle && battle->LevelManager ? battle->LevelManager->CurLevelItem.Get() : nullptr;
   if (!picture) return std::nullopt;
@@ -36,7 +37,7 @@ std::optional<Frame> ShownFrame() {
 
 // Pictures of the round other than the one shown that are still drawn.
 int OthersShown() {
-  BattleController* screen = BattleController::Get();
+  BattleController* screen = RoundController();
   BattleManager* battle = screen ? screen->Battle() : nullptr;
   if (!battle || !battle->LevelManager) return 0;
   int shown = 0;

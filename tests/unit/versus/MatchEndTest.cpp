@@ -131,11 +131,18 @@ TEST_F(MatchEndTest, TheRoundEndIsSignalledOnceTheRoundIsScoredAndTheLastAreOut)
   std::size_t inRoom = 0;
   UIRoundEndView::Board board;
   int reward = -1;
-  RoomManager::Hooks.OnRoundEnd.Set([&] {
+  // What the room's match sees of it as it is told.
+  struct Probe : IRoundEnd {
+    std::function<void()> told;
+    void OnRoundEnd() override { told(); }
+  };
+  auto probe = std::make_unique<Probe>();
+  probe->told = [&] {
     inRoom = room->DicActorBattleData.size();
     board = UIRoundEndView::Board::From(*room);
     reward = room->GetActorData(1001)->RoundRewardScore;
-  });
+  };
+  room->SetRoundEnd(std::move(probe));
   PlayRound(*room, {{-1, 50}, {1001, 40}, {-2, 30}, {-3, 20}});
   EXPECT_EQ(inRoom, 2u);
   EXPECT_EQ(board.startOrder.size(), 4u);

@@ -16,7 +16,6 @@ namespace {
 class RoundEndBoard : public LevelFixture {
  protected:
   void BeforeBoot() override {
-    ControllerCatalog::Game().Register<MatchEndController>();
     std::ifstream in(std::string(LEVEL_TEST_SOURCE_DIR) + "/content/views/versus/UIRoundEndView.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
@@ -30,17 +29,21 @@ class RoundEndBoard : public LevelFixture {
 
   UIRoundEndView& Open(const UIRoundEndView::Board& board) {
     RegisterUIView<UIRoundEndView>(game->GetEngine().Components(), UIRoundEndView::ClassName);
-    game->GetEngine().Routines().Start([](UIRoundEndView::Board given) -> platform::Task<void> {
-      UIValues values{std::any(given)};
-      co_await UIManager::getInstance().Open<UIRoundEndView>(std::move(values));
-    }(board));
+    // The board is handed its snapshot and the match, as MatchEndController's round end hands them.
+    game->GetEngine().Routines().Start(
+        [](UIRoundEndView::Board given, MatchEndController* match) -> platform::Task<void> {
+          UIValues values{std::any(given), std::any(match)};
+          co_await UIManager::getInstance().Open<UIRoundEndView>(std::move(values));
+        }(board, &match));
     game->AdvanceFrames(3);
     UIRoundEndView* view = UIManager::getInstance().GetView<UIRoundEndView>();
     EXPECT_NE(view, nullptr);
     // As MatchEndController::OnRoundEnd keeps the board it opened.
-    if (MatchEndController* controller = MatchEndController::Get()) controller->_roundEndView = view;
+    match._roundEndView = view;
     return *view;
   }
+
+  MatchEndController match;  // a match without a room: it counts down and closes the board
 
   static platform::Vec2 At(const UIRoundEndView::PlayerItem& slot) {
     return slot.Transform->Transform().AnchoredPosition();

@@ -230,9 +230,9 @@ TEST_F(FindLevel, ASpecialItemComesWithAPromptAndFliesWhenFound) {
              R"({"sprites": [{"name": "clue_glass", "x": 0, "y": 0, "w": 8, "h": 8}]})");
   platform::ImageFile::SavePng({8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)},
                                root / "Assets/ResourcesTemp/Atlas/AtlasPublic.png");
-  BattleController* controller = BattleController::Get();
-  controller->ShowSpecialCluesPrompt = [this] { ++offers; };  // the prompt, counted
   MakeRoom({9001});
+  BattleController* controller = RoundController();
+  controller->ShowSpecialCluesPrompt = [this] { ++offers; };  // the prompt, counted
   GameManager::Instance()->StartGame();
   game->AdvanceFrames(10);
   EXPECT_EQ(offers, 1);

@@ -8,6 +8,7 @@
 
 #include "RowText.h"
 #include "BattleTestState.h"
+#include "RoundController.h"
 #include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
 #include "battle/level/LevelItem.h"
@@ -75,7 +76,7 @@ class LevelFixture : public ::testing::Test {
 
   void TearDown() override {
     // The controller outlives the test body: none of its hooks may point into it.
-    if (BattleController* controller = BattleController::Get()) {
+    if (BattleController* controller = RoundController()) {
       controller->ShowResurrectionView = nullptr;
       controller->ShowSpecialCluesPrompt = nullptr;
     }
@@ -218,13 +219,13 @@ class LevelFixture : public ::testing::Test {
 
   RoomManager& Room() { return *RoomManager::Current(); }
   BattleManager* Battle() {
-    BattleController* screen = BattleController::Get();
+    BattleController* screen = RoundController();
     return screen ? screen->Battle() : nullptr;
   }
   LevelManager& Level() { return *Battle()->LevelManager; }
   LevelItem& Picture(int index) { return *Level().ListLevelItem.at(index).Get(); }
   ActorBattleData& Self() { return *Room().GetSelfActorData(); }
-  BattleController& Controller() { return *BattleController::Get(); }
+  BattleController& Controller() { return *RoundController(); }
 
   static std::string MarkPath(int levelId, bool top, int group) {
     return "**/LevelItem_" + std::to_string(levelId) + (top ? "/TopMask/Top" : "/BottomMask/Bottom") +

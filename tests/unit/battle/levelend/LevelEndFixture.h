@@ -8,6 +8,7 @@
 #pragma once
 
 #include "battle/room/ActorBattleData.h"
+#include "RoundController.h"
 #include "battle/view/BattleController.h"
 #include "battle/level/BattleManager.h"
 #include "battle/BattleInstall.h"
@@ -298,7 +299,7 @@ class LevelEndFixture : public ::testing::Test {
 
   RoomManager& Room() { return *RoomManager::Current(); }
   BattleManager* Battle() {
-    BattleController* screen = BattleController::Get();
+    BattleController* screen = RoundController();
     return screen ? screen->Battle() : nullptr;
   }
   bool Visible(const std::string& path) { return game->IsVisible(path).value_or(false); }

@@ -64,9 +64,13 @@ TEST_F(ResurrectionTest, ASearchGameCountsTheElementsItsLevelAsksFor) {
   round->searchCount = 6;  // as the search level drew it from its range
   room->SetRound(std::move(round));
   GameManager::Instance()->SetRoomManager(room);
-  game->GetEngine().Routines().Start([]() -> platform::Task<void> {
-    co_await UIManager::getInstance().Open<UIResurrectionView>();
-  }());
+  BattleController screen;  // the offer is opened by the round's controller
+  screen.SetRound(room.get(), nullptr);
+  game->GetEngine().Routines().Start([](BattleController* handed) -> platform::Task<void> {
+    UIValues values;
+    values.emplace_back(handed);
+    co_await UIManager::getInstance().Open<UIResurrectionView>(std::move(values));
+  }(&screen));
   game->AdvanceFrames(3);
   ASSERT_TRUE(Visible(kView));
   EXPECT_EQ(Text("**/lblFindCount"), "0/6");
@@ -104,7 +108,7 @@ TEST_F(ResurrectionTest, GivingUpWithEverythingFoundIsStillAWin) {
   Find(6);
   // The last find ends the round a second later; time running out first offers the item.
   Battle()->GameTime = 0;
-  BattleController::Get()->OnTimeUp();
+  RoundController()->OnTimeUp();
   game->AdvanceSeconds(0.5);
   ASSERT_TRUE(Visible(kView));
   Tap("**/btnQuit");

@@ -36,7 +36,7 @@ class SearchLevelEndTest : public LevelEndFixture {
         std::make_shared<RoomManager>(1, 1, -1, GameType::SearchLevel, BattleType::PVE, std::vector<int>{});
     room->GameResult = result;
     GameManager::Instance()->SetRoomManager(room);
-    RoomManager::Hooks.SetSearchLevelEnd({lastExp, curExp, Level(lastLevel), Level(curLevel)});
+    RoomManager::Hooks.SetSearchLevelEnd({lastExp, curExp, Level(lastLevel), Level(curLevel), room});
     game->GetEngine().Routines().Start(RoomManager::Hooks.OpenSearchLevelEndView());
     game->AdvanceFrames(3);
   }

@@ -112,8 +112,13 @@ TEST_F(RoomResultTest, ContinueGameStartsRoundTwoWithFreshScores) {
 // round's clock, whose time-up scored it a second time (a second board).
 TEST_F(RoomResultTest, AScoredRoundIsNeverEndedAgainAndOnlyARoundInPlayLosesTheTimeAway) {
   int boards = 0;
-  RoomManager::Hooks.OnRoundEnd.Set([&] { ++boards; });
+  struct Board : IRoundEnd {
+    int& boards;
+    explicit Board(int& count) : boards(count) {}
+    void OnRoundEnd() override { ++boards; }
+  };
   auto room = VersusRoom(*this, *player, 3);
+  room->SetRoundEnd(std::make_unique<Board>(boards));
   room->StartGame();
   room->OffLine(40);
   Score(*room, {{-1, 50}, {1001, 40}, {-2, 30}, {-3, 20}});
@@ -139,7 +144,7 @@ struct FindLevelGame {
 
 TEST_F(RoomResultTest, StoryFindLevelPaysOnlyItsFirstWin) {
   std::vector<bool> shownComplete;
-  RoomManager::Hooks.SetLevelEndComplete.Set([&](bool isComplete) { shownComplete.push_back(isComplete); });
+  RoomManager::Hooks.SetLevelEndComplete.Set([&](RoomManager&, bool isComplete) { shownComplete.push_back(isComplete); });
   // Played in order: a loss with 5 of 6, the first win, a replay won.
   const FindLevelGame games[] = {
       {5, GameResult::Lose, 0, false},

@@ -5,6 +5,7 @@
 #include "battle/view/UIBattleView.h"
 #include "battle/search/SearchElement.h"
 #include "battle/search/SearchLevel.h"
+#include "RoundController.h"
 #include "battle/view/BattleController.h"
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/UIBottomSearchItem.h"
@@ -122,10 +123,10 @@ class SearchLevelTest : public LevelFixture {
     Battle()->SearchLevelManager->SearchType = type;
     GameManager::Instance()->StartGame();
     game->AdvanceFrames(10);
-    ASSERT_NE(BattleController::Get()->CurSearchLevel(), nullptr);
+    ASSERT_NE(RoundController()->CurSearchLevel(), nullptr);
   }
 
-  SearchLevel& Search() { return *BattleController::Get()->CurSearchLevel(); }
+  SearchLevel& Search() { return *RoundController()->CurSearchLevel(); }
   UIBattleView& View() { return *Controller().battleView.Get(); }
 
   std::string ElementPath(int group) {

@@ -252,6 +252,7 @@ TEST_F(BattleView, APlayerCardTicksItsActorsFindsCountsItsMaskDownAndAnswersOnly
   UIPlayerItem& card = *View().playerItemArray[0];
   View().groupPlayer->SetActive(true);  // the cards' bar of a versus round
   card.SetActive(true);
+  card.SetScreen(View().Controller());  // as the battle view hands it
   card.RefreshPlayer(Room().DicActorBattleData.at(PlayerInfo::kPlayerId));
   game->AdvanceFrames(5);
   ASSERT_EQ(card.listMakrGroup.size(), 2u) << "one row per picture";
@@ -289,3 +290,46 @@ TEST_F(BattleView, APlayerCardTicksItsActorsFindsCountsItsMaskDownAndAnswersOnly
 }
 
 }  // namespace
+
+// The battle controller belongs to its round: the view is handed the one of
+// the round it opens on, a released round takes its controller along (the
+// view and the bus keep nothing of it), and the next round brings its own.
+TEST_F(BattleView, EachRoundOpensTheViewOnAControllerOfItsOwn) {
+  BattleController* first = RoundController();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(View().Controller(), first);
+  EXPECT_EQ(first->battleView.Get(), &View());
+  first->OnGamePause(true);
+
+  GameManager::Instance()->BattleRelease(false, false);
+  game->AdvanceFrames(5);
+  EXPECT_EQ(RoundController(), nullptr);
+  EXPECT_EQ(View().Controller(), nullptr);
+  Give(kAddTime, 1);
+  UseOnSelf(kAddTime);  // no round: nobody serves the item
+  EXPECT_EQ(Player().GetResNum(kAddTime), 1);
+
+  StartRound({9001});
+  BattleController* second = RoundController();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(View().Controller(), second);
+  EXPECT_FALSE(second->IsGamePause) << "the last round's pause went with it";
+  UseOnSelf(kAddTime);
+  EXPECT_EQ(Player().GetResNum(kAddTime), 0) << "the new round's controller serves the item";
+}
+
+// The clock stops once at a time-up and again as the round then ends: a
+// pending choice of a target is ended once (every player card hears it).
+TEST_F(BattleView, ARoundThatEndsAfterItsTimeUpEndsATargetChoiceOnce) {
+  int ended = 0;
+  GameAction<bool> onSelect([&ended](bool isCanSelect) { ended += isCanSelect ? 0 : 1; });
+  EventManager::ActionOnSelectPlayer.Add(onSelect);
+  CountOffers();
+  game->AdvanceSeconds(Battle()->GameTime + 1.5);  // time up: the offer instead of the end
+  EXPECT_EQ(offers, 1);
+  GameManager::Instance()->EndGame(true);  // the offer declined
+  game->AdvanceFrames(2);
+  EventManager::ActionOnSelectPlayer.Remove(onSelect);
+  EXPECT_TRUE(Room().IsBattleEnd());
+  EXPECT_EQ(ended, 1);
+}
