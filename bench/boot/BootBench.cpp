@@ -47,12 +47,12 @@ void RunBoots(benchmark::State& state) {
     auto engine = std::make_unique<platform::Engine>(HeadlessOptions());
     GameScenes::Boot(*engine);
     for (frames = 0; frames < 600; ++frames) {
-      GameManager* game = GameManager::ExistingInstance();
+      GameManager* game = GameManager::Instance();
       if (game != nullptr && game->IsInit()) break;
       engine->RunFrame();
     }
     state.PauseTiming();
-    GameManager* game = GameManager::ExistingInstance();
+    GameManager* game = GameManager::Instance();
     bool booted = game != nullptr && game->IsInit();
     engine.reset();
     state.ResumeTiming();

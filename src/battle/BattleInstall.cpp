@@ -104,14 +104,14 @@ void BattleInstall::Wire() {
     PopupBoxManager::Show(std::move(data));
   });
   hooks.SetLevelEndComplete.Set([](RoomManager& room, bool isComplete) {
-    if (LevelEndController* end = LevelEndController::Get()) {
+    if (LevelEndController* end = LevelEndController::Current()) {
       end->room = room.weak_from_this();
       end->IsComplete = isComplete;
     }
   });
   hooks.OpenLevelEndView.Set([] { return OpenView<UILevelEndView>(); });
   hooks.SetSearchLevelEnd.Set([](const SearchLevelEndData& data) {
-    SearchLevelEndController* end = SearchLevelEndController::Get();
+    SearchLevelEndController* end = SearchLevelEndController::Current();
     if (end == nullptr) return;
     end->LastExp = data.LastExp;
     end->CurExp = data.CurExp;

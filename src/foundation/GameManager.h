@@ -62,7 +62,7 @@ class GameManager : public SingletonMono<GameManager> {
   static void ClearStage(GameStage stage) { GameBoot::ClearStage(stage); }
 
   // The manager of the "Main" scene; nullptr before it exists. Never makes one.
-  static GameManager* Instance() { return ExistingInstance(); }
+  static GameManager* Instance() { return Current(); }
 
   // --- lifecycle ---
   void Awake() override;

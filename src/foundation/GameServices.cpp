@@ -39,7 +39,7 @@ bool GameServices::CloseMainView() {
   return false;
 }
 
-GameServices& GameServices::Get() {
+GameServices& GameServices::Instance() {
   static GameServices none;
   Installed& installed = Current();
   return installed.services ? *installed.services : none;

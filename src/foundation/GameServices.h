@@ -1,16 +1,16 @@
 // GameServices: one place for what later folders answer and earlier ones ask
 // for: analytics events, rewarded videos, the curtain across the screen,
 // opening and closing the main view. A service locator: every caller asks
-// Get(), which answers the installed services or, before any is installed,
+// Instance(), which answers the installed services or, before any is installed,
 // the null ones below, so a folder's tests need no set-up. The game installs
 // its services once while it is assembled (app/GameServiceAnswers); a second
 // install throws an InstallError naming both installers, as for stages and
 // hooks.
 //
-//   GameServices::Get().LogEvent("Game_Story_Enter", "101");
-//   if (!GameServices::Get().ShowVideo("AddPower", [] { AddOnePower(); }))
+//   GameServices::Instance().LogEvent("Game_Story_Enter", "101");
+//   if (!GameServices::Instance().ShowVideo("AddPower", [] { AddOnePower(); }))
 //     PopupBoxManager::ShowTip(GameConfig::NoVido);          // no video service
-//   GameServices::Get().Curtains([] { SwapViews(); }, nullptr);
+//   GameServices::Instance().Curtains([] { SwapViews(); }, nullptr);
 //
 //   GameServices::Install(std::make_unique<MyServices>());  // once; tests: Reset() between them
 //
@@ -46,7 +46,7 @@ class GameServices {
 
   // --- the locator ---
   // The installed services, or the null ones.
-  static GameServices& Get();
+  static GameServices& Instance();
   // Once per game; a second install throws an InstallError.
   static void Install(std::unique_ptr<GameServices> services,
                       std::source_location at = std::source_location::current());

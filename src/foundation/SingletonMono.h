@@ -36,7 +36,7 @@ class SingletonMono : public MonoBase {
   }
   static void SetInstance(T* value) { _instance = value; }
   // The instance if there is one; never looks or creates.
-  static T* ExistingInstance() { return _instance; }
+  static T* Current() { return _instance; }
 
   // Whether the instance survives scene changes; the scene may clear it.
   bool isDontDestroy = true;

@@ -35,7 +35,7 @@ void SDKManager::Init(const SDKSettings& settings, std::unique_ptr<IAdMediationS
                      .allowLoopbackHttp = settings.allowLoopbackHttp,
                      .version = {}});
 
-  if (UsageStatsSDK* usage = UsageStatsSDK::Get())
+  if (UsageStatsSDK* usage = UsageStatsSDK::Instance())
     usage->SetActivity(std::make_unique<LocalTallyActivity>(SinkFile(settings, "usage_stats.jsonl")));
   auto initUsage = [builtInKey = settings.usageStatsKey] {
     if (UsageStatsSDK* usage = UsageStatsSDK::Existing())
@@ -59,7 +59,7 @@ void SDKManager::Init(const SDKSettings& settings, std::unique_ptr<IAdMediationS
 }
 
 bool SDKManager::IsInit() {
-  AdMediationSDK* ads = AdMediationSDK::ExistingInstance();
+  AdMediationSDK* ads = AdMediationSDK::Current();
   return ads != nullptr && ads->Sdk() != nullptr;
 }
 
@@ -74,7 +74,7 @@ std::string SDKManager::AdEventName(ADTrigger aDTrigger, std::string_view suffix
 void SDKManager::ShowVideo(ADTrigger aDTrigger, VideoCallBack callBack) {
   if (!ChannelManager::getInstance().GetCurVersionAdConfig().IsOpenRewardAd) return;
   LogEvent(AdEventName(aDTrigger, ADEventSuffix(ADEvent::Click)), "");
-  AdMediationSDK* ads = AdMediationSDK::ExistingInstance();
+  AdMediationSDK* ads = AdMediationSDK::Current();
   if (ads == nullptr || !ads->IsRewardedVideoAvailable()) {
     PopupBoxManager::ShowTip(GameConfig::NoVido);
     return;
@@ -104,6 +104,6 @@ void SDKManager::OnVideo(ADTrigger aDTrigger, const VideoCallBack& callBack, boo
 void SDKManager::LogEvent(const std::string& pointName, const std::string& value) {
   platform::Log::Info("analytics: {} {}", pointName, value);
   if (UsageStatsSDK* usage = UsageStatsSDK::Existing()) usage->LogEvent(pointName, value);
-  if (SocialStatsSDK* social = SocialStatsSDK::ExistingInstance()) social->LogEvent(pointName, "");
-  if (EventStatsSDK* stats = EventStatsSDK::ExistingInstance()) stats->LogEvent(pointName, value);
+  if (SocialStatsSDK* social = SocialStatsSDK::Current()) social->LogEvent(pointName, "");
+  if (EventStatsSDK* stats = EventStatsSDK::Current()) stats->LogEvent(pointName, value);
 }

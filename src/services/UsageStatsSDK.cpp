@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-UsageStatsSDK* UsageStatsSDK::Get() {
+UsageStatsSDK* UsageStatsSDK::Instance() {
   if (instance) return instance;
   platform::Engine* engine = platform::Engine::Get();
   platform::Scene* scene = engine ? engine->Scenes().ActiveScene() : nullptr;

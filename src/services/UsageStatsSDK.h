@@ -3,7 +3,7 @@
 // call is logged as an error and the game goes on. Made on first use as a
 // scene object of its own.
 //
-//   UsageStatsSDK* usage = UsageStatsSDK::Get();
+//   UsageStatsSDK* usage = UsageStatsSDK::Instance();
 //   usage->SetActivity(std::make_unique<LocalTallyActivity>(file));
 //   usage->InitSdk(channel.GetCurVersionCloudKeyConfig(), builtInKey);
 //   usage->LogEvent("Game_Story_Enter", "101");
@@ -26,7 +26,7 @@ class UsageStatsSDK : public MonoBase {
   static constexpr std::size_t kMaxWaiting = 128;
 
   // The instance, made with its scene object when there is none (nullptr without an engine).
-  static UsageStatsSDK* Get();
+  static UsageStatsSDK* Instance();
   static UsageStatsSDK* Existing() { return instance; }
 
   void SetActivity(std::unique_ptr<LocalTallyActivity> activity) { activity_ = std::move(activity); }

@@ -170,7 +170,7 @@ OperaController* OperaController::Current() {
 }
 
 void OperaController::LogEvent(const std::string& name, const std::string& value) {
-  GameServices::Get().LogEvent(name, value);
+  GameServices::Instance().LogEvent(name, value);
 }
 
 

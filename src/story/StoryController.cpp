@@ -287,7 +287,7 @@ PlayerInfo* StoryController::Player() {
 }
 
 void StoryController::OpenMainViewOnce() {
-  if (GameServices::Get().OpenMainView()) return;
+  if (GameServices::Instance().OpenMainView()) return;
   // Without the main view's service: the view of that name, shown.
   UIManager::getInstance().Start(
       []() -> platform::Task<void> {
@@ -298,7 +298,7 @@ void StoryController::OpenMainViewOnce() {
 }
 
 void StoryController::CloseMainView() {
-  if (GameServices::Get().CloseMainView()) return;
+  if (GameServices::Instance().CloseMainView()) return;
   // Without the main view's service: the view of that name, hidden.
   if (UIBase* view = UIManager::getInstance().GetViewInstance("UIMainView")) {
     view->CloseCallBack = nullptr;

@@ -18,7 +18,7 @@
 // --- the hooks ---
 
 void MatchEndController::Curtains(std::function<void()> closed, std::function<void()> opened) {
-  GameServices::Get().Curtains(std::move(closed), std::move(opened));
+  GameServices::Instance().Curtains(std::move(closed), std::move(opened));
 }
 
 void MatchEndController::OpenTogglePVP() {
@@ -30,7 +30,7 @@ void MatchEndController::StartMatching() {
 }
 
 void MatchEndController::LogEvent(const std::string& name, const std::string& value) {
-  GameServices::Get().LogEvent(name, value);
+  GameServices::Instance().LogEvent(name, value);
 }
 
 // --- a round ---
@@ -145,6 +145,6 @@ platform::Task<void> MatchEndController::YieldOpenMatchEnd(UIMatchEndView::Resul
     if (platform::Engine* engine = platform::Engine::Get())
       engine->Routines().Start([]() -> platform::Task<void> {
         co_await platform::NextFrame();
-        if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
+        if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, false);
       }());
 }

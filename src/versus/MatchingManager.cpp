@@ -82,7 +82,7 @@ MatchingManager::~MatchingManager() {
 
 void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
   hooks.HasRoom.Set([] {
-    GameManager* game = GameManager::ExistingInstance();
+    GameManager* game = GameManager::Instance();
     return game && game->RoomManager() != nullptr;
   });
   hooks.CreateRoom.Set([](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
@@ -92,7 +92,7 @@ void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
   });
   hooks.GetPlayerInfo.Set([]() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); });
   hooks.StartGame.Set([] {
-    if (GameManager* game = GameManager::ExistingInstance()) game->StartGame();
+    if (GameManager* game = GameManager::Instance()) game->StartGame();
   });
   hooks.OpenCDView.Set([] {
     platform::Engine* engine = platform::Engine::Get();
@@ -174,7 +174,7 @@ void MatchingManager::MatchingResult() {
   ActionOnMatchingResult.Invoke(kRoomId, listActorInfo);
   if (hooks_.CreateRoom) hooks_.CreateRoom(listActorInfo);
   auto opened = [this] { Run(hooks_.PlayResultViewOpenAnimation); };
-  GameServices::Get().Curtains([this] { Run(hooks_.OpenResultView); }, opened);
+  GameServices::Instance().Curtains([this] { Run(hooks_.OpenResultView); }, opened);
 }
 
 platform::Task<void> MatchingManager::YieldStartGame() {
@@ -185,7 +185,7 @@ platform::Task<void> MatchingManager::YieldStartGame() {
     Run(hooks_.HideResultView);
     Run(hooks_.StartGame);
   };
-  auto closed = [start] { GameServices::Get().Curtains(start, nullptr); };
+  auto closed = [start] { GameServices::Instance().Curtains(start, nullptr); };
   if (hooks_.CloseResultView)
     hooks_.CloseResultView(closed);
   else

@@ -44,10 +44,10 @@ RobotRound RobotRound::Game() {
     if (IBattleScreen* screen = RoundScreen()) screen->OnGamePause(true);
   };
   round.EndGame = [] {
-    if (GameManager* game = GameManager::ExistingInstance()) game->EndGame(true);
+    if (GameManager* game = GameManager::Instance()) game->EndGame(true);
   };
   round.Now = [] {
-    GameManager* game = GameManager::ExistingInstance();
+    GameManager* game = GameManager::Instance();
     return game ? game->GameTime : platform::DateTime::Now();
   };
   round.PlayerId = [] { return PlayerInfo::kPlayerId; };

@@ -17,7 +17,7 @@
 namespace {
 
 void Release() {
-  if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
+  if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, false);
 }
 
 }  // namespace

@@ -6,6 +6,6 @@
 void UIMatchEndViewLose::OnBtnCloseClick() {
   CloseWith(nullptr);
   // A lost match released starts the cool-down (GameManager::BattleRelease).
-  if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
+  if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, false);
   MatchEndController::OpenTogglePVP();
 }

@@ -66,8 +66,8 @@ json SearchLevelTemplate::Build(const json& meta) {
           {"rect", TemplateNodes::Stretch()},
           {"components",
            {{{"type", "SearchLevel"},
-             {"DragOffest", LevelItemTree::kDragOffest},
-             {"ScaleOffest", LevelItemTree::kScaleOffest},
+             {"DragOffest", LevelItemTree::kDragOffset},
+             {"ScaleOffest", LevelItemTree::kScaleOffset},
              {"MaxScale", LevelItemTree::kMaxScale}}}},
           {"children", {window}}};
 }

@@ -5,8 +5,8 @@
 #include "foundation/GameManager.h"
 #include "tables/modules/ChapterGameDataModule.h"
 
-LevelEndController* LevelEndController::Get() {
-  GameManager* game = GameManager::ExistingInstance();
+LevelEndController* LevelEndController::Current() {
+  GameManager* game = GameManager::Instance();
   ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
   return registry ? registry->GetController<LevelEndController>() : nullptr;
 }

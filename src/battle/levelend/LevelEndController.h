@@ -3,7 +3,7 @@
 // it scores), and the room's chapter, chapter game, result and battle type
 // with their table rows. The next chapter game is the story's.
 //
-//   LevelEndController* end = LevelEndController::Get();
+//   LevelEndController* end = LevelEndController::Current();
 //   end->room = room.weak_from_this();           // the room hands itself as it scores
 //   end->IsComplete = player->IsChapterGameIdComplete(room.ChapterID, room.ChapterGameId);
 //   if (end->GameResult() == GameResult::Win && !end->IsComplete) ShowReward(end->GetCurChapterGameData());
@@ -23,7 +23,7 @@ class LevelEndController : public ControllerBase {
   LevelEndController() = default;
 
   // The registered instance of the running game; nullptr before the registry exists.
-  static LevelEndController* Get();
+  static LevelEndController* Current();
 
   bool IsComplete = false;
   // The room whose end is shown, handed by the room as it scores (a weak

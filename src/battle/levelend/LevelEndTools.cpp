@@ -157,7 +157,7 @@ std::string LevelEndTools::RoughCount(int count) {
 
 void LevelEndTools::ShowVideo(const std::string& trigger, std::function<void()> onRewarded) {
   // Without a video service: answered as when no video is available.
-  if (!GameServices::Get().ShowVideo(trigger, std::move(onRewarded)))
+  if (!GameServices::Instance().ShowVideo(trigger, std::move(onRewarded)))
     PopupBoxManager::ShowTip(GameConfig::NoVido);
 }
 
@@ -172,7 +172,7 @@ void LevelEndTools::ShowNoPowerTip(std::function<void()> callBack) {
 }
 
 void LevelEndTools::LogEvent(const std::string& name, const std::string& value) {
-  GameServices::Get().LogEvent(name, value);
+  GameServices::Instance().LogEvent(name, value);
 }
 
 void LevelEndTools::PlaySound(SoundName sound) {

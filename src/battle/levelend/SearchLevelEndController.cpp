@@ -4,8 +4,8 @@
 #include "tables/DataModuleManger.h"
 #include "tables/modules/SearchLevelDataModule.h"
 
-SearchLevelEndController* SearchLevelEndController::Get() {
-  GameManager* game = GameManager::ExistingInstance();
+SearchLevelEndController* SearchLevelEndController::Current() {
+  GameManager* game = GameManager::Instance();
   ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
   return registry ? registry->GetController<SearchLevelEndController>() : nullptr;
 }

@@ -2,7 +2,7 @@
 // the room when it scores: the chapter's search experience before and after
 // this game, the difficulty rows played and reached, and the room that ends.
 //
-//   SearchLevelEndController* end = SearchLevelEndController::Get();
+//   SearchLevelEndController* end = SearchLevelEndController::Current();
 //   end->LastExp = 40; end->CurExp = 60;          // from the story's search progress
 //   end->LastLevelData = end->CurLevelData = search->GetData(chapterId, 1);
 //   bool full = end->IsMax();                     // top level, experience full
@@ -20,7 +20,7 @@ class SearchLevelEndController : public ControllerBase {
   SearchLevelEndController() = default;
 
   // The registered instance of the running game; nullptr before the registry exists.
-  static SearchLevelEndController* Get();
+  static SearchLevelEndController* Current();
 
   int LastExp = 0;
   int CurExp = 0;

@@ -80,7 +80,7 @@ void UILevelEndView::Open(const UIValues& /*values*/) {
 }
 
 platform::Task<void> UILevelEndView::RefreshInfo() {
-  LevelEndController* end = LevelEndController::Get();
+  LevelEndController* end = LevelEndController::Current();
   if (end == nullptr) {
     platform::Log::Error("UILevelEndView: no LevelEndController; the view stays empty");
     co_return;
@@ -128,7 +128,7 @@ platform::Task<void> UILevelEndView::RefreshInfo() {
 }
 
 platform::Task<void> UILevelEndView::RefreshSpecialClues() {
-  LevelEndController* end = LevelEndController::Get();
+  LevelEndController* end = LevelEndController::Current();
   const bool win = end && end->GameResult() == GameResult::Win;
   LevelEndTools::SetShown(GroupSpecialClues, win);
   if (!win) co_return;
@@ -150,7 +150,7 @@ int UILevelEndView::VideoGold(int chapterGameId) {
 void UILevelEndView::OnClickTrue() {
   if (closing_) return;
   closeIndex = 0;
-  LevelEndController* end = LevelEndController::Get();
+  LevelEndController* end = LevelEndController::Current();
   const int next = end ? end->NextChapterGameId() : -1;
   if (next != -1 && !HasPower(next)) {
     LevelEndTools::ShowNoPowerTip(nullptr);
@@ -160,7 +160,7 @@ void UILevelEndView::OnClickTrue() {
 }
 
 void UILevelEndView::OnClickRestart() {
-  LevelEndController* end = LevelEndController::Get();
+  LevelEndController* end = LevelEndController::Current();
   if (closing_ || end == nullptr || end->BattleType() != BattleType::PVE) return;
   if (HasPower(end->ChapterGameID())) {
     Retry();
@@ -180,7 +180,7 @@ void UILevelEndView::Retry() {
 
 void UILevelEndView::OnClickBack() {
   if (closing_) return;
-  LevelEndController* end = LevelEndController::Get();
+  LevelEndController* end = LevelEndController::Current();
   if (end && end->GameResult() == GameResult::Win) {
     LevelEndHooks& hooks = LevelEndTools::Hooks;
     if (hooks.SaveComplateChapterGameData)
@@ -192,7 +192,7 @@ void UILevelEndView::OnClickBack() {
 
 void UILevelEndView::OnClickVideo() {
   if (videoPaid_ || closing_) return;
-  LevelEndController* end = LevelEndController::Get();
+  LevelEndController* end = LevelEndController::Current();
   const int gold = end ? VideoGold(end->ChapterGameID()) : 0;
   platform::Ref<UILevelEndView> self = this;
   LevelEndTools::ShowVideo("LevelEndVideo", [self, gold] {
@@ -208,7 +208,7 @@ void UILevelEndView::OnClickVideo() {
 void UILevelEndView::CloseWith(int index) {
   closing_ = true;
   LevelEndTools::SetShown(btnBack, false);
-  LevelEndController* end = LevelEndController::Get();
+  LevelEndController* end = LevelEndController::Current();
   const int chapterId = end ? end->ChapterId() : 0;
   const int chapterGameId = end ? end->ChapterGameID() : 0;
   const int levelId = end ? end->FirstLevelId() : -1;

@@ -77,7 +77,7 @@ std::string UISearchLevelEndView::PercentText(float fill) {
 }
 
 platform::Task<void> UISearchLevelEndView::RefreshInfo() {
-  SearchLevelEndController* end = SearchLevelEndController::Get();
+  SearchLevelEndController* end = SearchLevelEndController::Current();
   RoomManager* room = end ? end->Room() : nullptr;
   if (end == nullptr) {
     platform::Log::Error("UISearchLevelEndView: no SearchLevelEndController; the view stays empty");
@@ -125,7 +125,7 @@ void UISearchLevelEndView::SetFill(float fill, bool isMax) {
 }
 
 void UISearchLevelEndView::PlayExp() {
-  SearchLevelEndController* end = SearchLevelEndController::Get();
+  SearchLevelEndController* end = SearchLevelEndController::Current();
   platform::Engine* engine = platform::Engine::Get();
   if (end == nullptr || engine == nullptr) return;
   const bool levelUp = end->LastLevelData && end->CurLevelData &&
@@ -172,7 +172,7 @@ void UISearchLevelEndView::OnClickRestart() {
 void UISearchLevelEndView::CloseWith(int index) {
   closing_ = true;
   closeIndex = index;
-  SearchLevelEndController* end = SearchLevelEndController::Get();
+  SearchLevelEndController* end = SearchLevelEndController::Current();
   RoomManager* room = end ? end->Room() : nullptr;
   const int chapterId = room ? room->ChapterID : 0;
   UIManager::getInstance().Close<UISearchLevelEndView>([index, chapterId] {

@@ -78,7 +78,7 @@ std::shared_ptr<RoomManager> RoomManager::CreateRoom(
 }
 
 RoomManager* RoomManager::Current() {
-  GameManager* game = GameManager::ExistingInstance();
+  GameManager* game = GameManager::Instance();
   return game ? dynamic_cast<RoomManager*>(game->RoomManager().get()) : nullptr;
 }
 
@@ -122,7 +122,7 @@ int RoomManager::PlayerId() const {
 }
 
 void RoomManager::LogEvent(const char* name, const std::string& value) {
-  GameServices::Get().LogEvent(name, value);
+  GameServices::Instance().LogEvent(name, value);
 }
 
 // --- actors ---
@@ -227,7 +227,7 @@ platform::Task<void> RoomManager::YieldStartGame() {
   ListActorResult.clear();
   for (const auto& [id, actor] : DicActorBattleData) ListActorResult.push_back(actor);
   PlayerPrefsTools::SetData(kPVPGameKey, std::string_view());
-  if (BattleType == ::BattleType::PVP) GameServices::Get().CloseMainView();
+  if (BattleType == ::BattleType::PVP) GameServices::Instance().CloseMainView();
   if (round) co_await round->OpenScreen();
   roundRunning = true;
   if (round) round->StartLevel();

@@ -28,8 +28,8 @@ class LevelItemTree {
   // Centre of each window above (top) or below (bottom) the screen's centre.
   static constexpr float kWindowOffset = 390.f;
   // Drag units per screen pixel ratio and zoom per pixel of spread (see DragBehavior).
-  static constexpr float kDragOffest = 200.f;
-  static constexpr float kScaleOffest = 0.005f;
+  static constexpr float kDragOffset = 200.f;
+  static constexpr float kScaleOffset = 0.005f;
   static constexpr float kMaxScale = 3.f;
 
   static std::string TemplateName(int prefabItemId) { return "LevelItem_" + std::to_string(prefabItemId); }

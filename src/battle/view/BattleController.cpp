@@ -105,7 +105,7 @@ std::string BattleController::ItemLogValue() const {
 }
 
 static void LogItemEvent(const std::string& name, const std::string& value) {
-  GameServices::Get().LogEvent(name, value);
+  GameServices::Instance().LogEvent(name, value);
 }
 
 void BattleController::OnActionOnUseGameItem(int itemId, int /*user*/, int target) {

@@ -122,7 +122,7 @@ void UIMainView::ShowHead(const std::string& icon) {
 }
 
 void UIMainView::LogEvent(const std::string& name) const {
-  GameServices::Get().LogEvent(name, "");
+  GameServices::Instance().LogEvent(name, "");
 }
 
 void UIMainView::OnActive() {

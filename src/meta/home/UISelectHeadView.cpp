@@ -38,7 +38,7 @@ void UISelectHeadView::OnBtnSelect() {
     }
     return Wear(head.ID, true);
   }
-  const bool shown = GameServices::Get().ShowVideo(
+  const bool shown = GameServices::Instance().ShowVideo(
       "InsertVideo", [self = platform::Ref<UISelectHeadView>(this), id = head.ID] {
         if (self) self->Wear(id, true);
       });

@@ -130,7 +130,7 @@ void UIAddPowerView::OnBtnAd() {
     UIManager::getInstance().Close<UIAddPowerView>();
   };
   // Without a video service: answered as when no video is available.
-  if (!GameServices::Get().ShowVideo(kVideoTrigger, std::move(onRewarded)))
+  if (!GameServices::Instance().ShowVideo(kVideoTrigger, std::move(onRewarded)))
     PopupBoxManager::ShowTip(GameConfig::NoVido);
 }
 

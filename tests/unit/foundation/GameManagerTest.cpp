@@ -101,7 +101,7 @@ class GameManagerTest : public ::testing::Test {
     if (beforeFrames) beforeFrames(harness->GetEngine());
     harness->AdvanceFrames(frames);
   }
-  GameManager* Game() const { return GameManager::ExistingInstance(); }
+  GameManager* Game() const { return GameManager::Instance(); }
   platform::PreferenceStore& Prefs() { return harness->GetEngine().Prefs(); }
 
   std::shared_ptr<platform::ManualTimeSource> clock;

@@ -22,7 +22,7 @@ struct Recording : GameServices {
 };
 
 TEST_F(GameServicesTest, TheNullServicesRewardNothingOpenOrCloseNothingAndRunTheCurtainsStepsInOrder) {
-  GameServices& none = GameServices::Get();
+  GameServices& none = GameServices::Instance();
   EXPECT_FALSE(GameServices::IsInstalled());
   none.LogEvent("Game_Story_Enter", "101");  // a log line only
 
@@ -53,12 +53,12 @@ TEST_F(GameServicesTest, ASecondInstallFailsNamingBothInstallersAndTheFirstStays
     EXPECT_EQ(std::string(error.what()), "GameServices is installed twice: by " + file + std::to_string(firstLine) +
                                              ", then by " + file + std::to_string(firstLine + 2));
   }
-  GameServices::Get().LogEvent("GameStart", "");
+  GameServices::Instance().LogEvent("GameStart", "");
   EXPECT_EQ(seen, std::vector<std::string>{"GameStart:"});
 
   GameServices::Reset();
   EXPECT_FALSE(GameServices::IsInstalled());
-  GameServices::Get().LogEvent("Game_PVP_Enter", "");
+  GameServices::Instance().LogEvent("Game_PVP_Enter", "");
   EXPECT_EQ(seen.size(), 1u) << "after Reset the null services answer";
 }
 

@@ -97,7 +97,7 @@ TEST_F(AnalyticsTest, WithoutAKeyTheUsageStatisticsStayOffAndTheOthersGoOn) {
 }
 
 TEST_F(AnalyticsTest, AFailingHostCallIsLoggedAndTheGameGoesOn) {
-  UsageStatsSDK* usage = UsageStatsSDK::Get();  // no host activity behind it
+  UsageStatsSDK* usage = UsageStatsSDK::Instance();  // no host activity behind it
   platform::LogCapture log;
   usage->InitSdk(CloudKeyConfig{}, "0123456789abcdef0123abcd");
   usage->LogEvent("GameStart", "");
