@@ -155,7 +155,8 @@ PixelImage PackedImage::DecodeHalf(std::span<const uint8_t> bytes, std::string* 
     PixelImage whole = Decode(bytes, error);
     if (whole.Empty()) return whole;
     PixelImage half = HalfOf(whole);
-    return half.Empty() ? fail("odd size") : half;
+    if (half.Empty()) return fail("odd size");
+    return half;
   }
   BandsHeader header;
   if (const char* why = ReadBandsHeader(bytes, &header)) return fail(why);
@@ -170,7 +171,9 @@ PixelImage PackedImage::DecodeHalf(std::span<const uint8_t> bytes, std::string* 
           HalveRows(pixels + y * stride, pixels + (y + 1) * stride, header.width / 2,
                     half.rgba.data() + size_t(first + y) / 2 * half.width * 4);
       });
-  return why != nullptr ? fail(why) : half;
+  // Not `why ? fail(why) : half`: a conditional expression copies the picture.
+  if (why != nullptr) return fail(why);
+  return half;
 }
 
 std::vector<uint8_t> PackedImage::Encode(const PixelImage& image, bool high) {
@@ -205,7 +208,8 @@ PixelImage PackedImage::Decode(std::span<const uint8_t> bytes, std::string* erro
         bytes, header,
         [&](uint32_t first, uint32_t) { return image.rgba.data() + size_t(first) * header.width * 4; },
         [](uint32_t, uint32_t, const uint8_t*) {});
-    return why != nullptr ? fail(why) : image;
+    if (why != nullptr) return fail(why);
+    return image;
   }
   if (bytes.size() < kHeaderSize || !Recognises(bytes)) return fail("not a packed picture");
   const uint32_t width = GetU32(bytes.data() + 4), height = GetU32(bytes.data() + 8);

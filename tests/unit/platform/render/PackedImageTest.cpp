@@ -2,6 +2,8 @@
 #include "platform/render/PackedImage.h"
 #include "platform/render/PngFile.h"
 
+#include "CountingNew.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +175,21 @@ TEST(PackedImageTest, BandedRoundTripsExactlyAndHalvesBandByBand) {
     EXPECT_EQ(PackedImage::DecodeHalf(PackedImage::Encode(image)).rgba, half.rgba)
         << c.what << ": plain form";
   }
+}
+
+TEST(PackedImageTest, BandedPicturesAreDecodedWhereTheyStay) {
+  if (!counting_new::Counts()) GTEST_SKIP() << "operator new is not counted in this build";
+  // A portrait's shape: bands of 24 rows. A copy of the picture on its way
+  // out would be one allocation more, and a second picture's worth of memory.
+  const std::vector<uint8_t> bytes = PackedImage::EncodeBands(Ramp(640, 86));
+  long before = counting_new::Allocations();
+  const PixelImage whole = PackedImage::Decode(bytes);
+  EXPECT_EQ(counting_new::Allocations() - before, 1) << "the picture alone";
+  before = counting_new::Allocations();
+  const PixelImage half = PackedImage::DecodeHalf(bytes);
+  EXPECT_EQ(counting_new::Allocations() - before, 2) << "the half picture and one band";
+  EXPECT_EQ(half.width, 320);
+  EXPECT_FALSE(whole.Empty());
 }
 
 TEST(PackedImageTest, HalvingWeighsEachColourByItsAlpha) {
