@@ -104,6 +104,10 @@ bool WritePixels(Compressor& jpeg, const PixelImage& image, int quality, bool fu
   jpeg_set_defaults(&jpeg.info);
   jpeg_set_quality(&jpeg.info, quality, TRUE);
   jpeg.info.dct_method = JDCT_ISLOW;
+  // Huffman tables made for the picture (a second pass over its
+  // coefficients): the same pixels from 5-10 % fewer bytes, which decode as
+  // much faster.
+  jpeg.info.optimize_coding = TRUE;
   jpeg_set_colorspace(&jpeg.info, JCS_YCbCr);
   // Luma at full resolution; colour at half across and down unless `fullColour`.
   const int luma = fullColour ? 1 : 2;
