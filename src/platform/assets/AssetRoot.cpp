@@ -15,8 +15,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -97,39 +98,174 @@ AssetRoot::AssetRoot(const std::filesystem::path& directory) {
   if (std::filesystem::is_regular_file(manifest, error)) ReadManifest(manifest);
 }
 
+namespace {
+
+// The manifest read as it is parsed, with no document built: the packs'
+// names, files and sizes, and each listed file's address (appended to
+// `names`), offset and size. Anything else in it is passed over.
+class ManifestReader final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  struct Pack {
+    std::string name, file;
+    uint64_t size = 0;
+    bool hasSize = false;
+    size_t firstFile = 0;  // its files start there in `files`
+  };
+  struct File {
+    uint32_t name = 0, length = 0;
+    uint64_t offset = 0, size = 0;
+    bool hasAddress = false, hasOffset = false, hasSize = false;
+  };
+
+  std::string names;
+  std::vector<Pack> packs;
+  std::vector<File> files;
+  bool sawPacks = false;
+  std::string problem;  // empty while the manifest reads well
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(&value); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool string(string_t& value) override { return Value(nullptr, &value); }
+  bool key(string_t& name) override {
+    key_ = name;
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    const Where parent = stack_.empty() ? Where::kNone : stack_.back();
+    if (parent == Where::kPacks) packs.emplace_back().firstFile = files.size();
+    if (parent == Where::kFiles) files.emplace_back();
+    stack_.push_back(parent == Where::kNone    ? Where::kTop
+                     : parent == Where::kPacks ? Where::kPack
+                     : parent == Where::kFiles ? Where::kFile
+                                               : Where::kOther);
+    return true;
+  }
+  bool end_object() override {
+    const Where where = stack_.back();
+    stack_.pop_back();
+    if (where == Where::kPack && (packs.back().name.empty() || packs.back().file.empty() || !packs.back().hasSize))
+      return Fail("a pack without its name, file or size");
+    if (where == Where::kFile && !(files.back().hasAddress && files.back().hasOffset && files.back().hasSize))
+      return Fail("a file without its address, offset or size");
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    const Where parent = stack_.empty() ? Where::kNone : stack_.back();
+    Where where = Where::kOther;
+    if (parent == Where::kTop && key_ == "packs") where = Where::kPacks, sawPacks = true;
+    if (parent == Where::kPack && key_ == "files") where = Where::kFiles;
+    stack_.push_back(where);
+    return true;
+  }
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    return Fail(error.what());
+  }
+
+ private:
+  enum class Where { kNone, kTop, kPacks, kPack, kFiles, kFile, kOther };
+
+  bool Fail(std::string why) {
+    if (problem.empty()) problem = std::move(why);
+    return false;
+  }
+  // A value of the object at the top: `number` or `text` when it is one.
+  bool Value(const uint64_t* number = nullptr, const std::string* text = nullptr) {
+    const Where where = stack_.empty() ? Where::kNone : stack_.back();
+    if (where == Where::kNone) return Fail("no list of packs");
+    if (where == Where::kTop && key_ == "packs") return Fail("no list of packs");
+    if (where == Where::kPack) {
+      Pack& pack = packs.back();
+      if (key_ == "name" || key_ == "file") {
+        if (text == nullptr || text->empty()) return Fail("a pack's " + key_ + " is not a name");
+        (key_ == "name" ? pack.name : pack.file) = *text;
+      } else if (key_ == "size") {
+        if (number == nullptr) return Fail("a pack's size is not a size");
+        pack.size = *number, pack.hasSize = true;
+      } else if (key_ == "files") {
+        return Fail("a pack's files are not a list");
+      }
+    } else if (where == Where::kFile) {
+      File& file = files.back();
+      if (key_ == "address") {
+        if (text == nullptr || text->empty()) return Fail("a file's address is not a name");
+        if (names.size() + text->size() > UINT32_MAX) return Fail("too many addresses");
+        file.name = static_cast<uint32_t>(names.size()), file.length = static_cast<uint32_t>(text->size());
+        names += *text;
+        file.hasAddress = true;
+      } else if (key_ == "offset" || key_ == "size") {
+        if (number == nullptr) return Fail("a file's " + key_ + " is not a size");
+        (key_ == "offset" ? file.offset : file.size) = *number;
+        (key_ == "offset" ? file.hasOffset : file.hasSize) = true;
+      }
+    }
+    return true;
+  }
+
+  std::vector<Where> stack_;
+  std::string key_;
+};
+
+}  // namespace
+
 void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
-  std::ifstream in(manifest, std::ios::binary);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   auto damaged = [&](const std::string& why) {
     Log::Error("assets: the pack manifest {} is damaged ({}); its packs are not read", manifest.string(), why);
     packs_.clear();
     entries_.clear();
+    names_.clear();
   };
-  if (!json.is_object() || !json.contains("packs") || !json["packs"].is_array()) return damaged("no list of packs");
-  try {
-    for (const nlohmann::json& pack : json["packs"]) {
-      const std::string file = pack.at("file").get<std::string>();
-      if (!SyntaxProblem(file).empty() || file.find('/') != std::string::npos) return damaged("pack file " + file);
-      std::error_code error;
-      uint64_t onDisk = std::filesystem::file_size(root_ / file, error);
-      const uint64_t size = pack.at("size").get<uint64_t>();
+  std::string error;
+  std::shared_ptr<const MappedFile> file = MappedFile::Open(manifest, &error);
+  if (!file) return damaged(error);
+  ManifestReader reader;
+  const std::span<const uint8_t> text = file->Bytes();
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader) || !reader.sawPacks)
+    return damaged(reader.problem.empty() ? "no list of packs" : reader.problem);
+  names_ = std::move(reader.names);
+  names_.shrink_to_fit();
+  entries_.reserve(reader.files.size());
+  for (size_t index = 0; index < reader.packs.size(); ++index) {
+    const ManifestReader::Pack& pack = reader.packs[index];
+    if (!SyntaxProblem(pack.file).empty() || pack.file.find('/') != std::string::npos)
+      return damaged("pack file " + pack.file);
+    std::error_code missing;
+    uint64_t onDisk = std::filesystem::file_size(root_ / pack.file, missing);
 #ifdef __EMSCRIPTEN__
-      // Not fetched yet: its size is checked once it is (OpenPack).
-      if (error && !std::filesystem::exists(root_ / file)) error.clear(), onDisk = size;
+    // Not fetched yet: its size is checked once it is (OpenPack).
+    if (missing && !std::filesystem::exists(root_ / pack.file)) missing.clear(), onDisk = pack.size;
 #endif
-      if (error || onDisk != size) return damaged("pack " + file + " is missing or not " + std::to_string(size) + " bytes");
-      packs_.push_back({pack.at("name").get<std::string>(), root_ / file, size});
-      for (const nlohmann::json& entry : pack.at("files")) {
-        const std::string address = entry.at("address").get<std::string>();
-        const uint64_t offset = entry.at("offset").get<uint64_t>(), bytes = entry.at("size").get<uint64_t>();
-        if (offset > size || bytes > size - offset) return damaged(address + " lies outside its pack");
-        if (!entries_.emplace(address, Entry{packs_.size() - 1, offset, bytes}).second)
-          return damaged(address + " is listed twice");
-      }
+    if (missing || onDisk != pack.size)
+      return damaged("pack " + pack.file + " is missing or not " + std::to_string(pack.size) + " bytes");
+    packs_.push_back({pack.name, root_ / pack.file, pack.size});
+    const size_t end = index + 1 < reader.packs.size() ? reader.packs[index + 1].firstFile : reader.files.size();
+    for (size_t f = pack.firstFile; f < end; ++f) {
+      const ManifestReader::File& listed = reader.files[f];
+      const Entry entry{listed.name, listed.length, static_cast<uint32_t>(index), listed.offset, listed.size};
+      if (entry.offset > pack.size || entry.size > pack.size - entry.offset)
+        return damaged(std::string(NameOf(entry)) + " lies outside its pack");
+      entries_.push_back(entry);
     }
-  } catch (const nlohmann::json::exception& e) {
-    return damaged(e.what());
   }
+  std::sort(entries_.begin(), entries_.end(),
+            [this](const Entry& a, const Entry& b) { return NameOf(a) < NameOf(b); });
+  const auto twice = std::adjacent_find(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+    return NameOf(a) == NameOf(b);
+  });
+  if (twice != entries_.end()) return damaged(std::string(NameOf(*twice)) + " is listed twice");
+}
+
+const AssetRoot::Entry* AssetRoot::Find(std::string_view address) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), address,
+                             [this](const Entry& entry, std::string_view name) { return NameOf(entry) < name; });
+  return it != entries_.end() && NameOf(*it) == address ? &*it : nullptr;
 }
 
 std::shared_ptr<const PackFile> AssetRoot::OpenPack(const Pack& pack, std::string& why) {
@@ -155,14 +291,14 @@ std::vector<std::string> AssetRoot::OpenedPacks() const {
 }
 
 bool AssetRoot::Has(std::string_view address) const {
-  if (entries_.contains(std::string(address))) return true;
+  if (Find(address) != nullptr) return true;
   return Resolve(address).Ok();
 }
 
 AssetResult<AssetData> AssetRoot::Read(std::string_view address) const {
   using Result = AssetResult<AssetData>;
-  if (auto it = entries_.find(std::string(address)); it != entries_.end()) {
-    const Entry& entry = it->second;
+  if (const Entry* found = Find(address)) {
+    const Entry& entry = *found;
     std::shared_ptr<const PackFile> pack;
     {
       std::lock_guard lock(openMutex_);
