@@ -221,6 +221,7 @@ void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
     packs_.clear();
     entries_.clear();
     names_.clear();
+    listedFolders_.clear();
   };
   std::string error;
   std::shared_ptr<const MappedFile> file = MappedFile::Open(manifest, &error);
@@ -229,13 +230,25 @@ void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
   const std::span<const uint8_t> text = file->Bytes();
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader) || !reader.sawPacks)
     return damaged(reader.problem.empty() ? "no list of packs" : reader.problem);
-  names_ = std::move(reader.names);
-  names_.shrink_to_fit();
+  // Each address split into its folder and its name: the folders once, the names end to end.
+  const auto split = [&](const ManifestReader::File& file) {
+    const std::string_view address(reader.names.data() + file.name, file.length);
+    const size_t slash = address.rfind('/');
+    return slash == std::string_view::npos ? std::pair(std::string_view{}, address)
+                                           : std::pair(address.substr(0, slash), address.substr(slash + 1));
+  };
+  std::vector<std::string_view> folders;
+  for (const ManifestReader::File& file : reader.files) folders.push_back(split(file).first);
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  if (folders.size() > UINT16_MAX || reader.packs.size() > UINT8_MAX) return damaged("too many folders or packs");
+  listedFolders_.assign(folders.begin(), folders.end());
   entries_.reserve(reader.files.size());
   for (size_t index = 0; index < reader.packs.size(); ++index) {
     const ManifestReader::Pack& pack = reader.packs[index];
     if (!SyntaxProblem(pack.file).empty() || pack.file.find('/') != std::string::npos)
       return damaged("pack file " + pack.file);
+    if (pack.size > UINT32_MAX) return damaged("pack " + pack.file + " is over 4 GiB");
     std::error_code missing;
     uint64_t onDisk = std::filesystem::file_size(root_ / pack.file, missing);
 #ifdef __EMSCRIPTEN__
@@ -248,24 +261,48 @@ void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
     const size_t end = index + 1 < reader.packs.size() ? reader.packs[index + 1].firstFile : reader.files.size();
     for (size_t f = pack.firstFile; f < end; ++f) {
       const ManifestReader::File& listed = reader.files[f];
-      const Entry entry{listed.name, listed.length, static_cast<uint32_t>(index), listed.offset, listed.size};
-      if (entry.offset > pack.size || entry.size > pack.size - entry.offset)
-        return damaged(std::string(NameOf(entry)) + " lies outside its pack");
+      const auto [folder, name] = split(listed);
+      const std::string address(reader.names.data() + listed.name, listed.length);
+      if (listed.offset > pack.size || listed.size > pack.size - listed.offset)
+        return damaged(address + " lies outside its pack");
+      if (name.empty() || name.size() > UINT8_MAX) return damaged(address + " has no name or one too long");
+      Entry entry;
+      entry.name = static_cast<uint32_t>(names_.size());
+      entry.length = static_cast<uint8_t>(name.size());
+      entry.folder = static_cast<uint16_t>(std::lower_bound(folders.begin(), folders.end(), folder) - folders.begin());
+      entry.pack = static_cast<uint8_t>(index);
+      entry.offset = static_cast<uint32_t>(listed.offset), entry.size = static_cast<uint32_t>(listed.size);
+      names_ += name;
       entries_.push_back(entry);
     }
   }
-  std::sort(entries_.begin(), entries_.end(),
-            [this](const Entry& a, const Entry& b) { return NameOf(a) < NameOf(b); });
-  const auto twice = std::adjacent_find(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
-    return NameOf(a) == NameOf(b);
+  names_.shrink_to_fit();
+  const auto before = [this](const Entry& a, const Entry& b) {
+    return a.folder != b.folder ? a.folder < b.folder : NameOf(a) < NameOf(b);
+  };
+  std::sort(entries_.begin(), entries_.end(), before);
+  const auto twice = std::adjacent_find(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
+    return !before(a, b);
   });
-  if (twice != entries_.end()) return damaged(std::string(NameOf(*twice)) + " is listed twice");
+  if (twice != entries_.end()) return damaged(AddressOf(*twice) + " is listed twice");
+}
+
+std::string AssetRoot::AddressOf(const Entry& entry) const {
+  const std::string& folder = listedFolders_[entry.folder];
+  return folder.empty() ? std::string(NameOf(entry)) : folder + "/" + std::string(NameOf(entry));
 }
 
 const AssetRoot::Entry* AssetRoot::Find(std::string_view address) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), address,
-                             [this](const Entry& entry, std::string_view name) { return NameOf(entry) < name; });
-  return it != entries_.end() && NameOf(*it) == address ? &*it : nullptr;
+  const size_t slash = address.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : address.substr(0, slash);
+  const std::string_view name = slash == std::string_view::npos ? address : address.substr(slash + 1);
+  const auto listed = std::lower_bound(listedFolders_.begin(), listedFolders_.end(), folder);
+  if (listed == listedFolders_.end() || *listed != folder) return nullptr;
+  const uint16_t index = static_cast<uint16_t>(listed - listedFolders_.begin());
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), name, [&](const Entry& entry, std::string_view n) {
+    return entry.folder != index ? entry.folder < index : NameOf(entry) < n;
+  });
+  return it != entries_.end() && it->folder == index && NameOf(*it) == name ? &*it : nullptr;
 }
 
 std::shared_ptr<const PackFile> AssetRoot::OpenPack(const Pack& pack, std::string& why) {

@@ -78,12 +78,14 @@ class AssetRoot {
     std::filesystem::path file;
     uint64_t size = 0;
   };
-  // A listed file: its address (`length` bytes of names_ from `name`), pack,
-  // and where its bytes lie there. Sorted by address, looked up by halving.
+  // A listed file: its folder (in listedFolders_), its name (`length` bytes
+  // of names_ from `name`), pack, and where its bytes lie there. Sorted by
+  // folder and name, looked up by halving.
   struct Entry {
-    uint32_t name = 0, length = 0;
-    uint32_t pack = 0;
-    uint64_t offset = 0, size = 0;
+    uint32_t name = 0;
+    uint16_t folder = 0;
+    uint8_t length = 0, pack = 0;
+    uint32_t offset = 0, size = 0;
   };
   // A file of a folder: a plain file is the folder's real path and its name;
   // a link leads to `target`, and is refused when that lies outside the root
@@ -105,6 +107,7 @@ class AssetRoot {
   static std::shared_ptr<const PackFile> OpenPack(const Pack& pack, std::string& why);
   void ReadManifest(const std::filesystem::path& manifest);
   std::string_view NameOf(const Entry& entry) const { return {names_.data() + entry.name, entry.length}; }
+  std::string AddressOf(const Entry& entry) const;
   const Entry* Find(std::string_view address) const;
   // Made and read on first use; the caller holds the mutex.
   Folder& FolderOf(std::string_view relative) const;
@@ -113,8 +116,10 @@ class AssetRoot {
 
   std::filesystem::path root_;  // canonical
   std::vector<Pack> packs_;
-  // The manifest's addresses end to end, and its files: half the memory of a
-  // map of strings (108 against 200 KiB for the shipped game's 1 193 files).
+  // The manifest's folders, its file names end to end, and its files: a
+  // fifth of the memory of a map of addresses (37 against 200 KiB for the
+  // shipped game's 1 193 files in 20 folders).
+  std::vector<std::string> listedFolders_;  // sorted
   std::string names_;
   std::vector<Entry> entries_;
   mutable std::mutex openMutex_;
