@@ -65,6 +65,8 @@ class AssetRoot {
   AssetResult<std::filesystem::path> Resolve(std::string_view address) const;
   // Whether the address names a file, in a pack or under the root; opens no pack.
   bool Has(std::string_view address) const;
+  // Whether the address is one of the packs' files (the index alone answers).
+  bool InPack(std::string_view address) const { return Find(address) != nullptr; }
   // The file's bytes, from its pack or its own file. Safe from any thread.
   AssetResult<AssetData> Read(std::string_view address) const;
 
