@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MappedFile.h"
+#include "platform/render/PageBuffer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,7 @@ class PackFile {
   PackFile(const PackFile&) = delete;
   PackFile& operator=(const PackFile&) = delete;
 
-  bool Read(uint64_t offset, std::vector<uint8_t>& out) const {
+  bool Read(uint64_t offset, std::span<uint8_t> out) const {
     size_t done = 0;
     while (done < out.size()) {
       const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
@@ -351,11 +352,23 @@ AssetResult<AssetData> AssetRoot::Read(std::string_view address) const {
       }
       pack = open;
     }
-    auto bytes = std::make_shared<std::vector<uint8_t>>(entry.size);
-    if (!pack->Read(entry.offset, *bytes))
+    // A picture's bytes are read once and decoded; from a few pages up they
+    // get pages of their own (PageBuffer.h), which go with them.
+    std::span<uint8_t> bytes;
+    std::shared_ptr<const void> keep;
+    if (entry.size >= kOwnPagesFrom) {
+      auto pages = std::make_shared<PageBuffer>(entry.size);
+      bytes = {pages->Data(), pages->Empty() ? 0 : entry.size};
+      keep = pages;
+    } else {
+      auto vector = std::make_shared<std::vector<uint8_t>>(entry.size);
+      bytes = *vector;
+      keep = vector;
+    }
+    if (bytes.size() != entry.size || !pack->Read(entry.offset, bytes))
       return Result::Fail("asset \"" + std::string(address) + "\" cannot be read from pack \"" +
                           packs_[entry.pack].name + "\"");
-    return {AssetData{*bytes, bytes}, {}};
+    return {AssetData{bytes, std::move(keep)}, {}};
   }
   AssetResult<std::filesystem::path> file = Resolve(address);
   if (!file) return Result::Fail(file.error);

@@ -56,6 +56,8 @@ struct AssetData {
 class AssetRoot {
  public:
   static constexpr const char* kManifest = "manifest.json";
+  // A file in a pack this size or larger is read into pages of its own.
+  static constexpr uint64_t kOwnPagesFrom = 16 * 1024;
 
   explicit AssetRoot(const std::filesystem::path& directory);
 

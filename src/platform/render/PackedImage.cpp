@@ -1,6 +1,7 @@
 #include "platform/render/PackedImage.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/PageBuffer.h"
 
 #include <lz4.h>
 #include <lz4hc.h>
@@ -200,10 +201,12 @@ PixelImage PackedImage::DecodeHalf(std::span<const uint8_t> bytes, std::string* 
   if (const char* why = ReadBandsHeader(bytes, &header)) return fail(why);
   if (header.width % 2 != 0 || header.height % 2 != 0) return fail("odd size");
   PixelImage half = halve(header.width, header.height);
-  std::vector<uint8_t> band(size_t(header.rows) * header.width * 4);
+  // Pages of its own (see PageBuffer.h): the picture outlives it by a while.
+  PageBuffer band(size_t(header.rows) * header.width * 4);
+  if (band.Empty()) return fail("no memory for a band");
   const size_t stride = size_t(header.width) * 4;
   const char* why = DecodeBands(
-      bytes, header, [&](uint32_t, uint32_t) { return band.data(); },
+      bytes, header, [&](uint32_t, uint32_t) { return band.Data(); },
       [&](uint32_t first, uint32_t rows, const uint8_t* pixels) {
         for (uint32_t y = 0; y < rows; y += 2)
           HalveRows(pixels + y * stride, pixels + (y + 1) * stride, header.width / 2,

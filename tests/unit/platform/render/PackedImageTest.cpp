@@ -187,7 +187,7 @@ TEST(PackedImageTest, BandedPicturesAreDecodedWhereTheyStay) {
   EXPECT_EQ(counting_new::Allocations() - before, 1) << "the picture alone";
   before = counting_new::Allocations();
   const PixelImage half = PackedImage::DecodeHalf(bytes);
-  EXPECT_EQ(counting_new::Allocations() - before, 2) << "the half picture and one band";
+  EXPECT_EQ(counting_new::Allocations() - before, 1) << "the half picture alone (the band has pages of its own)";
   EXPECT_EQ(half.width, 320);
   EXPECT_FALSE(whole.Empty());
 }
