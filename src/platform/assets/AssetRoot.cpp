@@ -228,8 +228,9 @@ void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
   std::shared_ptr<const MappedFile> file = MappedFile::Open(manifest, &error);
   if (!file) return damaged(error);
   ManifestReader reader;
-  const std::span<const uint8_t> text = file->Bytes();
-  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader) || !reader.sawPacks)
+  // As characters: the lexer is then the one the game's other JSON already runs.
+  const char* text = reinterpret_cast<const char*>(file->Bytes().data());
+  if (!nlohmann::json::sax_parse(text, text + file->Bytes().size(), &reader) || !reader.sawPacks)
     return damaged(reader.problem.empty() ? "no list of packs" : reader.problem);
   // Each address split into its folder and its name: the folders once, the names end to end.
   const auto split = [&](const ManifestReader::File& file) {
