@@ -25,7 +25,15 @@ pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
 # by name when a name is cut (Debian pulls it in with the font shaping already).
 pkg_check_modules(ICU_UC REQUIRED icu-uc)
 # The shipped game's pictures (tools/packager writes them, the asset loader reads them).
-pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+# libjpeg is linked in from its static library: the decoder's code then lies
+# among the program's own pages, and only what a decode runs is read in. As
+# a shared library the first decode had nearly all of its 0.65 MiB of code
+# and tables resident (the kernel maps each page's neighbours with it).
+find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
+find_library(JPEG_STATIC_LIBRARY NAMES libjpeg.a REQUIRED)
+add_library(Jpeg::Static STATIC IMPORTED)
+set_target_properties(Jpeg::Static PROPERTIES IMPORTED_LOCATION ${JPEG_STATIC_LIBRARY}
+                      INTERFACE_INCLUDE_DIRECTORIES ${JPEG_INCLUDE_DIR})
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # The tests, the benchmarks and the asset generator.
 if(NOT GAME_PROGRAM_ONLY OR GAME_PROGRAM_TESTS)

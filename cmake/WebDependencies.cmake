@@ -40,7 +40,7 @@ game_web_target(PkgConfig::LZ4 LIBS ${web_lib}/liblz4.a)
 game_web_target(PkgConfig::PNG LIBS ${web_lib}/libpng16.a ${web_lib}/libz.a)
 game_web_target(PkgConfig::ZLIB LIBS ${web_lib}/libz.a)
 # The shipped package's picture formats.
-game_web_target(PkgConfig::TURBOJPEG LIBS ${web_lib}/libturbojpeg.a)
+game_web_target(Jpeg::Static LIBS ${web_lib}/libjpeg.a)
 game_web_target(PkgConfig::WEBP LIBS ${web_lib}/libwebp.a)
 game_web_target(PkgConfig::SDL2 INCLUDES ${GAME_WEB_PREFIX}/include/SDL2 ${GAME_WEB_PREFIX}/include/freetype2
   LIBS ${web_lib}/libSDL2_mixer.a ${web_lib}/libSDL2_ttf.a ${web_lib}/libfreetype.a ${web_lib}/libSDL2.a)

@@ -33,7 +33,7 @@ cross_build=${GAME_ARM64_BUILD:-$repo/build-arm64}
 # libharfbuzz-dev).
 sysroot_packages=(
   libc6-dev libstdc++-12-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libturbojpeg0-dev libwebp-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libjpeg62-turbo-dev libwebp-dev
   libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev liblz4-dev
   nlohmann-json3-dev libtsl-ordered-map-dev libcli11-dev
   libgtest-dev libgmock-dev  # the unit tests of processor-specific code

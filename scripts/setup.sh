@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   clang llvm libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libturbojpeg0-dev libwebp-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libjpeg62-turbo-dev libwebp-dev
   libharfbuzz-dev libicu-dev
   fonts-noto-cjk fonts-noto-color-emoji openclipart-svg
   librsvg2-dev libcairo2-dev libmp3lame-dev

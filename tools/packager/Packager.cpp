@@ -372,7 +372,8 @@ int WriteAssets(const Options& options, std::ostream& log) {
     }
     manifest["files"].push_back({{"address", address}, {"size", fs::file_size(target, error)}});
   }
-  std::ofstream(options.out / "manifest.json", std::ios::binary | std::ios::trunc) << manifest.dump(1) << "\n";
+  // Without indentation: a quarter fewer bytes for every start to read (`jq .` shows it laid out).
+  std::ofstream(options.out / "manifest.json", std::ios::binary | std::ios::trunc) << manifest.dump() << "\n";
   return failures;
 }
 

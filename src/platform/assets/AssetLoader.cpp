@@ -109,12 +109,14 @@ AssetResult<ScaledImage> FailedPicture(std::string message) {
 }
 
 AssetResult<ScaledImage> DecodeAt(const AssetRoot& root, std::string_view address, bool halve, bool patchable) {
-  if (halve) {
+  // A picture in a pack has no twins beside it (they are the build tree's): it is read as it is.
+  const bool shipped = root.InPack(address);
+  if (halve && !shipped) {
     if (std::optional<ScaledImage> half = ReadHalfTwin(root, address)) return {std::move(*half), {}};
   }
   // In the build tree a ".png" address is read from its packed twin where there is one.
   AssetResult<AssetData> data = AssetResult<AssetData>::Fail("");
-  if (address.ends_with(".png")) data = root.Read(PackedImage::PackedName(address));
+  if (address.ends_with(".png") && !shipped) data = root.Read(PackedImage::PackedName(address));
   if (!data) data = root.Read(address);
   if (!data) return FailedPicture(data.error);
   std::span<const uint8_t> bytes = data.value->bytes;

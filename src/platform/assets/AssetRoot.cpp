@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MappedFile.h"
+#include "platform/render/PageBuffer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +16,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -41,7 +43,7 @@ class PackFile {
   PackFile(const PackFile&) = delete;
   PackFile& operator=(const PackFile&) = delete;
 
-  bool Read(uint64_t offset, std::vector<uint8_t>& out) const {
+  bool Read(uint64_t offset, std::span<uint8_t> out) const {
     size_t done = 0;
     while (done < out.size()) {
       const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
@@ -97,39 +99,212 @@ AssetRoot::AssetRoot(const std::filesystem::path& directory) {
   if (std::filesystem::is_regular_file(manifest, error)) ReadManifest(manifest);
 }
 
+namespace {
+
+// The manifest read as it is parsed, with no document built: the packs'
+// names, files and sizes, and each listed file's address (appended to
+// `names`), offset and size. Anything else in it is passed over.
+class ManifestReader final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  struct Pack {
+    std::string name, file;
+    uint64_t size = 0;
+    bool hasSize = false;
+    size_t firstFile = 0;  // its files start there in `files`
+  };
+  struct File {
+    uint32_t name = 0, length = 0;
+    uint64_t offset = 0, size = 0;
+    bool hasAddress = false, hasOffset = false, hasSize = false;
+  };
+
+  std::string names;
+  std::vector<Pack> packs;
+  std::vector<File> files;
+  bool sawPacks = false;
+  std::string problem;  // empty while the manifest reads well
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(&value); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool string(string_t& value) override { return Value(nullptr, &value); }
+  bool key(string_t& name) override {
+    key_ = name;
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    const Where parent = stack_.empty() ? Where::kNone : stack_.back();
+    if (parent == Where::kPacks) packs.emplace_back().firstFile = files.size();
+    if (parent == Where::kFiles) files.emplace_back();
+    stack_.push_back(parent == Where::kNone    ? Where::kTop
+                     : parent == Where::kPacks ? Where::kPack
+                     : parent == Where::kFiles ? Where::kFile
+                                               : Where::kOther);
+    return true;
+  }
+  bool end_object() override {
+    const Where where = stack_.back();
+    stack_.pop_back();
+    if (where == Where::kPack && (packs.back().name.empty() || packs.back().file.empty() || !packs.back().hasSize))
+      return Fail("a pack without its name, file or size");
+    if (where == Where::kFile && !(files.back().hasAddress && files.back().hasOffset && files.back().hasSize))
+      return Fail("a file without its address, offset or size");
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    const Where parent = stack_.empty() ? Where::kNone : stack_.back();
+    Where where = Where::kOther;
+    if (parent == Where::kTop && key_ == "packs") where = Where::kPacks, sawPacks = true;
+    if (parent == Where::kPack && key_ == "files") where = Where::kFiles;
+    stack_.push_back(where);
+    return true;
+  }
+  bool end_array() override {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    return Fail(error.what());
+  }
+
+ private:
+  enum class Where { kNone, kTop, kPacks, kPack, kFiles, kFile, kOther };
+
+  bool Fail(std::string why) {
+    if (problem.empty()) problem = std::move(why);
+    return false;
+  }
+  // A value of the object at the top: `number` or `text` when it is one.
+  bool Value(const uint64_t* number = nullptr, const std::string* text = nullptr) {
+    const Where where = stack_.empty() ? Where::kNone : stack_.back();
+    if (where == Where::kNone) return Fail("no list of packs");
+    if (where == Where::kTop && key_ == "packs") return Fail("no list of packs");
+    if (where == Where::kPack) {
+      Pack& pack = packs.back();
+      if (key_ == "name" || key_ == "file") {
+        if (text == nullptr || text->empty()) return Fail("a pack's " + key_ + " is not a name");
+        (key_ == "name" ? pack.name : pack.file) = *text;
+      } else if (key_ == "size") {
+        if (number == nullptr) return Fail("a pack's size is not a size");
+        pack.size = *number, pack.hasSize = true;
+      } else if (key_ == "files") {
+        return Fail("a pack's files are not a list");
+      }
+    } else if (where == Where::kFile) {
+      File& file = files.back();
+      if (key_ == "address") {
+        if (text == nullptr || text->empty()) return Fail("a file's address is not a name");
+        if (names.size() + text->size() > UINT32_MAX) return Fail("too many addresses");
+        file.name = static_cast<uint32_t>(names.size()), file.length = static_cast<uint32_t>(text->size());
+        names += *text;
+        file.hasAddress = true;
+      } else if (key_ == "offset" || key_ == "size") {
+        if (number == nullptr) return Fail("a file's " + key_ + " is not a size");
+        (key_ == "offset" ? file.offset : file.size) = *number;
+        (key_ == "offset" ? file.hasOffset : file.hasSize) = true;
+      }
+    }
+    return true;
+  }
+
+  std::vector<Where> stack_;
+  std::string key_;
+};
+
+}  // namespace
+
 void AssetRoot::ReadManifest(const std::filesystem::path& manifest) {
-  std::ifstream in(manifest, std::ios::binary);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
   auto damaged = [&](const std::string& why) {
     Log::Error("assets: the pack manifest {} is damaged ({}); its packs are not read", manifest.string(), why);
     packs_.clear();
     entries_.clear();
+    names_.clear();
+    listedFolders_.clear();
   };
-  if (!json.is_object() || !json.contains("packs") || !json["packs"].is_array()) return damaged("no list of packs");
-  try {
-    for (const nlohmann::json& pack : json["packs"]) {
-      const std::string file = pack.at("file").get<std::string>();
-      if (!SyntaxProblem(file).empty() || file.find('/') != std::string::npos) return damaged("pack file " + file);
-      std::error_code error;
-      uint64_t onDisk = std::filesystem::file_size(root_ / file, error);
-      const uint64_t size = pack.at("size").get<uint64_t>();
+  std::string error;
+  std::shared_ptr<const MappedFile> file = MappedFile::Open(manifest, &error);
+  if (!file) return damaged(error);
+  ManifestReader reader;
+  // As characters: the lexer is then the one the game's other JSON already runs.
+  const char* text = reinterpret_cast<const char*>(file->Bytes().data());
+  if (!nlohmann::json::sax_parse(text, text + file->Bytes().size(), &reader) || !reader.sawPacks)
+    return damaged(reader.problem.empty() ? "no list of packs" : reader.problem);
+  // Each address split into its folder and its name: the folders once, the names end to end.
+  const auto split = [&](const ManifestReader::File& file) {
+    const std::string_view address(reader.names.data() + file.name, file.length);
+    const size_t slash = address.rfind('/');
+    return slash == std::string_view::npos ? std::pair(std::string_view{}, address)
+                                           : std::pair(address.substr(0, slash), address.substr(slash + 1));
+  };
+  std::vector<std::string_view> folders;
+  for (const ManifestReader::File& file : reader.files) folders.push_back(split(file).first);
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  if (folders.size() > UINT16_MAX || reader.packs.size() > UINT8_MAX) return damaged("too many folders or packs");
+  listedFolders_.assign(folders.begin(), folders.end());
+  entries_.reserve(reader.files.size());
+  for (size_t index = 0; index < reader.packs.size(); ++index) {
+    const ManifestReader::Pack& pack = reader.packs[index];
+    if (!SyntaxProblem(pack.file).empty() || pack.file.find('/') != std::string::npos)
+      return damaged("pack file " + pack.file);
+    if (pack.size > UINT32_MAX) return damaged("pack " + pack.file + " is over 4 GiB");
+    std::error_code missing;
+    uint64_t onDisk = std::filesystem::file_size(root_ / pack.file, missing);
 #ifdef __EMSCRIPTEN__
-      // Not fetched yet: its size is checked once it is (OpenPack).
-      if (error && !std::filesystem::exists(root_ / file)) error.clear(), onDisk = size;
+    // Not fetched yet: its size is checked once it is (OpenPack).
+    if (missing && !std::filesystem::exists(root_ / pack.file)) missing.clear(), onDisk = pack.size;
 #endif
-      if (error || onDisk != size) return damaged("pack " + file + " is missing or not " + std::to_string(size) + " bytes");
-      packs_.push_back({pack.at("name").get<std::string>(), root_ / file, size});
-      for (const nlohmann::json& entry : pack.at("files")) {
-        const std::string address = entry.at("address").get<std::string>();
-        const uint64_t offset = entry.at("offset").get<uint64_t>(), bytes = entry.at("size").get<uint64_t>();
-        if (offset > size || bytes > size - offset) return damaged(address + " lies outside its pack");
-        if (!entries_.emplace(address, Entry{packs_.size() - 1, offset, bytes}).second)
-          return damaged(address + " is listed twice");
-      }
+    if (missing || onDisk != pack.size)
+      return damaged("pack " + pack.file + " is missing or not " + std::to_string(pack.size) + " bytes");
+    packs_.push_back({pack.name, root_ / pack.file, pack.size});
+    const size_t end = index + 1 < reader.packs.size() ? reader.packs[index + 1].firstFile : reader.files.size();
+    for (size_t f = pack.firstFile; f < end; ++f) {
+      const ManifestReader::File& listed = reader.files[f];
+      const auto [folder, name] = split(listed);
+      const std::string address(reader.names.data() + listed.name, listed.length);
+      if (listed.offset > pack.size || listed.size > pack.size - listed.offset)
+        return damaged(address + " lies outside its pack");
+      if (name.empty() || name.size() > UINT8_MAX) return damaged(address + " has no name or one too long");
+      Entry entry;
+      entry.name = static_cast<uint32_t>(names_.size());
+      entry.length = static_cast<uint8_t>(name.size());
+      entry.folder = static_cast<uint16_t>(std::lower_bound(folders.begin(), folders.end(), folder) - folders.begin());
+      entry.pack = static_cast<uint8_t>(index);
+      entry.offset = static_cast<uint32_t>(listed.offset), entry.size = static_cast<uint32_t>(listed.size);
+      names_ += name;
+      entries_.push_back(entry);
     }
-  } catch (const nlohmann::json::exception& e) {
-    return damaged(e.what());
   }
+  names_.shrink_to_fit();
+  const auto before = [this](const Entry& a, const Entry& b) {
+    return a.folder != b.folder ? a.folder < b.folder : NameOf(a) < NameOf(b);
+  };
+  std::sort(entries_.begin(), entries_.end(), before);
+  const auto twice = std::adjacent_find(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
+    return !before(a, b);
+  });
+  if (twice != entries_.end()) return damaged(AddressOf(*twice) + " is listed twice");
+}
+
+std::string AssetRoot::AddressOf(const Entry& entry) const {
+  const std::string& folder = listedFolders_[entry.folder];
+  return folder.empty() ? std::string(NameOf(entry)) : folder + "/" + std::string(NameOf(entry));
+}
+
+const AssetRoot::Entry* AssetRoot::Find(std::string_view address) const {
+  const size_t slash = address.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : address.substr(0, slash);
+  const std::string_view name = slash == std::string_view::npos ? address : address.substr(slash + 1);
+  const auto listed = std::lower_bound(listedFolders_.begin(), listedFolders_.end(), folder);
+  if (listed == listedFolders_.end() || *listed != folder) return nullptr;
+  const uint16_t index = static_cast<uint16_t>(listed - listedFolders_.begin());
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), name, [&](const Entry& entry, std::string_view n) {
+    return entry.folder != index ? entry.folder < index : NameOf(entry) < n;
+  });
+  return it != entries_.end() && it->folder == index && NameOf(*it) == name ? &*it : nullptr;
 }
 
 std::shared_ptr<const PackFile> AssetRoot::OpenPack(const Pack& pack, std::string& why) {
@@ -155,14 +330,14 @@ std::vector<std::string> AssetRoot::OpenedPacks() const {
 }
 
 bool AssetRoot::Has(std::string_view address) const {
-  if (entries_.contains(std::string(address))) return true;
+  if (Find(address) != nullptr) return true;
   return Resolve(address).Ok();
 }
 
 AssetResult<AssetData> AssetRoot::Read(std::string_view address) const {
   using Result = AssetResult<AssetData>;
-  if (auto it = entries_.find(std::string(address)); it != entries_.end()) {
-    const Entry& entry = it->second;
+  if (const Entry* found = Find(address)) {
+    const Entry& entry = *found;
     std::shared_ptr<const PackFile> pack;
     {
       std::lock_guard lock(openMutex_);
@@ -178,11 +353,23 @@ AssetResult<AssetData> AssetRoot::Read(std::string_view address) const {
       }
       pack = open;
     }
-    auto bytes = std::make_shared<std::vector<uint8_t>>(entry.size);
-    if (!pack->Read(entry.offset, *bytes))
+    // A picture's bytes are read once and decoded; from a few pages up they
+    // get pages of their own (PageBuffer.h), which go with them.
+    std::span<uint8_t> bytes;
+    std::shared_ptr<const void> keep;
+    if (entry.size >= kOwnPagesFrom) {
+      auto pages = std::make_shared<PageBuffer>(entry.size);
+      bytes = {pages->Data(), pages->Empty() ? 0 : entry.size};
+      keep = pages;
+    } else {
+      auto vector = std::make_shared<std::vector<uint8_t>>(entry.size);
+      bytes = *vector;
+      keep = vector;
+    }
+    if (bytes.size() != entry.size || !pack->Read(entry.offset, bytes))
       return Result::Fail("asset \"" + std::string(address) + "\" cannot be read from pack \"" +
                           packs_[entry.pack].name + "\"");
-    return {AssetData{*bytes, bytes}, {}};
+    return {AssetData{bytes, std::move(keep)}, {}};
   }
   AssetResult<std::filesystem::path> file = Resolve(address);
   if (!file) return Result::Fail(file.error);

@@ -56,6 +56,8 @@ struct AssetData {
 class AssetRoot {
  public:
   static constexpr const char* kManifest = "manifest.json";
+  // A file in a pack this size or larger is read into pages of its own.
+  static constexpr uint64_t kOwnPagesFrom = 16 * 1024;
 
   explicit AssetRoot(const std::filesystem::path& directory);
 
@@ -65,6 +67,8 @@ class AssetRoot {
   AssetResult<std::filesystem::path> Resolve(std::string_view address) const;
   // Whether the address names a file, in a pack or under the root; opens no pack.
   bool Has(std::string_view address) const;
+  // Whether the address is one of the packs' files (the index alone answers).
+  bool InPack(std::string_view address) const { return Find(address) != nullptr; }
   // The file's bytes, from its pack or its own file. Safe from any thread.
   AssetResult<AssetData> Read(std::string_view address) const;
 
@@ -78,9 +82,14 @@ class AssetRoot {
     std::filesystem::path file;
     uint64_t size = 0;
   };
+  // A listed file: its folder (in listedFolders_), its name (`length` bytes
+  // of names_ from `name`), pack, and where its bytes lie there. Sorted by
+  // folder and name, looked up by halving.
   struct Entry {
-    size_t pack = 0;
-    uint64_t offset = 0, size = 0;
+    uint32_t name = 0;
+    uint16_t folder = 0;
+    uint8_t length = 0, pack = 0;
+    uint32_t offset = 0, size = 0;
   };
   // A file of a folder: a plain file is the folder's real path and its name;
   // a link leads to `target`, and is refused when that lies outside the root
@@ -101,6 +110,9 @@ class AssetRoot {
   // Opens a pack and checks its size (in the browser, fetches it first); null and `why` if not.
   static std::shared_ptr<const PackFile> OpenPack(const Pack& pack, std::string& why);
   void ReadManifest(const std::filesystem::path& manifest);
+  std::string_view NameOf(const Entry& entry) const { return {names_.data() + entry.name, entry.length}; }
+  std::string AddressOf(const Entry& entry) const;
+  const Entry* Find(std::string_view address) const;
   // Made and read on first use; the caller holds the mutex.
   Folder& FolderOf(std::string_view relative) const;
   // What a listed name is (see File).
@@ -108,7 +120,12 @@ class AssetRoot {
 
   std::filesystem::path root_;  // canonical
   std::vector<Pack> packs_;
-  std::unordered_map<std::string, Entry> entries_;
+  // The manifest's folders, its file names end to end, and its files: a
+  // fifth of the memory of a map of addresses (37 against 200 KiB for the
+  // shipped game's 1 193 files in 20 folders).
+  std::vector<std::string> listedFolders_;  // sorted
+  std::string names_;
+  std::vector<Entry> entries_;
   mutable std::mutex openMutex_;
   mutable std::map<size_t, std::shared_ptr<const PackFile>> opened_;
   mutable std::mutex mutex_;  // guards folders_

@@ -1,5 +1,5 @@
-// JpegFile: opaque pictures as JPEG, through libjpeg-turbo's TurboJPEG API,
-// for the shipped game (tools/packager writes them, the asset loader reads
+// JpegFile: opaque pictures as JPEG, through libjpeg (Debian's libjpeg-turbo,
+// linked in statically), for the shipped game (tools/packager writes them, the asset loader reads
 // them). A picture decodes at its full size or, straight out of the inverse
 // DCT, at half its width and height: a quarter of the pixels and of the work,
 // which a screen with half the canvas's pixels or fewer draws instead.

@@ -1,6 +1,7 @@
 #include "platform/render/PackedImage.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/PageBuffer.h"
 
 #include <lz4.h>
 #include <lz4hc.h>
@@ -70,24 +71,62 @@ const char* DecodeBands(std::span<const uint8_t> bytes, const BandsHeader& heade
   return at == bytes.size() ? nullptr : "truncated or padded";
 }
 
+// 2^28 / d rounded up, for d = 1 .. 4 * 255: (x * kReciprocal[d]) >> 28 is
+// x / d, rounded down, for every x below 2^18 (a colour sum weighted by
+// alpha is at most 4 * 255 * 255 + 510), which a division per channel took
+// four times as long to give. kReciprocal[0] is 0.
+struct Reciprocals {
+  uint32_t of[4 * 255 + 1] = {};
+  constexpr Reciprocals() {
+    for (uint32_t d = 1; d <= 4 * 255; ++d) of[d] = static_cast<uint32_t>(((uint64_t(1) << 28) + d - 1) / d);
+  }
+};
+constexpr Reciprocals kReciprocal;
+
+// Two pixels side by side as one number, the first in the low bytes (every
+// machine the game runs on is little-endian).
+uint64_t TwoPixels(const uint8_t* at) {
+  uint64_t pixels;
+  std::memcpy(&pixels, at, sizeof pixels);
+  return pixels;
+}
+
+// The plain average, rounded, of each channel of the 2 x 2 block whose rows
+// are `top` and `bottom` (two pixels each): the channels summed four at a time
+// in 16-bit lanes, which cannot overflow (4 * 255 + 2).
+uint32_t AverageOfBlock(uint64_t top, uint64_t bottom) {
+  constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
+  uint64_t even = (top & kLanes) + (bottom & kLanes);  // red and blue of both columns
+  uint64_t odd = ((top >> 8) & kLanes) + ((bottom >> 8) & kLanes);  // green and alpha
+  even = ((even + (even >> 32) + 0x00020002u) >> 2) & 0x00FF00FFu;
+  odd = ((odd + (odd >> 32) + 0x00020002u) >> 2) & 0x00FF00FFu;
+  return static_cast<uint32_t>(even | (odd << 8));
+}
+
 // One row of the half-size picture from two rows of the full one: each
 // colour weighted by its pixel's alpha (what premultiplied averaging gives),
-// the alpha averaged; the common all-opaque and all-clear blocks need no division.
+// rounded to nearest, the alpha averaged. For the common all-opaque and
+// all-clear blocks that is the plain average and zero, taken without the
+// weighting.
 void HalveRows(const uint8_t* top, const uint8_t* bottom, uint32_t halfWidth, uint8_t* out) {
+  constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
   for (uint32_t x = 0; x < halfWidth; ++x, top += 8, bottom += 8, out += 4) {
-    const uint8_t* block[4] = {top, top + 4, bottom, bottom + 4};
-    const uint32_t alpha = uint32_t(top[3]) + top[7] + bottom[3] + bottom[7];
-    if (alpha == 4 * 255) {
-      for (int c = 0; c < 3; ++c)
-        out[c] = static_cast<uint8_t>((top[c] + top[c + 4] + bottom[c] + bottom[c + 4] + 2) / 4);
-    } else if (alpha == 0) {
-      out[0] = out[1] = out[2] = 0;
-    } else {
-      for (int c = 0; c < 3; ++c) {
-        uint32_t sum = 0;
-        for (const uint8_t* pixel : block) sum += uint32_t(pixel[c]) * pixel[3];
-        out[c] = static_cast<uint8_t>((sum + alpha / 2) / alpha);
-      }
+    const uint64_t upper = TwoPixels(top), lower = TwoPixels(bottom);
+    if ((upper & lower & kAlphas) == kAlphas) {
+      const uint32_t average = AverageOfBlock(upper, lower);
+      std::memcpy(out, &average, 4);
+      continue;
+    }
+    if (((upper | lower) & kAlphas) == 0) {
+      std::memset(out, 0, 4);
+      continue;
+    }
+    const uint32_t a0 = top[3], a1 = top[7], a2 = bottom[3], a3 = bottom[7];
+    const uint32_t alpha = a0 + a1 + a2 + a3;
+    const uint64_t reciprocal = kReciprocal.of[alpha];
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t sum = top[c] * a0 + top[c + 4] * a1 + bottom[c] * a2 + bottom[c + 4] * a3;
+      out[c] = static_cast<uint8_t>(((sum + alpha / 2) * reciprocal) >> 28);
     }
     out[3] = static_cast<uint8_t>((alpha + 2) / 4);
   }
@@ -155,22 +194,27 @@ PixelImage PackedImage::DecodeHalf(std::span<const uint8_t> bytes, std::string* 
     PixelImage whole = Decode(bytes, error);
     if (whole.Empty()) return whole;
     PixelImage half = HalfOf(whole);
-    return half.Empty() ? fail("odd size") : half;
+    if (half.Empty()) return fail("odd size");
+    return half;
   }
   BandsHeader header;
   if (const char* why = ReadBandsHeader(bytes, &header)) return fail(why);
   if (header.width % 2 != 0 || header.height % 2 != 0) return fail("odd size");
   PixelImage half = halve(header.width, header.height);
-  std::vector<uint8_t> band(size_t(header.rows) * header.width * 4);
+  // Pages of its own (see PageBuffer.h): the picture outlives it by a while.
+  PageBuffer band(size_t(header.rows) * header.width * 4);
+  if (band.Empty()) return fail("no memory for a band");
   const size_t stride = size_t(header.width) * 4;
   const char* why = DecodeBands(
-      bytes, header, [&](uint32_t, uint32_t) { return band.data(); },
+      bytes, header, [&](uint32_t, uint32_t) { return band.Data(); },
       [&](uint32_t first, uint32_t rows, const uint8_t* pixels) {
         for (uint32_t y = 0; y < rows; y += 2)
           HalveRows(pixels + y * stride, pixels + (y + 1) * stride, header.width / 2,
                     half.rgba.data() + size_t(first + y) / 2 * half.width * 4);
       });
-  return why != nullptr ? fail(why) : half;
+  // Not `why ? fail(why) : half`: a conditional expression copies the picture.
+  if (why != nullptr) return fail(why);
+  return half;
 }
 
 std::vector<uint8_t> PackedImage::Encode(const PixelImage& image, bool high) {
@@ -205,7 +249,8 @@ PixelImage PackedImage::Decode(std::span<const uint8_t> bytes, std::string* erro
         bytes, header,
         [&](uint32_t first, uint32_t) { return image.rgba.data() + size_t(first) * header.width * 4; },
         [](uint32_t, uint32_t, const uint8_t*) {});
-    return why != nullptr ? fail(why) : image;
+    if (why != nullptr) return fail(why);
+    return image;
   }
   if (bytes.size() < kHeaderSize || !Recognises(bytes)) return fail("not a packed picture");
   const uint32_t width = GetU32(bytes.data() + 4), height = GetU32(bytes.data() + 8);

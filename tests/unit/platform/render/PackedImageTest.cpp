@@ -2,6 +2,8 @@
 #include "platform/render/PackedImage.h"
 #include "platform/render/PngFile.h"
 
+#include "CountingNew.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +177,21 @@ TEST(PackedImageTest, BandedRoundTripsExactlyAndHalvesBandByBand) {
   }
 }
 
+TEST(PackedImageTest, BandedPicturesAreDecodedWhereTheyStay) {
+  if (!counting_new::Counts()) GTEST_SKIP() << "operator new is not counted in this build";
+  // A portrait's shape: bands of 24 rows. A copy of the picture on its way
+  // out would be one allocation more, and a second picture's worth of memory.
+  const std::vector<uint8_t> bytes = PackedImage::EncodeBands(Ramp(640, 86));
+  long before = counting_new::Allocations();
+  const PixelImage whole = PackedImage::Decode(bytes);
+  EXPECT_EQ(counting_new::Allocations() - before, 1) << "the picture alone";
+  before = counting_new::Allocations();
+  const PixelImage half = PackedImage::DecodeHalf(bytes);
+  EXPECT_EQ(counting_new::Allocations() - before, 1) << "the half picture alone (the band has pages of its own)";
+  EXPECT_EQ(half.width, 320);
+  EXPECT_FALSE(whole.Empty());
+}
+
 TEST(PackedImageTest, HalvingWeighsEachColourByItsAlpha) {
   struct Case {
     const char* what;
@@ -199,6 +216,37 @@ TEST(PackedImageTest, HalvingWeighsEachColourByItsAlpha) {
     EXPECT_EQ(PackedImage::DecodeHalf(PackedImage::EncodeBands(block)).rgba, c.half) << c.what;
   }
   EXPECT_TRUE(PackedImage::HalfOf(Ramp(3, 2)).Empty()) << "an odd side does not halve";
+}
+
+// The weighting as written down, against the halving's quicker arithmetic
+// (a reciprocal instead of the division, opaque blocks four channels at a
+// time), over blocks of every kind: opaque, clear, and alphas mixed at random.
+TEST(PackedImageTest, HalvingMatchesTheWeightingBlockForBlock) {
+  constexpr int kBlocks = 4096;
+  PixelImage image{2 * kBlocks, 2, std::vector<uint8_t>(size_t(kBlocks) * 16)};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<uint8_t>(seed >> 16); };
+  for (int block = 0; block < kBlocks; ++block)
+    for (int pixel : {0, 1, 2 * kBlocks, 2 * kBlocks + 1}) {
+      uint8_t* p = image.rgba.data() + (size_t(2 * block) + pixel) * 4;
+      for (int c = 0; c < 3; ++c) p[c] = next();
+      p[3] = block % 4 == 0 ? 255 : block % 4 == 1 ? 0 : block % 8 == 2 ? (next() < 128 ? 0 : 255) : next();
+    }
+  const PixelImage half = PackedImage::HalfOf(image);
+  ASSERT_EQ(half.width, kBlocks);
+  for (int block = 0; block < kBlocks; ++block) {
+    const uint8_t* px[4] = {&image.rgba[size_t(2 * block) * 4], &image.rgba[size_t(2 * block + 1) * 4],
+                            &image.rgba[size_t(2 * kBlocks + 2 * block) * 4],
+                            &image.rgba[size_t(2 * kBlocks + 2 * block + 1) * 4]};
+    const uint32_t alpha = px[0][3] + px[1][3] + px[2][3] + px[3][3];
+    for (int c = 0; c < 3; ++c) {
+      uint32_t sum = 0;
+      for (const uint8_t* p : px) sum += uint32_t(p[c]) * p[3];
+      const uint32_t want = alpha == 0 ? 0 : (sum + alpha / 2) / alpha;
+      ASSERT_EQ(half.rgba[size_t(block) * 4 + c], want) << "block " << block << " channel " << c;
+    }
+    ASSERT_EQ(half.rgba[size_t(block) * 4 + 3], (alpha + 2) / 4) << "block " << block;
+  }
 }
 
 TEST(PackedImageTest, DamagedBandedFilesDecodeToNothingWithAReason) {

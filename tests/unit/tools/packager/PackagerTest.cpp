@@ -238,7 +238,7 @@ TEST(PackRootTest, ReadsFilesFromTheirPackOpeningAPackOnlyWhenNeeded) {
   folder.Write("chapter1.pack", "level");
   folder.Write("manifest.json", R"({"format": 1, "packs": [
       {"name": "boot", "file": "boot.pack", "size": 10, "files": [
-          {"address": "Assets/a.txt", "offset": 0, "size": 5}, {"address": "Assets/b.txt", "offset": 5, "size": 5}]},
+          {"address": "Assets/b.txt", "offset": 5, "size": 5}, {"address": "Assets/a.txt", "offset": 0, "size": 5}]},
       {"name": "chapter1", "file": "chapter1.pack", "size": 5, "files": [
           {"address": "Assets/c.txt", "offset": 0, "size": 5}]}]})");
   fs::create_directories(folder.dir.path() / "Assets");
@@ -250,6 +250,7 @@ TEST(PackRootTest, ReadsFilesFromTheirPackOpeningAPackOnlyWhenNeeded) {
 
   platform::AssetLoader loader(folder.dir.path(), nullptr, nullptr);
   EXPECT_EQ(loader.Load<std::string>("Assets/b.txt").value, "world");
+  EXPECT_EQ(loader.Load<std::string>("Assets/a.txt").value, "hello");
   EXPECT_EQ(loader.Root().OpenedPacks(), std::vector<std::string>{"boot"});
   EXPECT_EQ(loader.Load<std::string>("Assets/loose.otf").value, "face");  // files beside the packs still read
   EXPECT_FALSE(loader.Load<std::string>("Assets/missing.txt"));
@@ -287,6 +288,14 @@ TEST(PackRootTest, DamagedManifestReadsNoPack) {
       {"a pack outside the folder", R"({"packs": [{"name": "p", "file": "../p.pack", "size": 4, "files": []}]})"},
       {"an address twice", R"({"packs": [{"name": "p", "file": "p.pack", "size": 4,
           "files": [{"address": "a", "offset": 0, "size": 1}, {"address": "a", "offset": 1, "size": 1}]}]})"},
+      {"no list of packs", R"({"format": 1, "files": []})"},
+      {"packs that are no list", R"({"packs": {"name": "p", "file": "p.pack", "size": 4}})"},
+      {"a file without its size", R"({"packs": [{"name": "p", "file": "p.pack", "size": 4,
+          "files": [{"address": "a", "offset": 0}]}]})"},
+      {"a size in words", R"({"packs": [{"name": "p", "file": "p.pack", "size": "four", "files": []}]})"},
+      {"a negative offset", R"({"packs": [{"name": "p", "file": "p.pack", "size": 4,
+          "files": [{"address": "a", "offset": -1, "size": 1}]}]})"},
+      {"cut short", R"({"packs": [{"name": "p", "file": "p.pack", "size": 4, "files": [{"address": "a", "off)"},
   };
   for (const auto& [name, manifest] : cases) {
     PackFolder folder;
