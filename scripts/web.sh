@@ -182,20 +182,23 @@ check() {
   local shots=$web_build/check
   node tests/web/check.mjs "$web_build/site" "$shots"
   # The browser's pictures beside the native game's at the same page size
-  # (360 x 780, half-size pictures in both): the main view and a find level
-  # after the same two finds. The browser draws at device scale 3 and its
-  # picture is scaled down, so edges and text blend apart, and the clock
-  # differs: at most 5% of the pixels may differ by more than 24 levels (seen:
-  # under 3% for the main view, under 1% for the find level).
+  # (360 x 780, half-size pictures in both): the main view, a find level
+  # after the same two finds, and a search scene as it opens. The browser
+  # draws at device scale 3 and its picture is scaled down, so edges and text
+  # blend apart, and the clock differs: at most 5% of the pixels may differ by
+  # more than 24 levels.
   if [ ! -x "$host_build/bin/game" ]; then
     echo "web: no native game in $host_build to compare the screenshots with" >&2
     exit 1
   fi
-  local native=$shots/native name
-  mkdir -p "$native"
-  timeout 300 "$host_build/bin/game" --headless --window 360x780 --data-dir "$native/data" --screenshot-dir "$native" \
-    --script tests/e2e/scripts/story_chapter.json > "$shots/native.out" 2> "$shots/native.log"
-  for name in main battle; do
+  local native=$shots/native name script
+  for script in tests/e2e/scripts/story_chapter.json tests/web/native_search.json; do
+    name=$(basename "$script" .json)
+    mkdir -p "$native/$name"
+    timeout 300 "$host_build/bin/game" --headless --window 360x780 --data-dir "$native/$name/data" \
+      --screenshot-dir "$native" --script "$script" > "$shots/native-$name.out" 2> "$shots/native-$name.log"
+  done
+  for name in main battle search_bar; do
     echo -n "web: $name.png against the native game's: "
     python3 scripts/pngdiff.py "$native/$name.png" "$shots/$name-css.png" --tolerance 24 --max-share 0.05 \
       --diff "$shots/$name-diff.png"

@@ -1,5 +1,8 @@
 #include "story/UIOpearLoadingView.h"
 
+#include "battle/room/RoomManager.h"
+#include "foundation/GameTool.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +19,23 @@
 UIOpearLoadingView::UIOpearLoadingView() {
   Bind(lblChapterName, "lblChapterName");
   Bind(lblChapterGameName, "lblChapterGameName");
+  Bind(lblHint, "lblHint");
+  Bind(btnRetry, "btnRetry");
+}
+
+std::string UIOpearLoadingView::WaitText(const platform::PackProgress& progress) {
+  using State = platform::PackProgress::State;
+  switch (progress.state) {
+    case State::Ready:
+      return kHintText;
+    case State::Fetching:
+      return fmt::format("正在下载案件资料 {:.1f} / {:.1f} MB", progress.fetched / 1048576.0, progress.total / 1048576.0);
+    case State::Retrying:
+      return fmt::format("网络不稳定，正在重试（第 {} 次）…", progress.tries + 1);
+    case State::Failed:
+      break;
+  }
+  return "案件资料下载失败，请检查网络后重试";
 }
 
 std::string UIOpearLoadingView::SectionText(::GameType gameType, const ChaptersDataItem& chapter,
@@ -40,7 +60,40 @@ void UIOpearLoadingView::Open(const UIValues& values) {
   if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName.str());
   if (lblChapterGameName) lblChapterGameName->SetText(SectionText(GameType, *chapter, chapterGameId));
   loading.Stop();
-  if (platform::Engine* engine = platform::Engine::Get()) loading = engine->Routines().Start(YieldLoading());
+  if (lblHint) lblHint->SetText(kHintText);
+  if (btnRetry) btnRetry->GetNode()->SetActive(false);
+  platform::Engine* engine = platform::Engine::Get();
+  if (!engine) return;
+  // Its fetch has started with the room (RoomManager::InitBattle waits for it too).
+  packs_.emplace(engine->Assets().Root(), std::vector<std::string>{RoomManager::PackName(BattleType::PVE, chapterId)});
+  packs_->Poll();
+  GameTool::SetBtnFunc(btnRetry, [this] {
+    if (packs_) packs_->Retry();
+    btnRetry->GetNode()->SetActive(false);
+  });
+  loading = engine->Routines().Start(YieldLoading());
+}
+
+platform::Task<void> UIOpearLoadingView::YieldPacks() {
+  if (!packs_ || packs_->Poll().Ready()) co_return;
+  const platform::Color hintColor = lblHint ? lblHint->color : platform::Color{};
+  std::string logged;
+  for (platform::PackProgress now = packs_->Poll(); !now.Ready(); now = packs_->Poll()) {
+    const bool failed = now.state == platform::PackProgress::State::Failed;
+    if (lblHint) {
+      lblHint->SetText(WaitText(now));
+      lblHint->color = failed ? GameTool::HexToColor("C2453A") : hintColor;
+    }
+    if (btnRetry && failed != btnRetry->GetNode()->ActiveSelf()) btnRetry->GetNode()->SetActive(failed);
+    if (failed && logged != now.why) platform::Log::Warning("UIOpearLoadingView: chapter {} waits: {}", chapterId, now.why);
+    logged = failed ? now.why : std::string();
+    co_await platform::WaitForRealMilliseconds(100);
+  }
+  if (lblHint) {
+    lblHint->SetText(kHintText);
+    lblHint->color = hintColor;
+  }
+  if (btnRetry) btnRetry->GetNode()->SetActive(false);
 }
 
 void UIOpearLoadingView::OnDisActive() {
@@ -50,6 +103,7 @@ void UIOpearLoadingView::OnDisActive() {
 platform::Task<void> UIOpearLoadingView::YieldLoading() {
   const int waitMs = platform::Random::Range(kMinWaitMs, kMaxWaitMs);
   co_await platform::WaitForSeconds(waitMs / 1000.0);
+  co_await YieldPacks();
   OperaController* opera = OperaController::Current();
   if (!opera) {
     platform::Log::Error("UIOpearLoadingView: no OperaController to hand over to");

@@ -4,6 +4,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/PlayerPrefsTools.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/PackFetch.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
@@ -74,6 +76,10 @@ std::shared_ptr<RoomManager> RoomManager::CreateRoom(
     for (const auto& actor : actors) room->AddActorBattleData(actor);
   }
   return room;
+}
+
+std::string RoomManager::PackName(::BattleType battleType, int chapterId) {
+  return battleType == ::BattleType::PVP ? "versus" : "chapter" + std::to_string(chapterId);
 }
 
 RoomManager* RoomManager::Current() {
@@ -190,6 +196,15 @@ platform::Task<void> RoomManager::InitBattle() {
     else
       platform::Log::Error("RoomManager: no versus levels drawn; the round keeps levels {}",
                            LevelIdArray.size());
+  }
+  // The round reads from its pack: in the browser it may still be on its way
+  // (the loading view says why it waits); on a disk it is there, and no frame passes.
+  if (platform::Engine* engine = platform::Engine::Get()) {
+    const platform::PackFetch packs(engine->Assets().Root(), {PackName(BattleType, ChapterID)});
+    if (!packs.Poll().Ready()) {
+      platform::WaitUntil fetched([&packs] { return packs.Poll().Ready(); });
+      co_await fetched;
+    }
   }
   if (!Hooks.MakeRound) {
     platform::Log::Error("RoomManager: nothing makes rounds (RoomHooks::MakeRound); room {} has none", RoomId);

@@ -51,6 +51,9 @@ class RoomManager : public IRoomManager {
                                                  const std::vector<int>& levelId);
   // GameManager's current room when it is one of ours; nullptr between games.
   static RoomManager* Current();
+  // The shipped pack a round reads its pictures from, as the packager names
+  // it: "versus" for a versus round, else "chapter<N>" ("chapter1").
+  static std::string PackName(::BattleType battleType, int chapterId);
 
   // Charges the power of a game played alone (see ChargePower).
   RoomManager(int roomId, int chapterId, int chapterGameId, ::GameType gameType, ::BattleType battleType,

@@ -147,6 +147,12 @@ std::shared_ptr<const PackFile> AssetRoot::OpenPack(const Pack& pack, std::strin
   return open;
 }
 
+std::optional<AssetRoot::PackPlace> AssetRoot::PackNamed(std::string_view name) const {
+  for (const Pack& pack : packs_)
+    if (pack.name == name) return PackPlace{pack.file, pack.size};
+  return std::nullopt;
+}
+
 std::vector<std::string> AssetRoot::OpenedPacks() const {
   std::lock_guard lock(openMutex_);
   std::vector<std::string> names;
