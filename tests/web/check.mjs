@@ -5,7 +5,12 @@
 // event the page receives as a phone's; the page's probe (game_probe in
 // app/WebMain.cpp) only says where a view is.
 //
-//   node tests/web/check.mjs build-web/site build-web/check
+//   node tests/web/check.mjs build-web/site build-web/check                  # threaded
+//   node tests/web/check.mjs build-web/site build-web/check-single --not-isolated
+//
+// The site's server makes the page cross-origin isolated, and the page then
+// loads the threaded game; with --not-isolated it does not, and the page
+// loads the game without threads. Each run checks which one it played.
 //
 // One profile plays: a first start through the sign-in and the guide, the
 // first case of chapter 1 (its pack's downloads failing until the loading
@@ -25,9 +30,10 @@ import fs from "node:fs";
 import path from "node:path";
 import process from "node:process";
 
-const [site, out] = process.argv.slice(2);
+const isolated = !process.argv.includes("--not-isolated");
+const [site, out] = process.argv.slice(2).filter((arg) => arg !== "--not-isolated");
 if (!site || !out) {
-  console.error("usage: node tests/web/check.mjs SITE_DIR OUT_DIR");
+  console.error("usage: node tests/web/check.mjs SITE_DIR OUT_DIR [--not-isolated]");
   process.exit(2);
 }
 const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
@@ -54,7 +60,8 @@ function findChromium() {
 
 // The site on 127.0.0.1, on a port the system picks.
 function startServer() {
-  const server = spawn("python3", [path.join(repo, "scripts/webserve.py"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const server = spawn("python3", [path.join(repo, "scripts/webserve.py"), site, "0", ...(isolated ? [] : ["--not-isolated"])],
+                       { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
     let text = "";
     server.stdout.on("data", (chunk) => {
@@ -268,6 +275,12 @@ try {
   figures.firstStartBytes = first.bytes;
   check("the main view is playable after at most 12 MB fetched", first.bytes > 0 && first.bytes <= 12 * 1048576,
         `${(first.bytes / 1048576).toFixed(2)} MB`);
+  const program = await game.page.evaluate(() => ({ isolated: self.crossOriginIsolated, program: window.gameLoad.program,
+                                                    threads: typeof PThread === "undefined" ? 0 : PThread.runningWorkers.length }));
+  figures.program = program.program;
+  check(isolated ? "a cross-origin isolated page plays the threaded game" : "a page that is not isolated plays the game without threads",
+        program.isolated === isolated && program.program === (isolated ? "game-mt.js" : "game.js") &&
+        (program.threads > 0) === isolated, JSON.stringify(program));
   // Chapter 1's pack cannot be downloaded at first (every try breaks off),
   // until the network comes back (packDown false).
   let packDown = true, packCut = 0;
