@@ -38,10 +38,12 @@ game_web_target(spdlog::spdlog DEFINES SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
 # with -pthread) the game is game-mt.js, for a cross-origin isolated page:
 # the engine's threads are the runtime's pool of workers, started with the
 # page, so a thread the start waits for never waits for a worker to load.
+# Four: the fonts and the store beside the start, the log's flusher and the
+# loader's decoder (each further worker costs the page's start its load).
 option(GAME_WEB_THREADS "Build the threaded browser game (game-mt.js)" OFF)
 if(GAME_WEB_THREADS)
   add_compile_options(-pthread)
-  add_link_options(-pthread -sPTHREAD_POOL_SIZE=8)
+  add_link_options(-pthread -sPTHREAD_POOL_SIZE=4)
 endif()
 game_web_target(Threads::Threads)
 game_web_target(SQLite::SQLite3)
