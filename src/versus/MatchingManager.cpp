@@ -9,6 +9,8 @@
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/StoredDocument.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/PackFetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -130,6 +132,10 @@ void MatchingManager::StartMatching() {
     return;
   }
   isMatching = true;
+  // The versus pack's download (in the browser) starts with the search, so
+  // it is there by the first round more often than not (the room waits for it).
+  if (platform::Engine* engine = platform::Engine::Get())
+    platform::PackFetch(engine->Assets().Root(), {RoomManager::PackName(BattleType::PVP, 0)}).Poll();
   matching = runner_.Start(YieldMatching());
   Run(hooks_.ChangeMatchState);
 }

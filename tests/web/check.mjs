@@ -19,11 +19,11 @@
 // home), then a reload that must keep the progress, gold and power; a search
 // scene panned and pinched; then the browser killed in the middle of that
 // round, and the page opened again at the last save point, then again
-// offline from the service worker's cache, then with the storage full; and a
-// browser without storage, whose first download breaks off. Without storage
-// or with it full, the game says so once and plays on. Screenshots and
-// figures (figures.json) go to the output folder. Exits non-zero on the
-// first failure, naming it.
+// offline from the service worker's cache, then with the storage full, then
+// a versus match; and a browser without storage, whose first download breaks
+// off. Without storage or with it full, the game says so once and plays on.
+// Screenshots and figures (figures.json) go to the output folder. Exits
+// non-zero on the first failure, naming it.
 import { chromium } from "playwright-core";
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -539,6 +539,17 @@ try {
         JSON.stringify(inMemory));
   const logged = game.log.filter((line) => /the browser's storage failed \(QuotaExceededError/.test(line));
   check("the full storage is logged once", logged.length === 1, logged.join(" | ") || "not logged");
+
+  // A versus match: its pack (the largest) comes in the background from the
+  // start of the search, and the first round opens once it is there.
+  await game.tap("**/UIMainView/**/togPVP");
+  await game.tap("**/UIRankView/btnStart");
+  await game.until("**/UIBattleView/**/lblFoundText", 40);
+  const versusPacks = (await fetchedPacks(game)).filter((pack) => pack.name === "versus");
+  check("a versus round opens with its pack fetched in the background",
+        versusPacks.length === 1 && versusPacks[0].background === true && versusPacks[0].bytes > 0,
+        JSON.stringify(versusPacks));
+  figures.versusPack = versusPacks[0];
   await game.context.close();
 
   // A browser that keeps nothing (a private window, storage switched off):

@@ -198,11 +198,18 @@ platform::Task<void> RoomManager::InitBattle() {
                            LevelIdArray.size());
   }
   // The round reads from its pack: in the browser it may still be on its way
-  // (the loading view says why it waits); on a disk it is there, and no frame passes.
+  // (a chapter's loading view says why it waits, and offers a retry after
+  // repeated failures; a versus round, which no view offers one for, tries
+  // again itself); on a disk it is there, and no frame passes.
   if (platform::Engine* engine = platform::Engine::Get()) {
     const platform::PackFetch packs(engine->Assets().Root(), {PackName(BattleType, ChapterID)});
     if (!packs.Poll().Ready()) {
-      platform::WaitUntil fetched([&packs] { return packs.Poll().Ready(); });
+      const bool retry = BattleType == ::BattleType::PVP;
+      platform::WaitUntil fetched([&packs, retry] {
+        const platform::PackProgress now = packs.Poll();
+        if (retry && now.state == platform::PackProgress::State::Failed) packs.Retry();
+        return now.Ready();
+      });
       co_await fetched;
     }
   }
