@@ -9,6 +9,7 @@
 #include "platform/routine/Waits.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
+#include "ui/PackWaitText.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -24,18 +25,7 @@ UIOpearLoadingView::UIOpearLoadingView() {
 }
 
 std::string UIOpearLoadingView::WaitText(const platform::PackProgress& progress) {
-  using State = platform::PackProgress::State;
-  switch (progress.state) {
-    case State::Ready:
-      return kHintText;
-    case State::Fetching:
-      return fmt::format("正在下载案件资料 {:.1f} / {:.1f} MB", progress.fetched / 1048576.0, progress.total / 1048576.0);
-    case State::Retrying:
-      return fmt::format("网络不稳定，正在重试（第 {} 次）…", progress.tries + 1);
-    case State::Failed:
-      break;
-  }
-  return "案件资料下载失败，请检查网络后重试";
+  return PackWaitText(progress, "案件资料", kHintText);
 }
 
 std::string UIOpearLoadingView::SectionText(::GameType gameType, const ChaptersDataItem& chapter,

@@ -186,6 +186,20 @@ void MatchingManager::MatchingResult() {
 
 platform::Task<void> MatchingManager::YieldStartGame() {
   co_await platform::WaitForRealMilliseconds(kStartGameDelayMilliseconds);
+  // The result view stays until the versus pack is there (in the browser it
+  // may still be on its way; the view says why it waits). No view offers a
+  // retry here: a pack whose tries all failed is tried again at once.
+  if (platform::Engine* engine = platform::Engine::Get()) {
+    const platform::PackFetch packs(engine->Assets().Root(), {RoomManager::PackName(BattleType::PVP, 0)});
+    if (!packs.Poll().Ready()) {
+      platform::WaitUntil fetched([&packs] {
+        const platform::PackProgress now = packs.Poll();
+        if (now.state == platform::PackProgress::State::Failed) packs.Retry();
+        return now.Ready();
+      });
+      co_await fetched;
+    }
+  }
   listActorInfo.clear();
   isMatching = false;
   auto start = [this] {

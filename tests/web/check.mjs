@@ -237,6 +237,31 @@ async function fetchedPacks(game) {
 }
 const packNames = (packs) => packs.map((pack) => pack.name).join(",");
 
+// A slow network for the downloads whose address matches `pattern`: their
+// bytes reach the page `chunk` at a time, one every 40 ms.
+async function slowDownloads(game, pattern, chunk) {
+  await game.page.evaluate(([source, size]) => {
+    const slowed = new RegExp(source);
+    const original = window.fetch;
+    window.fetch = async (input, init) => {
+      const answer = await original(input, init);
+      if (!slowed.test(String(input))) return answer;
+      const reader = answer.body.getReader();
+      const slow = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await reader.read();
+          if (done) return controller.close();
+          for (let at = 0; at < value.length; at += size) {
+            await new Promise((resolve) => setTimeout(resolve, 40));
+            controller.enqueue(value.subarray(at, at + size));
+          }
+        },
+      });
+      return new Response(slow, { status: answer.status, headers: answer.headers });
+    };
+  }, [pattern, chunk]);
+}
+
 // The page opened at the site until the main view shows; answers the time
 // and the bytes it took.
 async function boot(game) {
@@ -335,25 +360,7 @@ try {
   // The network is back, but slow: the retry's bytes come in over about two
   // seconds, and the view counts them.
   packDown = false;
-  await game.page.evaluate(() => {
-    const original = window.fetch;
-    window.fetch = async (input, init) => {
-      const answer = await original(input, init);
-      if (!/\.pack$/.test(String(input))) return answer;
-      const reader = answer.body.getReader();
-      const slow = new ReadableStream({
-        async pull(controller) {
-          const { done, value } = await reader.read();
-          if (done) return controller.close();
-          for (let at = 0; at < value.length; at += 65536) {
-            await new Promise((resolve) => setTimeout(resolve, 40));
-            controller.enqueue(value.subarray(at, at + 65536));
-          }
-        },
-      });
-      return new Response(slow, { status: answer.status, headers: answer.headers });
-    };
-  });
+  await slowDownloads(game, "\\.pack$", 65536);
   await game.tap("**/UIOpearLoadingView/btnRetry");
   let counted = null;
   for (const end = Date.now() + 20000; Date.now() < end; await sleep(50)) {
@@ -540,13 +547,25 @@ try {
   const logged = game.log.filter((line) => /the browser's storage failed \(QuotaExceededError/.test(line));
   check("the full storage is logged once", logged.length === 1, logged.join(" | ") || "not logged");
 
-  // A versus match: its pack (the largest) comes in the background from the
-  // start of the search, and the first round opens once it is there.
+  // A versus match on a slow network: its pack (the largest) comes in the
+  // background from the start of the search, the result view says why the
+  // round waits, and the round opens once the pack is there.
+  await slowDownloads(game, "versus\\.pack$", 32768);
   await game.tap("**/UIMainView/**/togPVP");
   await game.tap("**/UIRankView/btnStart");
-  await game.until("**/UIBattleView/**/lblFoundText", 40);
+  let versusWait = null;
+  for (const end = Date.now() + 60000; Date.now() < end; await sleep(100)) {
+    const text = await game.text("**/UIMatchingResultView/**/lblWait");
+    if (!versusWait && text && /正在下载对战资料 \d+\.\d \/ 14\.\d MB/.test(text)) {
+      versusWait = text;
+      await game.screenshot("versus_waiting");
+    }
+    if ((await game.visible("**/UIBattleView/**/lblFoundText")).length) break;
+  }
+  check("the versus result view says the round waits for its pack", versusWait !== null, JSON.stringify(versusWait));
+  await game.until("**/UIBattleView/**/lblFoundText", 20);
   const versusPacks = (await fetchedPacks(game)).filter((pack) => pack.name === "versus");
-  check("a versus round opens with its pack fetched in the background",
+  check("then the versus round opens, its pack fetched in the background",
         versusPacks.length === 1 && versusPacks[0].background === true && versusPacks[0].bytes > 0,
         JSON.stringify(versusPacks));
   figures.versusPack = versusPacks[0];
