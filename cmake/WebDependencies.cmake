@@ -32,8 +32,19 @@ game_web_target(nlohmann_json::nlohmann_json)
 game_web_target(tsl::ordered_map)
 game_web_target(CLI11::CLI11)
 game_web_target(spdlog::spdlog DEFINES SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
-# No threads in the page: std::mutex and friends are no-ops, and the engine
-# starts none (platform/core/Threads.h).
+# Without GAME_WEB_THREADS no threads in the page: std::mutex and friends are
+# no-ops, and the engine starts none (platform/core/Threads.h). With it
+# (scripts/web.sh builds both, the threaded one against the libraries built
+# with -pthread) the game is game-mt.js, for a cross-origin isolated page:
+# the engine's threads are the runtime's pool of workers, started with the
+# page, so a thread the start waits for never waits for a worker to load.
+# Four: the fonts and the store beside the start, the log's flusher and the
+# loader's decoder (each further worker costs the page's start its load).
+option(GAME_WEB_THREADS "Build the threaded browser game (game-mt.js)" OFF)
+if(GAME_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread -sPTHREAD_POOL_SIZE=4)
+endif()
 game_web_target(Threads::Threads)
 game_web_target(SQLite::SQLite3)
 game_web_target(PkgConfig::LZ4 LIBS ${web_lib}/liblz4.a)

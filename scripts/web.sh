@@ -3,9 +3,9 @@
 # against libraries built from Debian's source packages:
 #
 #   scripts/web.sh setup        # emscripten, chromium, the libraries (cached in .cache/web)
-#   scripts/web.sh build        # build-web/site/: the page, game.js, game.wasm, game.data, assets/
-#   scripts/web.sh serve PORT   # the site on http://127.0.0.1:PORT/ until stopped
-#   scripts/web.sh check        # the browser test: headless chromium emulating a phone
+#   scripts/web.sh build        # build-web/site/: the page, game.js and game-mt.js (threads), game.data, assets/
+#   scripts/web.sh serve PORT   # the site on http://127.0.0.1:PORT/ until stopped (--not-isolated: no threads)
+#   scripts/web.sh check        # the browser test: headless chromium emulating a phone, with and without threads
 #   scripts/web.sh              # setup, build and check
 #
 # The host build (scripts/build.sh build) comes first: the browser build
@@ -39,8 +39,12 @@ export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
 # upload of the same library builds the same way).
 source_packages=(libsdl2 libsdl2-ttf freetype libpng1.6 zlib lz4 libsdl2-mixer libjpeg-turbo libwebp)
 # Flags every library and the game are compiled with: the C++ runtime with
-# exceptions (the game throws and catches), no threads.
+# exceptions (the game throws and catches). The libraries are built twice:
+# without threads for a page that is not cross-origin isolated, and with
+# them (-pthread: every object of a threaded program must be) into
+# $prefix_mt, for the threaded game a cross-origin isolated page loads.
 web_cflags="-O2 -fexceptions"
+prefix_mt=$cache/prefix-mt
 stamp_text="${source_packages[*]} | $web_cflags | 5"
 
 fetch_sources() {
@@ -67,30 +71,36 @@ source_dir() {
   find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$1" | head -1
 }
 
+# emcmake_build NAME SOURCE_DIR [cmake args]: into $prefix with $web_cflags (build_libraries' locals).
 emcmake_build() {
   local name=$1 dir=$2
   shift 2
   echo "web: building $name"
-  emcmake cmake -S "$dir" -B "$cache/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$dir" -B "$build_root/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_C_FLAGS="$web_cflags" -DCMAKE_CXX_FLAGS="$web_cflags" -DBUILD_SHARED_LIBS=OFF "$@" \
-    > "$cache/build/$name.log" 2>&1
+    > "$build_root/$name.log" 2>&1
   # emcc now and then fails a compile without a word when the machine is busy: once more, then give up.
-  cmake --build "$cache/build/$name" --parallel "$jobs" >> "$cache/build/$name.log" 2>&1 ||
-    cmake --build "$cache/build/$name" --parallel "$jobs" >> "$cache/build/$name.log" 2>&1 || {
-    echo "web: $name failed to build, see $cache/build/$name.log" >&2
+  cmake --build "$build_root/$name" --parallel "$jobs" >> "$build_root/$name.log" 2>&1 ||
+    cmake --build "$build_root/$name" --parallel "$jobs" >> "$build_root/$name.log" 2>&1 || {
+    echo "web: $name failed to build, see $build_root/$name.log" >&2
     return 1
   }
-  cmake --install "$cache/build/$name" >> "$cache/build/$name.log" 2>&1
+  cmake --install "$build_root/$name" >> "$build_root/$name.log" 2>&1
 }
 
+# build_libraries PREFIX FLAGS SDL_THREADS: every library into PREFIX.
 build_libraries() {
-  rm -rf "$prefix" "$cache/build"
-  mkdir -p "$prefix" "$cache/build"
-  # zlib's CMake list names a Windows resource that Debian's source leaves out: its own configure.
-  echo "web: building zlib"
-  (cd "$(source_dir 'zlib-*')" && CFLAGS="$web_cflags" emconfigure ./configure --static --prefix="$prefix" &&
-     emmake make -j"$jobs" install) > "$cache/build/zlib.log" 2>&1
+  local prefix=$1 web_cflags=$2 sdl_threads=$3
+  local build_root=$cache/build-$(basename "$prefix")
+  rm -rf "$prefix" "$build_root"
+  mkdir -p "$prefix" "$build_root"
+  # zlib's CMake list names a Windows resource that Debian's source leaves out: its own configure
+  # (in its source folder, cleaned first: the other variant may have built there).
+  echo "web: building zlib into $prefix"
+  (cd "$(source_dir 'zlib-*')" && { emmake make distclean > /dev/null 2>&1 || true; } &&
+     CFLAGS="$web_cflags" emconfigure ./configure --static --prefix="$prefix" &&
+     emmake make -j"$jobs" install) > "$build_root/zlib.log" 2>&1
   emcmake_build lz4 "$(source_dir 'lz4-*')/build/cmake" -DLZ4_BUILD_CLI=OFF -DLZ4_BUILD_LEGACY_LZ4C=OFF
   emcmake_build libpng "$(source_dir 'libpng1.6-*')" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
@@ -99,7 +109,7 @@ build_libraries() {
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
   emcmake_build sdl2 "$(source_dir 'libsdl2-[0-9]*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF
+    -DSDL_THREADS="$sdl_threads"
   emcmake_build sdl2_ttf "$(source_dir 'libsdl2-ttf-*')" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DSDL2TTF_SAMPLES=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
   # The game's sounds are MP3 (dr_mp3, inside SDL_mixer); nothing else is decoded.
@@ -124,26 +134,30 @@ build_libraries() {
 # a name is cut at a code point). Copied at every setup: cheap, and a header
 # the game starts to use arrives without building the libraries again.
 copy_headers() {
-  local dir
-  mkdir -p "$prefix/include"
-  for dir in nlohmann tsl CLI spdlog fmt unicode; do cp -r "/usr/include/$dir" "$prefix/include/"; done
-  cp -r "/usr/include/$(gcc -print-multiarch)/curl" "$prefix/include/"
+  local dir into
+  for into in "$prefix" "$prefix_mt"; do
+    mkdir -p "$into/include"
+    for dir in nlohmann tsl CLI spdlog fmt unicode; do cp -r "/usr/include/$dir" "$into/include/"; done
+    cp -r "/usr/include/$(gcc -print-multiarch)/curl" "$into/include/"
+  done
 }
 
 setup() {
   bash scripts/setup.sh
-  local stamp=$cache/libraries.stamp
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
-    copy_headers
-    echo "web: libraries ready in $prefix"
-    return
+  local stamp=$cache/libraries.stamp stamp_mt=$cache/libraries-mt.stamp
+  if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$stamp_text" ]; then
+    echo "web: fetching the sources of ${source_packages[*]}"
+    fetch_sources
+    rm -f "$stamp_mt"
+    build_libraries "$prefix" "$web_cflags" OFF
+    echo "$stamp_text" > "$stamp"
   fi
-  echo "web: fetching the sources of ${source_packages[*]}"
-  fetch_sources
-  build_libraries
+  if [ ! -f "$stamp_mt" ] || [ "$(cat "$stamp_mt")" != "$stamp_text" ]; then
+    build_libraries "$prefix_mt" "$web_cflags -pthread" ON
+    echo "$stamp_text" > "$stamp_mt"
+  fi
   copy_headers
-  echo "$stamp_text" > "$stamp"
-  echo "web: libraries built into $prefix"
+  echo "web: libraries ready in $prefix and (with threads) $prefix_mt"
 }
 
 build() {
@@ -155,18 +169,24 @@ build() {
     echo "web: no shipped package in $host_build/package: run scripts/package.sh first" >&2
     exit 1
   fi
-  if [ ! -f "$cache/libraries.stamp" ]; then
+  if [ ! -f "$cache/libraries.stamp" ] || [ ! -f "$cache/libraries-mt.stamp" ]; then
     echo "web: no libraries in $prefix: run scripts/web.sh setup first" >&2
     exit 1
   fi
+  # The threaded game (game-mt.*) first, in a tree of its own; the site takes it beside the other.
+  emcmake cmake -S . -B "$web_build-mt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_PROGRAM_ONLY=ON \
+    -DGAME_PREBUILT_ASSETS="$host_build/assets" -DGAME_WEB_PREFIX="$prefix_mt" -DGAME_WEB_THREADS=ON > /dev/null
+  cmake --build "$web_build-mt" --parallel "$jobs" --target game
   emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_PROGRAM_ONLY=ON \
-    -DGAME_PREBUILT_ASSETS="$host_build/assets" -DGAME_WEB_PREFIX="$prefix" > /dev/null
+    -DGAME_PREBUILT_ASSETS="$host_build/assets" -DGAME_WEB_PREFIX="$prefix" \
+    -DGAME_WEB_THREADED_SITE="$web_build-mt/site" > /dev/null
   cmake --build "$web_build" --parallel "$jobs" --target game_site
 }
 
 serve() {
   local port=${1:?serve wants a port}
-  exec python3 scripts/webserve.py "$web_build/site" "$port"
+  shift
+  exec python3 scripts/webserve.py "$web_build/site" "$port" "$@"
 }
 
 check() {
@@ -179,26 +199,37 @@ check() {
   if [ ! -d tests/web/node_modules/playwright-core ]; then
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   fi
-  local shots=$web_build/check
+  # Twice: a cross-origin isolated page (the threaded game), then one that is
+  # not (the game without threads).
+  local shots=$web_build/check single=$web_build/check-single
   node tests/web/check.mjs "$web_build/site" "$shots"
+  node tests/web/check.mjs "$web_build/site" "$single" --not-isolated
   # The browser's pictures beside the native game's at the same page size
-  # (360 x 780, half-size pictures in both): the main view and a find level
-  # after the same two finds. The browser draws at device scale 3 and its
-  # picture is scaled down, so edges and text blend apart, and the clock
-  # differs: at most 5% of the pixels may differ by more than 24 levels (seen:
-  # under 3% for the main view, under 1% for the find level).
+  # (360 x 780, half-size pictures in both): the main view, a find level
+  # after the same two finds, and a search scene as it opens. The browser
+  # draws at device scale 3 and its picture is scaled down, so edges and text
+  # blend apart, and the clock differs: at most 5% of the pixels may differ by
+  # more than 24 levels. A search scene draws its elements, and the bar's
+  # items, at random for each round: the room around them must match, at most
+  # 8% of the pixels may differ (seen: 2-4%).
   if [ ! -x "$host_build/bin/game" ]; then
     echo "web: no native game in $host_build to compare the screenshots with" >&2
     exit 1
   fi
-  local native=$shots/native name
-  mkdir -p "$native"
-  timeout 300 "$host_build/bin/game" --headless --window 360x780 --data-dir "$native/data" --screenshot-dir "$native" \
-    --script tests/e2e/scripts/story_chapter.json > "$shots/native.out" 2> "$shots/native.log"
-  for name in main battle; do
-    echo -n "web: $name.png against the native game's: "
-    python3 scripts/pngdiff.py "$native/$name.png" "$shots/$name-css.png" --tolerance 24 --max-share 0.05 \
-      --diff "$shots/$name-diff.png"
+  local native=$shots/native name script
+  for script in tests/e2e/scripts/story_chapter.json tests/web/native_search.json; do
+    name=$(basename "$script" .json)
+    mkdir -p "$native/$name"
+    timeout 300 "$host_build/bin/game" --headless --window 360x780 --data-dir "$native/$name/data" \
+      --screenshot-dir "$native" --script "$script" > "$shots/native-$name.out" 2> "$shots/native-$name.log"
+  done
+  local run
+  for run in "$shots" "$single"; do
+    for name in main:0.05 battle:0.05 search_bar:0.08; do
+      echo -n "web: $(basename "$run")/${name%:*}.png against the native game's: "
+      python3 scripts/pngdiff.py "$native/${name%:*}.png" "$run/${name%:*}-css.png" --tolerance 24 \
+        --max-share "${name#*:}" --diff "$run/${name%:*}-diff.png"
+    done
   done
 }
 

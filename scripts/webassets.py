@@ -39,7 +39,10 @@ def place(source, target):
 
 def write_version(site):
     digest = hashlib.sha1()
-    for name in ("game.js", "game.wasm", "game-data.js", "game.data", "index.html"):
+    for name in ("game.js", "game.wasm", "game-mt.js", "game-mt.wasm", "game-mt.worker.js", "game-data.js",
+                 "game.data", "index.html", "sw.js"):
+        if not os.path.exists(os.path.join(site, name)):
+            continue  # the threaded program, in a build without it
         with open(os.path.join(site, name), "rb") as f:
             for block in iter(lambda: f.read(1 << 20), b""):
                 digest.update(block)

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Serves the browser build's site on 127.0.0.1 only, until stopped.
 
-    webserve.py SITE_DIR PORT
+    webserve.py SITE_DIR PORT [--not-isolated]
 
 WebAssembly goes out as application/wasm (the browser compiles it while it
-downloads), and the page is cross-origin isolated (COOP and COEP), which a
-build with threads needs. Files are sent as they are on disk, with no
+downloads), and the page is cross-origin isolated (COOP and COEP), so it
+loads the threaded game; with --not-isolated it is not, as on a host that
+sends neither header, and the page loads the game without threads. Files are sent as they are on disk, with no
 caching beyond revalidation: the service worker keeps the game offline. A
 file with a brotli twin beside it (game.wasm.br, written by the build) goes
 out as that twin to a browser that takes brotli, as a web server with
@@ -39,9 +40,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return f
 
+    isolated = True
+
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -60,9 +64,13 @@ class SiteServer(http.server.ThreadingHTTPServer):
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    if "--not-isolated" in args:
+        args.remove("--not-isolated")
+        SiteHandler.isolated = False
+    if len(args) != 2:
         sys.exit(__doc__)
-    site, port = sys.argv[1], int(sys.argv[2])
+    site, port = args[0], int(args[1])
     handler = functools.partial(SiteHandler, directory=site)
     with SiteServer(("127.0.0.1", port), handler) as server:
         print(f"serving {site} on http://127.0.0.1:{server.server_address[1]}/", flush=True)

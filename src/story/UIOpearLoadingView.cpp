@@ -1,11 +1,15 @@
 #include "story/UIOpearLoadingView.h"
 
+#include "battle/room/RoomManager.h"
+#include "foundation/GameTool.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "story/OperaController.h"
 #include "story/StoryController.h"
+#include "ui/PackWaitText.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -16,6 +20,12 @@
 UIOpearLoadingView::UIOpearLoadingView() {
   Bind(lblChapterName, "lblChapterName");
   Bind(lblChapterGameName, "lblChapterGameName");
+  Bind(lblHint, "lblHint");
+  Bind(btnRetry, "btnRetry");
+}
+
+std::string UIOpearLoadingView::WaitText(const platform::PackProgress& progress) {
+  return PackWaitText(progress, "案件资料", kHintText);
 }
 
 std::string UIOpearLoadingView::SectionText(::GameType gameType, const ChaptersDataItem& chapter,
@@ -40,7 +50,40 @@ void UIOpearLoadingView::Open(const UIValues& values) {
   if (lblChapterName) lblChapterName->SetText(chapter->DataTemp->ChapterName.str());
   if (lblChapterGameName) lblChapterGameName->SetText(SectionText(GameType, *chapter, chapterGameId));
   loading.Stop();
+  if (lblHint) lblHint->SetText(kHintText);
+  if (btnRetry) btnRetry->GetNode()->SetActive(false);
+  if (platform::Engine* engine = platform::Engine::Get()) {
+    // Its fetch has started with the room (RoomManager::InitBattle waits for it too).
+    packs_.emplace(engine->Assets().Root(), std::vector<std::string>{RoomManager::PackName(BattleType::PVE, chapterId)});
+    packs_->Poll();
+    GameTool::SetBtnFunc(btnRetry, [this] {
+      if (packs_) packs_->Retry();
+      btnRetry->GetNode()->SetActive(false);
+    });
+  }
   loading = routines_.Start(YieldLoading(), "UIOpearLoadingView::YieldLoading");
+}
+
+platform::Task<void> UIOpearLoadingView::YieldPacks() {
+  if (!packs_ || packs_->Poll().Ready()) co_return;
+  const platform::Color hintColor = lblHint ? lblHint->color : platform::Color{};
+  std::string logged;
+  for (platform::PackProgress now = packs_->Poll(); !now.Ready(); now = packs_->Poll()) {
+    const bool failed = now.state == platform::PackProgress::State::Failed;
+    if (lblHint) {
+      lblHint->SetText(WaitText(now));
+      lblHint->color = failed ? GameTool::HexToColor("C2453A") : hintColor;
+    }
+    if (btnRetry && failed != btnRetry->GetNode()->ActiveSelf()) btnRetry->GetNode()->SetActive(failed);
+    if (failed && logged != now.why) platform::Log::Warning("UIOpearLoadingView: chapter {} waits: {}", chapterId, now.why);
+    logged = failed ? now.why : std::string();
+    co_await platform::WaitForRealMilliseconds(100);
+  }
+  if (lblHint) {
+    lblHint->SetText(kHintText);
+    lblHint->color = hintColor;
+  }
+  if (btnRetry) btnRetry->GetNode()->SetActive(false);
 }
 
 void UIOpearLoadingView::OnDisActive() {
@@ -50,6 +93,7 @@ void UIOpearLoadingView::OnDisActive() {
 platform::Task<void> UIOpearLoadingView::YieldLoading() {
   const int waitMs = platform::Random::Range(kMinWaitMs, kMaxWaitMs);
   co_await platform::WaitForSeconds(waitMs / 1000.0);
+  co_await YieldPacks();
   OperaController* opera = OperaController::Current();
   if (!opera) {
     platform::Log::Error("UIOpearLoadingView: no OperaController to hand over to");

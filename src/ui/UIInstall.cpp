@@ -6,6 +6,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/routine/Waits.h"
 #include "platform/scene/Ref.h"
 #include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
@@ -71,6 +72,21 @@ platform::Task<void> PreLoadViews() {
 constexpr const char* kDamagedData = "游戏数据已损坏，请重新安装";
 constexpr const char* kCannotSave = "存档无法写入，本次的游戏进度不会保存";
 
+void ShowCannotSave() {
+  PopupBoxData data;
+  data.title = "提示";
+  data.info = kCannotSave;
+  PopupBoxManager::Show(std::move(data));
+}
+
+// A store that can save at the boot may fail later (the browser's storage
+// full): the player is told once, at the first check after the failure, and
+// plays on with the progress in memory.
+platform::Task<void> WatchStorage(platform::Engine& engine) {
+  while (engine.Prefs().CanSave()) co_await platform::WaitForRealMilliseconds(1000);
+  ShowCannotSave();
+}
+
 void SetRoots(GameManager& game) {
   UIManager& ui = UIManager::getInstance();
   ui.SetUIRoot(game.UIRoot.Get());
@@ -117,12 +133,11 @@ void UIInstall::Wire(platform::Engine& engine) {
   GameBoot::InstallHook(GameStage::LoadingViewClose, [screen](GameManager&) {
     if (screen->view) screen->view->Close();
     platform::Engine* running = platform::Engine::Get();
-    if (running && !running->Prefs().CanSave()) {
-      PopupBoxData data;
-      data.title = "提示";
-      data.info = kCannotSave;
-      PopupBoxManager::Show(std::move(data));
-    }
+    if (!running) return;
+    if (!running->Prefs().CanSave())
+      ShowCannotSave();
+    else
+      UIManager::getInstance().Start(WatchStorage(*running), "UIInstall: the store during play");
   });
   PlayerStages::Hooks.ShowItemBox.Set(
       [](const ReceivedItemBox& box) { PopupBoxManager::Show(ToBoxData(box)); });

@@ -10,6 +10,8 @@
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/StoredDocument.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/PackFetch.h"
 #include "platform/core/Log.h"
 #include "versus/MatchEndController.h"
 #include "platform/core/Random.h"
@@ -134,6 +136,10 @@ void MatchingManager::StartMatching() {
     return;
   }
   isMatching = true;
+  // The versus pack's download (in the browser) starts with the search, so
+  // it is there by the first round more often than not (the room waits for it).
+  if (platform::Engine* engine = platform::Engine::Get())
+    platform::PackFetch(engine->Assets().Root(), {RoomManager::PackName(BattleType::PVP, 0)}).Poll();
   matching = runner_.Start(YieldMatching());
   Run(hooks_.ChangeMatchState);
 }
@@ -179,6 +185,20 @@ void MatchingManager::MatchingResult() {
 
 platform::Task<void> MatchingManager::YieldStartGame() {
   co_await platform::WaitForRealMilliseconds(kStartGameDelayMilliseconds);
+  // The result view stays until the versus pack is there (in the browser it
+  // may still be on its way; the view says why it waits). No view offers a
+  // retry here: a pack whose tries all failed is tried again at once.
+  if (platform::Engine* engine = platform::Engine::Get()) {
+    const platform::PackFetch packs(engine->Assets().Root(), {RoomManager::PackName(BattleType::PVP, 0)});
+    if (!packs.Poll().Ready()) {
+      platform::WaitUntil fetched([&packs] {
+        const platform::PackProgress now = packs.Poll();
+        if (now.state == platform::PackProgress::State::Failed) packs.Retry();
+        return now.Ready();
+      });
+      co_await fetched;
+    }
+  }
   listActorInfo.clear();
   isMatching = false;
   auto start = [this] {

@@ -1,13 +1,17 @@
 #include "versus/UIMatchingResultView.h"
 
 #include "battle/room/ActorBattleData.h"
+#include "battle/room/RoomManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/ResourcesManager.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/PackFetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
 #include "ui/ChildBinder.h"
+#include "ui/PackWaitText.h"
 #include "versus/MatchingManager.h"
 
 namespace {
@@ -26,6 +30,7 @@ platform::Task<void> LoadHead(platform::Ref<platform::Image> image, std::string 
 
 UIMatchingResultView::UIMatchingResultView() {
   Bind(lblTime, "lblTime");
+  Bind(lblWait, "lblWait");
 }
 
 UIMatchingResultView::~UIMatchingResultView() {
@@ -57,6 +62,7 @@ void UIMatchingResultView::InitView() {
 }
 
 void UIMatchingResultView::Open(const UIValues& /*values*/) {
+  if (lblWait) lblWait->SetText("");
   StopRoutines();
   MatchingManager* matching = GetMatching ? GetMatching() : nullptr;
   const auto empty = std::vector<std::shared_ptr<ActorBattleData>>();
@@ -112,6 +118,15 @@ platform::Task<void> UIMatchingResultView::YieldTimer() {
     if (lblTime) lblTime->SetText(std::to_string(timer));
     --timer;
   }
+  // The round starts once its pack is there (MatchingManager::YieldStartGame).
+  platform::Engine* engine = platform::Engine::Get();
+  if (!engine || !lblWait) co_return;
+  const platform::PackFetch packs(engine->Assets().Root(), {RoomManager::PackName(BattleType::PVP, 0)});
+  for (platform::PackProgress now = packs.Poll(); !now.Ready(); now = packs.Poll()) {
+    lblWait->SetText(PackWaitText(now, "对战资料", ""));
+    co_await platform::WaitForRealMilliseconds(100);
+  }
+  lblWait->SetText("");
 }
 
 void UIMatchingResultView::OnDisActive() {

@@ -2,7 +2,8 @@
 // first round: one slot per actor (robots in the order drawn, the player
 // last, in its own colour), the robots' heads "loading" for a moment, and a
 // 3-2-1-0 countdown. When its opening animation is over it hands over to
-// MatchingManager::YieldStartGame, which closes it and starts the round.
+// MatchingManager::YieldStartGame, which closes it and starts the round, once
+// the versus pack is there (meanwhile the view says why it waits).
 //
 //   co_await UIManager::getInstance().Open<UIMatchingResultView>();
 #pragma once
@@ -49,6 +50,9 @@ class UIMatchingResultView : public UIBase {
   void OnDisActive() override;
 
   platform::Text* lblTime = nullptr;
+  // Empty; once the countdown is over and the versus pack is not there yet
+  // (in the browser), why the round waits (PackWaitText).
+  platform::Text* lblWait = nullptr;
   std::array<PlayerSlot, kSlots> slots;
   platform::Color selfColor{0.549f, 0.757f, 0.780f, 1};
   platform::Color otherColor{0.086f, 0.282f, 0.475f, 1};

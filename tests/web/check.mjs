@@ -5,26 +5,35 @@
 // event the page receives as a phone's; the page's probe (game_probe in
 // app/WebMain.cpp) only says where a view is.
 //
-//   node tests/web/check.mjs build-web/site build-web/check
+//   node tests/web/check.mjs build-web/site build-web/check                  # threaded
+//   node tests/web/check.mjs build-web/site build-web/check-single --not-isolated
+//
+// The site's server makes the page cross-origin isolated, and the page then
+// loads the threaded game; with --not-isolated it does not, and the page
+// loads the game without threads. Each run checks which one it played.
 //
 // One profile plays: a first start through the sign-in and the guide, the
-// first case of chapter 1 (dialogue skipped, every difference tapped, the
-// level end and home), then a reload that must keep the progress, gold and power; a
-// search scene panned and pinched; then the browser killed in the middle of
-// that round, and the page opened again at the last save point, then again
-// offline from the service worker's cache; and a browser without storage,
-// whose first download breaks off, where the game says so once and plays on. Screenshots
-// and figures (figures.json) go to the output folder. Exits non-zero on the
-// first failure, naming it.
+// first case of chapter 1 (its pack's downloads failing until the loading
+// view says so and offers a retry, then coming slowly while the view counts
+// the bytes; dialogue skipped, every difference tapped, the level end and
+// home), then a reload that must keep the progress, gold and power; a search
+// scene panned and pinched; then the browser killed in the middle of that
+// round, and the page opened again at the last save point, then again
+// offline from the service worker's cache, then with the storage full, then
+// a versus match; and a browser without storage, whose first download breaks
+// off. Without storage or with it full, the game says so once and plays on.
+// Screenshots and figures (figures.json) go to the output folder. Exits
+// non-zero on the first failure, naming it.
 import { chromium } from "playwright-core";
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import process from "node:process";
 
-const [site, out] = process.argv.slice(2);
+const isolated = !process.argv.includes("--not-isolated");
+const [site, out] = process.argv.slice(2).filter((arg) => arg !== "--not-isolated");
 if (!site || !out) {
-  console.error("usage: node tests/web/check.mjs SITE_DIR OUT_DIR");
+  console.error("usage: node tests/web/check.mjs SITE_DIR OUT_DIR [--not-isolated]");
   process.exit(2);
 }
 const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
@@ -51,7 +60,8 @@ function findChromium() {
 
 // The site on 127.0.0.1, on a port the system picks.
 function startServer() {
-  const server = spawn("python3", [path.join(repo, "scripts/webserve.py"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const server = spawn("python3", [path.join(repo, "scripts/webserve.py"), site, "0", ...(isolated ? [] : ["--not-isolated"])],
+                       { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
     let text = "";
     server.stdout.on("data", (chunk) => {
@@ -227,6 +237,31 @@ async function fetchedPacks(game) {
 }
 const packNames = (packs) => packs.map((pack) => pack.name).join(",");
 
+// A slow network for the downloads whose address matches `pattern`: their
+// bytes reach the page `chunk` at a time, one every 40 ms.
+async function slowDownloads(game, pattern, chunk) {
+  await game.page.evaluate(([source, size]) => {
+    const slowed = new RegExp(source);
+    const original = window.fetch;
+    window.fetch = async (input, init) => {
+      const answer = await original(input, init);
+      if (!slowed.test(String(input))) return answer;
+      const reader = answer.body.getReader();
+      const slow = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await reader.read();
+          if (done) return controller.close();
+          for (let at = 0; at < value.length; at += size) {
+            await new Promise((resolve) => setTimeout(resolve, 40));
+            controller.enqueue(value.subarray(at, at + size));
+          }
+        },
+      });
+      return new Response(slow, { status: answer.status, headers: answer.headers });
+    };
+  }, [pattern, chunk]);
+}
+
 // The page opened at the site until the main view shows; answers the time
 // and the bytes it took.
 async function boot(game) {
@@ -265,9 +300,20 @@ try {
   figures.firstStartBytes = first.bytes;
   check("the main view is playable after at most 12 MB fetched", first.bytes > 0 && first.bytes <= 12 * 1048576,
         `${(first.bytes / 1048576).toFixed(2)} MB`);
-  // The first download of chapter 1's pack breaks off: the loader's fetch tries again.
-  let packCut = 0;
-  await game.context.route("**/assets/chapter1.pack", (route) => (packCut++ === 0 ? route.abort("connectionreset") : route.continue()));
+  const program = await game.page.evaluate(() => ({ isolated: self.crossOriginIsolated, program: window.gameLoad.program,
+                                                    threads: typeof PThread === "undefined" ? 0 : PThread.runningWorkers.length }));
+  figures.program = program.program;
+  check(isolated ? "a cross-origin isolated page plays the threaded game" : "a page that is not isolated plays the game without threads",
+        program.isolated === isolated && program.program === (isolated ? "game-mt.js" : "game.js") &&
+        (program.threads > 0) === isolated, JSON.stringify(program));
+  // Chapter 1's pack cannot be downloaded at first (every try breaks off),
+  // until the network comes back (packDown false).
+  let packDown = true, packCut = 0;
+  await game.context.route("**/assets/chapter1.pack", (route) => {
+    if (!packDown) return route.continue();
+    packCut += 1;
+    return route.abort("connectionreset");
+  });
   await pastTheSignIn(game);
   const audio = await game.page.evaluate(() => {
     const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
@@ -290,7 +336,42 @@ try {
 
   // Chapter 1's first case by touch: the opening dialogue skipped, every
   // difference of the first picture tapped, the level end, home.
+  // The case's loading view waits for the pack: it says it tries again,
+  // then that the download failed, with a retry, while the frames go on.
   await game.tap("**/UIMainStoryView/**/btnStart");
+  const hint = "**/UIOpearLoadingView/lblHint";
+  const hints = new Set();
+  let retry = null;
+  const waitStart = await game.state();
+  for (const end = Date.now() + 20000; Date.now() < end && !retry; await sleep(100)) {
+    const text = await game.text(hint);
+    if (text) hints.add(text);
+    [retry] = await game.visible("**/UIOpearLoadingView/btnRetry");
+  }
+  const waitEnd = await game.state();
+  check("while chapter 1's pack cannot be downloaded, the loading view says it tries again",
+        [...hints].some((text) => /网络不稳定，正在重试（第 [234] 次）/.test(text)), JSON.stringify([...hints]));
+  check("after repeated failures the loading view says so and offers a retry",
+        retry && (await game.text(hint)) === "案件资料下载失败，请检查网络后重试" && packCut === 4,
+        `${await game.text(hint)}, ${packCut} downloads cut`);
+  check("the game draws on while it waits for a pack", waitEnd.frames - waitStart.frames > 100,
+        `${waitEnd.frames - waitStart.frames} frames`);
+  await game.screenshot("pack_failed");
+  // The network is back, but slow: the retry's bytes come in over about two
+  // seconds, and the view counts them.
+  packDown = false;
+  await slowDownloads(game, "\\.pack$", 65536);
+  await game.tap("**/UIOpearLoadingView/btnRetry");
+  let counted = null;
+  for (const end = Date.now() + 20000; Date.now() < end; await sleep(50)) {
+    const text = await game.text(hint);
+    if (text && /正在下载案件资料 [1-9]\.\d \/ 2\.\d MB/.test(text) && !counted) {
+      counted = text;
+      await game.screenshot("pack_downloading");
+    }
+    if ((await game.visible("**/UIOperaView/**/btnSkip")).length) break;
+  }
+  check("the retry downloads the pack, its bytes counted on the loading view", counted !== null, JSON.stringify(counted));
   await game.until("**/UIOperaView/**/btnSkip", 20);
   await sleep(500);
   await game.tapUntilGone("**/UIOperaView/**/btnSkip");
@@ -310,9 +391,8 @@ try {
   figures.findRoundFrameMilliseconds = +((Date.now() - frameClock) / Math.max(1, frameEnd.frames - frameStart.frames)).toFixed(2);
   const levelPacks = await fetchedPacks(game);
   figures.findLevelPacks = levelPacks;
-  check("the find level fetches chapter 1's pack, and only it", packNames(levelPacks) === "chapter1" &&
-        levelPacks[0].bytes > 0, JSON.stringify(levelPacks));
-  check("a broken download of a pack is tried again", levelPacks[0] && levelPacks[0].tries === 2 && packCut >= 2,
+  check("the find level fetches chapter 1's pack, and only it, before its screen opens",
+        packNames(levelPacks) === "chapter1" && levelPacks[0].bytes > 0 && levelPacks[0].background === true,
         JSON.stringify(levelPacks));
   await game.context.unroute("**/assets/chapter1.pack");
   await game.until("**/UILevelEndView/**/btnTrue", 20);
@@ -357,8 +437,8 @@ try {
   await game.until("**/UIBattleView/**/groupSearch", 20);
   await sleep(1500);
   const searchPacks = await fetchedPacks(game);
-  check("the search scene fetches chapter 1's pack, and only it", packNames(searchPacks) === "chapter1",
-        JSON.stringify(searchPacks));
+  check("the search scene fetches chapter 1's pack, and only it, before its screen opens",
+        packNames(searchPacks) === "chapter1" && searchPacks[0].background === true, JSON.stringify(searchPacks));
   await game.screenshot("search_bar", true);
   const dragBefore = (await game.probe("**/GroupMask/Drag"))[0];
   await game.drag("**/GroupMask", 90, -120);
@@ -430,6 +510,65 @@ try {
   check("offline, the game starts from the service worker's cache with its progress", JSON.stringify(offline) === JSON.stringify(won),
         JSON.stringify(offline));
   await game.context.setOffline(false);
+
+  // The browser's storage full in the middle of play: the next save point's
+  // transaction is aborted as a full quota aborts it. The game says once
+  // that the progress is no longer saved, and plays on with it in memory.
+  await game.page.evaluate(() => {
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode, options) {
+      const made = transaction.call(this, stores, mode, options);
+      if (mode === "readwrite") {
+        Object.defineProperty(made, "error", { value: new DOMException("the quota is used up", "QuotaExceededError") });
+        queueMicrotask(() => made.abort());
+      }
+      return made;
+    };
+  });
+  await setHidden(true);  // a save point
+  await sleep(300);
+  await setHidden(false);
+  const full = await game.until("**/PopupBoxYesUI/**/lblInfo", 10);
+  check("with the storage full the game says the progress is not saved", /存档无法写入/.test(full.text || ""), full.text);
+  const fullState = await game.state();
+  check("with the storage full nothing claims to save", fullState.canSave === false, JSON.stringify(fullState));
+  await sleep(600);  // the box's opening
+  await game.screenshot("storage_full");
+  await game.tapUntilGone("**/PopupBoxYesUI/**/btnYes");
+  await setHidden(true);  // another save point
+  await sleep(300);
+  await setHidden(false);
+  await sleep(2500);
+  const inMemory = await counters(game);
+  check("with the storage full the game says so once and plays on with its progress",
+        (await game.visible("**/PopupBoxYesUI")).length === 0 && JSON.stringify(inMemory) === JSON.stringify(won) &&
+        (await game.page.evaluate(() => /QuotaExceededError/.test(Module.gamePreferences.failure || ""))),
+        JSON.stringify(inMemory));
+  const logged = game.log.filter((line) => /the browser's storage failed \(QuotaExceededError/.test(line));
+  check("the full storage is logged once", logged.length === 1, logged.join(" | ") || "not logged");
+
+  // A versus match on a slow network: its pack (the largest) comes in the
+  // background from the start of the search, the result view says why the
+  // round waits, and the round opens once the pack is there.
+  await slowDownloads(game, "versus\\.pack$", 32768);
+  await game.tap("**/UIMainView/**/togPVP");
+  await game.tap("**/UIRankView/btnStart");
+  let versusWait = null;
+  for (const end = Date.now() + 60000; Date.now() < end; await sleep(100)) {
+    const text = await game.text("**/UIMatchingResultView/**/lblWait");
+    if (!versusWait && text && /正在下载对战资料 \d+\.\d \/ 14\.\d MB/.test(text)) {
+      versusWait = text;
+      await game.screenshot("versus_waiting");
+    }
+    if ((await game.visible("**/UIBattleView/**/lblFoundText")).length) break;
+  }
+  check("the versus result view says the round waits for its pack", versusWait !== null, JSON.stringify(versusWait));
+  await game.until("**/UIBattleView/**/lblFoundText", 20);
+  const versusPacks = (await fetchedPacks(game)).filter((pack) => pack.name === "versus");
+  check("then the versus round opens, its pack fetched in the background",
+        versusPacks.length === 1 && versusPacks[0].background === true && versusPacks[0].bytes > 0,
+        JSON.stringify(versusPacks));
+  figures.versusPack = versusPacks[0];
   await game.context.close();
 
   // A browser that keeps nothing (a private window, storage switched off):

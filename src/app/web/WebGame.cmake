@@ -9,8 +9,13 @@ set(site ${CMAKE_BINARY_DIR}/site)
 game_executable(game
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/WebMain.cpp
   DEPS game_wiring platform_engine platform_harness platform_render nlohmann_json::nlohmann_json PkgConfig::SDL2)
+# The threaded game's threads are workers that run the same code.
+set(web_environment web)
+if(GAME_WEB_THREADS)
+  set(web_environment web,worker)
+endif()
 target_link_options(game PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
+  -sENVIRONMENT=${web_environment} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFORCE_FILESYSTEM=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/preferences.js"
@@ -18,6 +23,20 @@ target_link_options(game PRIVATE
 set_property(TARGET game APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/preferences.js
              ${CMAKE_SOURCE_DIR}/src/platform/web/packs.js)
 set_target_properties(game PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
+if(GAME_WEB_THREADS)
+  # Only the program (game-mt.js, .wasm, .worker.js): the site is the other build's, which takes it.
+  set_target_properties(game PROPERTIES OUTPUT_NAME game-mt)
+  return()
+endif()
+# The threaded build's program (its site folder), copied beside this one's; none when empty.
+set(GAME_WEB_THREADED_SITE "" CACHE PATH "The threaded browser build's site folder (game-mt.*)")
+set(threaded_copy)
+if(GAME_WEB_THREADED_SITE)
+  set(threaded_copy
+    COMMAND ${CMAKE_COMMAND} -E copy ${GAME_WEB_THREADED_SITE}/game-mt.js ${GAME_WEB_THREADED_SITE}/game-mt.wasm
+            ${GAME_WEB_THREADED_SITE}/game-mt.worker.js ${site}
+    COMMAND brotli -f -k -q 11 ${site}/game-mt.wasm ${site}/game-mt.js ${site}/game-mt.worker.js)
+endif()
 
 # The shipped package (scripts/package.sh, beside the host build's asset tree)
 # as the browser reads it (scripts/webassets.py): what comes first packed for
@@ -34,6 +53,7 @@ add_custom_target(game_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${GAME_PREBUILT_ASSETS}/Assets/ResourcesTemp/Textures/PlayerIcon/head_1.png
           ${site}/icon.png
   COMMAND brotli -f -k -q 11 ${site}/game.wasm ${site}/game.js
+  ${threaded_copy}
   COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/webassets.py --version ${site}
   DEPENDS game
   VERBATIM)

@@ -5,6 +5,8 @@
 #include "foundation/GameManager.h"
 #include "foundation/GameServices.h"
 #include "foundation/PlayerPrefsTools.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/PackFetch.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Waits.h"
@@ -75,6 +77,10 @@ std::shared_ptr<RoomManager> RoomManager::CreateRoom(
     for (const auto& actor : actors) room->AddActorBattleData(actor);
   }
   return room;
+}
+
+std::string RoomManager::PackName(::BattleType battleType, int chapterId) {
+  return battleType == ::BattleType::PVP ? "versus" : "chapter" + std::to_string(chapterId);
 }
 
 RoomManager* RoomManager::Current() {
@@ -192,6 +198,22 @@ platform::Task<void> RoomManager::InitBattle() {
     else
       platform::Log::Error("RoomManager: no versus levels drawn; the round keeps levels {}",
                            LevelIdArray.size());
+  }
+  // The round reads from its pack: in the browser it may still be on its way
+  // (a chapter's loading view says why it waits, and offers a retry after
+  // repeated failures; a versus round, which no view offers one for, tries
+  // again itself); on a disk it is there, and no frame passes.
+  if (platform::Engine* engine = platform::Engine::Get()) {
+    const platform::PackFetch packs(engine->Assets().Root(), {PackName(BattleType, ChapterID)});
+    if (!packs.Poll().Ready()) {
+      const bool retry = BattleType == ::BattleType::PVP;
+      platform::WaitUntil fetched([&packs, retry] {
+        const platform::PackProgress now = packs.Poll();
+        if (retry && now.state == platform::PackProgress::State::Failed) packs.Retry();
+        return now.Ready();
+      });
+      co_await fetched;
+    }
   }
   if (!Hooks.MakeRound) {
     platform::Log::Error("RoomManager: nothing makes rounds (RoomHooks::MakeRound); room {} has none", RoomId);

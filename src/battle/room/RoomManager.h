@@ -52,6 +52,9 @@ class RoomManager : public IRoomManager, public std::enable_shared_from_this<Roo
                                                  const std::vector<int>& levelId);
   // GameManager's current room when it is one of ours; nullptr between games.
   static RoomManager* Current();
+  // The shipped pack a round reads its pictures from, as the packager names
+  // it: "versus" for a versus round, else "chapter<N>" ("chapter1").
+  static std::string PackName(::BattleType battleType, int chapterId);
 
   // Charges the power of a game played alone (see ChargePower).
   RoomManager(int roomId, int chapterId, int chapterGameId, ::GameType gameType, ::BattleType battleType,

@@ -25,9 +25,12 @@
 // In the browser a pack other than those the page fetched before the game
 // started is fetched the first time one of its files is read (packs.js),
 // and written where the manifest says it lies; false when it could not be.
-EM_JS(int, game_fetch_pack, (const char* name, const char* file, const char* path, double size), {
-  return Module.gameFetchPack(UTF8ToString(name), UTF8ToString(file), UTF8ToString(path), size) ? 1 : 0;
-});
+// On the page's main thread, which holds the file system, whichever thread reads.
+static int game_fetch_pack(const char* name, const char* file, const char* path, double size) {
+  return MAIN_THREAD_EM_ASM_INT(
+      { return Module.gameFetchPack(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2), $3) ? 1 : 0; }, name, file,
+      path, size);
+}
 #endif
 
 namespace platform {
@@ -320,6 +323,12 @@ std::shared_ptr<const PackFile> AssetRoot::OpenPack(const Pack& pack, std::strin
   if (!open) why = std::strerror(errno);
   else if (open->Size() != pack.size) why = "it is not " + std::to_string(pack.size) + " bytes", open = nullptr;
   return open;
+}
+
+std::optional<AssetRoot::PackPlace> AssetRoot::PackNamed(std::string_view name) const {
+  for (const Pack& pack : packs_)
+    if (pack.name == name) return PackPlace{pack.file, pack.size};
+  return std::nullopt;
 }
 
 std::vector<std::string> AssetRoot::OpenedPacks() const {

@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,6 +76,14 @@ class AssetRoot {
   // Whether the root is a shipped folder of packs, and the packs read from so far.
   bool Packed() const { return !packs_.empty(); }
   std::vector<std::string> OpenedPacks() const;
+
+  // Where the manifest puts a pack and how large it is (PackFetch asks, to
+  // fetch one before it is read); nullopt when it names no such pack.
+  struct PackPlace {
+    std::filesystem::path file;
+    uint64_t size = 0;
+  };
+  std::optional<PackPlace> PackNamed(std::string_view name) const;
 
  private:
   struct Pack {

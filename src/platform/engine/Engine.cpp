@@ -74,6 +74,13 @@ constexpr int kLargeAllocation = 1 << 20;
 // On a thread of its own, or where no thread can be started, when first waited for.
 constexpr std::launch kBesideTheStart =
     kThreadsAvailable ? std::launch::async | std::launch::deferred : std::launch::deferred;
+// The sound device: on a thread where there are threads, except in the
+// browser, whose Web Audio only the page's own thread reaches.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAudioOpening = std::launch::deferred;
+#else
+constexpr std::launch kAudioOpening = kThreadsAvailable ? std::launch::async : std::launch::deferred;
+#endif
 
 }  // namespace
 
@@ -99,8 +106,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), camera_({}
   // Without threads it opens in place, after the renderer.
   std::future<std::unique_ptr<AudioDevice>> audio;
   if (!options_.headless)
-    audio = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred,
-                       [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
+    audio = std::async(kAudioOpening, [] { return CreateAudioDevice(MixerLibrary::kDefaultName); });
   // The fonts (their tables parsed, the faces probed) and the player's store
   // (a new player's first start syncs it to disk several times) need neither
   // the renderer nor each other: each is made on a thread of its own while

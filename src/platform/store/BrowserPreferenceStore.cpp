@@ -9,31 +9,25 @@
 #include <memory>
 
 // The page's side is platform/web/preferences.js (Module.gamePreferences).
-// clang-format off
-EM_JS(char*, game_preferences_snapshot, (), {
-  const prefs = Module.gamePreferences;
-  const text = JSON.stringify(prefs ? prefs.snapshot() : { error: "the page has no preference store" });
-  const size = lengthBytesUTF8(text) + 1;
-  const buffer = _malloc(size);
-  stringToUTF8(text, buffer, size);
-  return buffer;
-});
+// Each call runs on the page's main thread, where the storage lives: in the
+// threaded build the store is opened beside the start, on another thread.
+namespace {
 
-EM_JS(void, game_preferences_commit, (const char* changes), {
-  Module.gamePreferences.commit(JSON.parse(UTF8ToString(changes)));
-});
+// The stored records as JSON text the caller frees.
+char* game_preferences_snapshot() {
+  return reinterpret_cast<char*>(MAIN_THREAD_EM_ASM_INT({ return Module.gamePreferences.copySnapshot(); }));
+}
+
+void game_preferences_commit(const char* changes) {
+  MAIN_THREAD_EM_ASM({ Module.gamePreferences.commit(JSON.parse(UTF8ToString($0))); }, changes);
+}
 
 // The first failure the page has seen, as text the caller frees; null while there is none.
-EM_JS(char*, game_preferences_failure, (), {
-  const prefs = Module.gamePreferences;
-  const failure = prefs ? prefs.failure : "the page has no preference store";
-  if (!failure) return 0;
-  const size = lengthBytesUTF8(failure) + 1;
-  const buffer = _malloc(size);
-  stringToUTF8(failure, buffer, size);
-  return buffer;
-});
-// clang-format on
+char* game_preferences_failure() {
+  return reinterpret_cast<char*>(MAIN_THREAD_EM_ASM_INT({ return Module.gamePreferences.copyFailure(); }));
+}
+
+}  // namespace
 
 namespace platform {
 namespace {

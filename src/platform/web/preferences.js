@@ -12,6 +12,21 @@ Module.gamePreferences = (function () {
     return prefs.error ? { error: prefs.error } : { records: prefs.records };
   };
 
+  // Text in the game's memory, which the game frees: the snapshot as JSON,
+  // and the first failure (0 while there is none).
+  const copy = function (text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+  };
+  prefs.copySnapshot = function () {
+    return copy(JSON.stringify(prefs.snapshot()));
+  };
+  prefs.copyFailure = function () {
+    return prefs.failure ? copy(prefs.failure) : 0;
+  };
+
   prefs.open = function (done) {
     let request;
     try {

@@ -5,9 +5,13 @@ importScripts("version.js");
 const kCache = "detective-" + self.gameBuild;
 const kCore = ["./", "index.html", "manifest.webmanifest", "game.js", "game.wasm", "game-data.js", "game.data",
                "icon.png"];
+// The threaded game, for a cross-origin isolated page; a build may lack it.
+const kThreaded = ["game-mt.js", "game-mt.wasm", "game-mt.worker.js"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kCore)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(kCache)
+    .then((cache) => Promise.all([cache.addAll(kCore), ...kThreaded.map((name) => cache.add(name).catch(() => {}))]))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

@@ -210,6 +210,22 @@ TEST(OperaTextTest, TypingTakesTalkFontTimePerUtf16UnitAndPNameIsTheName) {
   EXPECT_EQ(OperaText::ReplacePName("{PName", "林侦探"), "{PName");
 }
 
+// What the loading view's hint says while the chapter's pack is not there yet.
+TEST(OperaTextTest, LoadingHintSaysWhyTheViewWaitsForTheChaptersPack) {
+  using State = platform::PackProgress::State;
+  const struct {
+    platform::PackProgress progress;
+    const char* text;
+  } cases[] = {
+      {{State::Ready, 3040870, 3040870, 1, ""}, "正在整理线索···"},
+      {{State::Fetching, 0, 3040870, 1, ""}, "正在下载案件资料 0.0 / 2.9 MB"},
+      {{State::Fetching, 1258291, 3040870, 2, ""}, "正在下载案件资料 1.2 / 2.9 MB"},
+      {{State::Retrying, 524288, 3040870, 1, "HTTP 503"}, "网络不稳定，正在重试（第 2 次）…"},
+      {{State::Failed, 0, 3040870, 4, "HTTP 503"}, "案件资料下载失败，请检查网络后重试"},
+  };
+  for (const auto& [progress, text] : cases) EXPECT_EQ(UIOpearLoadingView::WaitText(progress), text);
+}
+
 TEST_F(OperaTest, IrisOpensThenALineTypesByUtf16UnitsWithPortraitAndName) {
   UIOperaView* view = PlayFront(101);
   ASSERT_NE(view, nullptr);

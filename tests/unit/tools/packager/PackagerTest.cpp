@@ -5,6 +5,7 @@
 #include "Packager.h"
 #include "ShippedPairs.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/assets/PackFetch.h"
 #include "platform/render/JpegFile.h"
 #include "platform/render/PackedImage.h"
 #include "platform/render/PatchedImage.h"
@@ -277,6 +278,27 @@ TEST(PackRootTest, PackOfTheWrongSizeIsRefusedWhenOpened) {
   const platform::AssetResult<platform::AssetData> whole = root.Read("a");
   ASSERT_TRUE(whole) << whole.error;
   EXPECT_EQ(std::string(whole.value->bytes.begin(), whole.value->bytes.end()), "ab");
+}
+
+// On a disk every pack the manifest was read against is there: a screen
+// asking first waits for nothing, and a pack that went missing since says so.
+TEST(PackRootTest, PacksAskedForBeforeAScreenAreReadyOnDisk) {
+  PackFolder folder;
+  folder.Write("p.pack", "abcd");
+  folder.Write("q.pack", "xy");
+  folder.Write("manifest.json", R"({"packs": [{"name": "p", "file": "p.pack", "size": 4, "files": []},
+      {"name": "q", "file": "q.pack", "size": 2, "files": []}]})");
+  const platform::AssetRoot root(folder.dir.path());
+  ASSERT_TRUE(root.Packed());
+  const platform::PackProgress both = platform::PackFetch(root, {"p", "q", "not-a-pack"}).Poll();
+  EXPECT_TRUE(both.Ready());
+  EXPECT_EQ(both.fetched, 6u);
+  EXPECT_EQ(both.total, 6u);
+  std::filesystem::remove(folder.dir.path() / "q.pack");
+  const platform::PackProgress gone = platform::PackFetch(root, {"p", "q"}).Poll();
+  EXPECT_EQ(gone.state, platform::PackProgress::State::Failed);
+  EXPECT_EQ(gone.fetched, 4u);
+  EXPECT_NE(gone.why.find("q"), std::string::npos) << gone.why;
 }
 
 TEST(PackRootTest, DamagedManifestReadsNoPack) {
