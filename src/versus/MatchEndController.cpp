@@ -53,17 +53,17 @@ platform::Task<void> MatchEndController::YieldRoundEnd() {
   }
   // The round is decided before anything is shown, and the board is handed
   // its snapshot as a value (it never reads the room again) and this match.
-  // A named list: an initializer list inside a co_await does not compile.
-  UIValues board{std::any(UIRoundEndView::Board::From(*room)), std::any(this)};
+  UIRoundEndView::Board board = UIRoundEndView::Board::From(*room);
   DecideRound(*room);
   roundEndRunning_ = true;
   boardDone_ = false;
   try {
-    _roundEndView = co_await UIManager::getInstance().Open<UIRoundEndView>(std::move(board));
+    _roundEndView = co_await UIManager::getInstance().Open<UIRoundEndView>();
   } catch (const std::exception& error) {
     // Without the board the match still goes on or ends.
     platform::Log::Error("MatchEndController: the round-end board cannot open ({})", error.what());
   }
+  if (UIRoundEndView* view = _roundEndView.Get()) view->ShowRound(std::move(board), this);
   // The board's animations end with its StartTimer; without a board the countdown runs at once.
   if (_roundEndView) co_await platform::WaitUntil([this] { return boardDone_; });
   roundEndRunning_ = false;
