@@ -12,6 +12,7 @@
 #include "versus/UIMatchEndView.h"
 #include "versus/UIMatchEndViewLose.h"
 #include "versus/UIRoundEndView.h"
+#include "versus/VersusStages.h"
 
 #include <exception>
 
@@ -26,7 +27,12 @@ void MatchEndController::OpenTogglePVP() {
 }
 
 void MatchEndController::StartMatching() {
-  if (Hooks.StartMatching) Hooks.StartMatching();
+  // Without the network no search starts: the 对战 tab says so and greys its start button.
+  if (!GameManager::NetAvailable()) {
+    platform::Log::Info("MatchEndController: no network; the next search waits for the player");
+    return;
+  }
+  if (MatchingManager* matching = VersusStages::GetMatchingManager()) matching->StartMatching();
 }
 
 void MatchEndController::LogEvent(const std::string& name, const std::string& value) {
@@ -47,17 +53,17 @@ platform::Task<void> MatchEndController::YieldRoundEnd() {
   }
   // The round is decided before anything is shown, and the board is handed
   // its snapshot as a value (it never reads the room again) and this match.
-  // A named list: an initializer list inside a co_await does not compile.
-  UIValues board{std::any(UIRoundEndView::Board::From(*room)), std::any(this)};
+  UIRoundEndView::Board board = UIRoundEndView::Board::From(*room);
   DecideRound(*room);
   roundEndRunning_ = true;
   boardDone_ = false;
   try {
-    _roundEndView = co_await UIManager::getInstance().Open<UIRoundEndView>(std::move(board));
+    _roundEndView = co_await UIManager::getInstance().Open<UIRoundEndView>();
   } catch (const std::exception& error) {
     // Without the board the match still goes on or ends.
     platform::Log::Error("MatchEndController: the round-end board cannot open ({})", error.what());
   }
+  if (UIRoundEndView* view = _roundEndView.Get()) view->ShowRound(std::move(board), this);
   // The board's animations end with its StartTimer; without a board the countdown runs at once.
   if (_roundEndView) co_await platform::WaitUntil([this] { return boardDone_; });
   roundEndRunning_ = false;
@@ -136,15 +142,16 @@ platform::Task<void> MatchEndController::YieldOpenMatchEnd(UIMatchEndView::Resul
       co_await UIManager::getInstance().Open<UIMatchEndViewLose>(std::move(values));
   } catch (const std::exception& error) {
     // Without an end view the room is released, so that the player is not
-    // left in it: on the engine's runner, since the release takes this match
-    // (and this routine) with the room.
+    // left in it: a frame later, by the interface (which outlives the room),
+    // since the release takes this match (and this routine) with the room.
     platform::Log::Error("MatchEndController: the match-end view cannot open ({})", error.what());
     failed = true;
   }
   if (failed)
-    if (platform::Engine* engine = platform::Engine::Get())
-      engine->Routines().Start([]() -> platform::Task<void> {
-        co_await platform::NextFrame();
-        if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, false);
-      }());
+    UIManager::getInstance().Start(
+        []() -> platform::Task<void> {
+          co_await platform::NextFrame();
+          if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, false);
+        }(),
+        "MatchEndController: the room's release without an end view");
 }

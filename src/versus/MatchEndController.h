@@ -18,8 +18,9 @@
 // round played, round rewards included, to the profile (PlayerInfo::OnWin:
 // season points and segment). A lost match credits nothing.
 //
-// What the end views need of later folders (the curtain, the main view's
-// 对战 tab, analytics) are Hooks, set once by the folders that answer.
+// What the end views need of later folders: the main view's 对战 tab is a
+// hook, set once by the folder that answers; the curtain and analytics are
+// the game's services.
 #pragma once
 
 #include "battle/room/IRoundEnd.h"
@@ -42,8 +43,6 @@ class MatchEndController : public ControllerBase, public IRoundEnd {
   struct MatchEndHooks {
     // UIMainView.OpenTogglePVP: the main view on its 对战 tab.
     Hook<void()> OpenTogglePVP;
-    // MatchingManager.StartMatching: the next search.
-    Hook<void()> StartMatching;
   };
   static inline MatchEndHooks Hooks;
 
@@ -70,7 +69,9 @@ class MatchEndController : public ControllerBase, public IRoundEnd {
   // The board has closed: the final round, the win view or the lose view.
   void RoundCloseCallBack();
 
-  // The hooks, each skipped when empty; the curtain and analytics are GameServices'.
+  // The main view's tab is a hook (skipped when empty); the curtain and
+  // analytics are GameServices'. The next search is the run's matchmaking
+  // (VersusStages), started only with the network.
   static void Curtains(std::function<void()> closed, std::function<void()> opened);
   static void OpenTogglePVP();
   static void StartMatching();

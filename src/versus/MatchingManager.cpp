@@ -70,7 +70,7 @@ std::unique_ptr<MatchingManager> MatchingManager::Init(RobotManager& robots, pla
 }
 
 MatchingManager::MatchingManager(RobotManager& robots, platform::RoutineRunner& runner, MatchingHooks hooks)
-    : robots_(robots), runner_(runner), hooks_(std::move(hooks)) {
+    : robots_(robots), hooks_(std::move(hooks)), routines_(runner) {
   EventManager::ActionOnHaveNetChange.Add(GameAction<bool>::Bind(this, &MatchingManager::OnActionOnHaveNetChange));
 }
 
@@ -96,21 +96,20 @@ void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
   hooks.StartGame.Set([] {
     if (GameManager* game = GameManager::Instance()) game->StartGame();
   });
+  // Opens nobody waits for: routines of the interface, which outlives them.
   hooks.OpenCDView.Set([] {
-    platform::Engine* engine = platform::Engine::Get();
-    if (!engine) return;
-    engine->Routines().Start([]() -> platform::Task<void> {
-      co_await UIManager::getInstance().Open<UIMatchingCDView>();
-    }());
+    if (!platform::Engine::Get()) return;
+    UIManager::getInstance().Start(
+        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMatchingCDView>(); }(),
+        "MatchingManager: the cool-down view");
   });
   hooks.ShowTip.Set([](const std::string& tip) { PopupBoxManager::ShowTip(tip); });
   hooks.OpenResultView.Set([] {
-    platform::Engine* engine = platform::Engine::Get();
-    if (!engine) return;
-    engine->Routines().Start([]() -> platform::Task<void> {
-      // Opened under the curtain; its template leaves the opening animation for when the curtain lifts.
-      co_await UIManager::getInstance().Open<UIMatchingResultView>();
-    }());
+    if (!platform::Engine::Get()) return;
+    // Opened under the curtain; its template leaves the opening animation for when the curtain lifts.
+    UIManager::getInstance().Start(
+        []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMatchingResultView>(); }(),
+        "MatchingManager: the result view");
   });
   hooks.PlayResultViewOpenAnimation.Set([] {
     if (auto* view = UIManager::getInstance().GetView<UIMatchingResultView>()) view->OnPlayOpenAnimation(nullptr);
@@ -140,7 +139,7 @@ void MatchingManager::StartMatching() {
   // it is there by the first round more often than not (the room waits for it).
   if (platform::Engine* engine = platform::Engine::Get())
     platform::PackFetch(engine->Assets().Root(), {RoomManager::PackName(BattleType::PVP, 0)}).Poll();
-  matching = runner_.Start(YieldMatching());
+  matching = routines_.Start(YieldMatching(), "MatchingManager: the search");
   Run(hooks_.ChangeMatchState);
 }
 
@@ -229,7 +228,7 @@ void MatchingManager::StartMatchingCD(bool isResetCd) {
   else if (matchingCD <= 0)
     return;
   yieldMatchingCd.Stop();
-  yieldMatchingCd = runner_.Start(YieldMatchingCd());
+  yieldMatchingCd = routines_.Start(YieldMatchingCd(), "MatchingManager: the cool-down");
 }
 
 platform::Task<void> MatchingManager::YieldMatchingCd() {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "foundation/MulticastAction.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
@@ -75,6 +76,6 @@ class MatchingManager {
   platform::TaskHandle startGame;
 
   RobotManager& robots_;
-  platform::RoutineRunner& runner_;
   MatchingHooks hooks_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

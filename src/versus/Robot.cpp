@@ -4,7 +4,7 @@
 
 Robot::Robot(std::shared_ptr<ActorBattleData> battleData, std::shared_ptr<RobotDataItem> robotDataItem,
              platform::RoutineRunner& runner, const RobotBehaviour::PickTarget& pickTarget)
-    : _robotDataItem(std::move(robotDataItem)), battleData_(std::move(battleData)) {
+    : _robotDataItem(std::move(robotDataItem)) {
   if (!_robotDataItem) return;
   for (const auto& behaver : _robotDataItem->listRobotBehaver) {
     // A behaviour id without a row leaves an empty slot in the robot's list.
@@ -13,7 +13,7 @@ Robot::Robot(std::shared_ptr<ActorBattleData> battleData, std::shared_ptr<RobotD
                              _robotDataItem->DataTemp->ID);
       continue;
     }
-    listRobotBehaviour.push_back(std::make_unique<RobotBehaviour>(battleData_, behaver, runner, pickTarget));
+    listRobotBehaviour.push_back(std::make_unique<RobotBehaviour>(battleData, behaver, runner, pickTarget));
   }
 }
 

@@ -18,8 +18,6 @@ class Robot {
   Robot(std::shared_ptr<ActorBattleData> battleData, std::shared_ptr<RobotDataItem> robotDataItem,
         platform::RoutineRunner& runner, const RobotBehaviour::PickTarget& pickTarget);
 
-  const std::shared_ptr<ActorBattleData>& BattleData() const { return battleData_; }
-
   void StartThink(int allGameTime);
   void PauseThink();
   void ResumeThink();
@@ -28,7 +26,4 @@ class Robot {
 
   std::shared_ptr<RobotDataItem> _robotDataItem;
   std::vector<std::unique_ptr<RobotBehaviour>> listRobotBehaviour;
-
- private:
-  std::shared_ptr<ActorBattleData> battleData_;
 };

@@ -12,8 +12,8 @@ RobotBehaviour::RobotBehaviour(std::shared_ptr<ActorBattleData> battleData,
                                platform::RoutineRunner& runner, PickTarget pickTarget)
     : _robotBehaverDataItem(std::move(robotBehaverDataItem)),
       _battleData(std::move(battleData)),
-      runner_(runner),
-      pickTarget_(std::move(pickTarget)) {}
+      pickTarget_(std::move(pickTarget)),
+      routines_(runner) {}
 
 RobotBehaviour::~RobotBehaviour() {
   taskState.Stop();
@@ -36,7 +36,7 @@ void RobotBehaviour::StartThink(int allGameTime) {
                            entries, allGameTime);
     return;
   }
-  taskState = runner_.Start(Think());
+  taskState = routines_.Start(Think(), "RobotBehaviour::Think");
 }
 
 void RobotBehaviour::PauseThink() {

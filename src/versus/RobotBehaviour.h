@@ -13,6 +13,7 @@
 //   behaviour.StopThink();            // round over
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
@@ -60,6 +61,6 @@ class RobotBehaviour {
   platform::Task<void> Think();
   int EntryCount() const;
 
-  platform::RoutineRunner& runner_;
   PickTarget pickTarget_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -5,6 +5,7 @@
 #include "platform/routine/Waits.h"
 #include "ui/UIManager.h"
 #include "versus/MatchingManager.h"
+#include "versus/VersusStages.h"
 
 void UIMatchingCDView::InitView() {
   UIBase::InitView();
@@ -12,7 +13,7 @@ void UIMatchingCDView::InitView() {
 }
 
 int UIMatchingCDView::MatchingCD() const {
-  MatchingManager* matching = GetMatching ? GetMatching() : nullptr;
+  MatchingManager* matching = VersusStages::GetMatchingManager();
   return matching ? matching->MatchingCD() : 0;
 }
 
@@ -20,7 +21,7 @@ void UIMatchingCDView::Open(const UIValues& /*values*/) {
   if (MatchingCD() <= 0) return;
   if (lblPrompt) lblPrompt->SetText(GameTool::TimeToString(MatchingCD()));
   countdown.Stop();
-  if (platform::Engine* engine = platform::Engine::Get()) countdown = engine->Routines().Start(YieldCountdown());
+  if (platform::Engine::Get()) countdown = routines_.Start(YieldCountdown(), "UIMatchingCDView: the countdown");
 }
 
 // Shows the cool-down as matchmaking counts it, so the notice and the start

@@ -4,7 +4,7 @@
 //   co_await UIManager::getInstance().Open<UIMatchingCDView>();   // "00:50", "00:49", ...
 #pragma once
 
-#include "foundation/Hook.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Button.h"
@@ -18,9 +18,6 @@ class MatchingManager;
 class UIMatchingCDView : public UIBase {
  public:
   static constexpr const char* ClassName = "UIMatchingCDView";
-
-  // The matchmaking whose cool-down is shown; app/ sets it once.
-  static inline Hook<MatchingManager*()> GetMatching;
 
   UIMatchingCDView() {
     Bind(lblPrompt, "lblPrompt");
@@ -38,5 +35,8 @@ class UIMatchingCDView : public UIBase {
 
  private:
   platform::Task<void> YieldCountdown();
+  // The run's matchmaking (VersusStages), whose cool-down is shown.
   int MatchingCD() const;
+
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -13,13 +13,9 @@
 #include "ui/ChildBinder.h"
 #include "ui/PackWaitText.h"
 #include "versus/MatchingManager.h"
+#include "versus/VersusStages.h"
 
 namespace {
-
-platform::RoutineRunner* Routines() {
-  platform::Engine* engine = platform::Engine::Get();
-  return engine ? &engine->Routines() : nullptr;
-}
 
 platform::Task<void> LoadHead(platform::Ref<platform::Image> image, std::string icon) {
   // The match goes on with an empty head.
@@ -64,10 +60,10 @@ void UIMatchingResultView::InitView() {
 void UIMatchingResultView::Open(const UIValues& /*values*/) {
   if (lblWait) lblWait->SetText("");
   StopRoutines();
-  MatchingManager* matching = GetMatching ? GetMatching() : nullptr;
+  MatchingManager* matching = VersusStages::GetMatchingManager();
   const auto empty = std::vector<std::shared_ptr<ActorBattleData>>();
   const auto& actors = matching ? matching->ListActorInfo() : empty;
-  platform::RoutineRunner* runner = Routines();
+  const bool running = platform::Engine::Get() != nullptr;
   for (int i = 0; i < kSlots; ++i) {
     PlayerSlot& slot = slots[i];
     if (!slot.node) continue;
@@ -81,11 +77,11 @@ void UIMatchingResultView::Open(const UIValues& /*values*/) {
     slot.icon = actor.Icon;
     if (slot.picLoading) slot.picLoading->SetActive(!isSelf);
     if (slot.picIcon) slot.picIcon->GetNode()->SetActive(isSelf);
-    if (!runner) continue;
+    if (!running) continue;
     if (isSelf)
-      headTasks[i] = runner->Start(LoadHead(slot.picIcon, actor.Icon));
+      headTasks[i] = routines_.Start(LoadHead(slot.picIcon, actor.Icon), "UIMatchingResultView: a head");
     else
-      headTasks[i] = runner->Start(YieldRobotHead(i, actor.Icon));
+      headTasks[i] = routines_.Start(YieldRobotHead(i, actor.Icon), "UIMatchingResultView: a robot's head");
   }
   timer = 3;
   if (lblTime) lblTime->SetText(std::to_string(timer));
@@ -100,15 +96,15 @@ platform::Task<void> UIMatchingResultView::YieldRobotHead(int index, std::string
 }
 
 void UIMatchingResultView::OpenAnimationCallBack() {
-  platform::RoutineRunner* runner = Routines();
-  MatchingManager* matching = GetMatching ? GetMatching() : nullptr;
-  if (!runner) return;
+  const bool running = platform::Engine::Get() != nullptr;
+  MatchingManager* matching = VersusStages::GetMatchingManager();
+  if (!running) return;
   if (matching) {
     startGame.Stop();
-    startGame = runner->Start(matching->YieldStartGame());
+    startGame = routines_.Start(matching->YieldStartGame(), "MatchingManager::YieldStartGame");
   }
   timerTask.Stop();
-  timerTask = runner->Start(YieldTimer());
+  timerTask = routines_.Start(YieldTimer(), "UIMatchingResultView: the countdown");
 }
 
 platform::Task<void> UIMatchingResultView::YieldTimer() {

@@ -1,7 +1,8 @@
 // UIMatchingResultView: who was matched, shown under the curtain before the
 // first round: one slot per actor (robots in the order drawn, the player
 // last, in its own colour), the robots' heads "loading" for a moment, and a
-// 3-2-1-0 countdown. When its opening animation is over it hands over to
+// 3-2-1-0 countdown. The actors are the run's matchmaking's (VersusStages).
+// When its opening animation is over it hands over to
 // MatchingManager::YieldStartGame, which closes it and starts the round, once
 // the versus pack is there (meanwhile the view says why it waits).
 //
@@ -9,7 +10,7 @@
 #pragma once
 
 #include "platform/render/Renderer.h"
-#include "foundation/Hook.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/ui/Image.h"
@@ -36,8 +37,6 @@ class UIMatchingResultView : public UIBase {
     std::string icon;
   };
 
-  // The matchmaking whose actors are shown; app/ sets it once.
-  static inline Hook<MatchingManager*()> GetMatching;
   // The player's id (PlayerInfo.ID).
   static inline int PlayerId = 1001;
 
@@ -66,4 +65,5 @@ class UIMatchingResultView : public UIBase {
   platform::TaskHandle timerTask;
   std::array<platform::TaskHandle, kSlots> headTasks;
   platform::TaskHandle startGame;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

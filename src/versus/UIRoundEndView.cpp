@@ -94,17 +94,18 @@ void UIRoundEndView::InitView() {
   }
 }
 
-void UIRoundEndView::Open(const UIValues& values) {
+// Opened, the board is empty until the match hands it its round.
+void UIRoundEndView::Open(const UIValues& /*values*/) {
+  ShowRound({}, nullptr);
+}
+
+void UIRoundEndView::ShowRound(Board board, MatchEndController* match) {
   routines_.StopAll();
   isStartTimer = false;
   isStor = false;
-  board_ = {};
-  _matchEndController = nullptr;
-  if (!values.empty())
-    if (const Board* given = std::any_cast<Board>(&values.front())) board_ = *given;
+  board_ = std::move(board);
   // The match that opened the board hears when its animations are over.
-  if (values.size() > 1)
-    if (MatchEndController* const* match = std::any_cast<MatchEndController*>(&values[1])) _matchEndController = *match;
+  _matchEndController = match;
   GameTool::SetText(lblRound, fmt::format("回合：{0}/2", board_.roundIndex));
   GameTool::SetText(lblRule, board_.Count() > 2 ? "前两名进入第二回合" : "第一名赢得本场对战");
   ShowTime(false);

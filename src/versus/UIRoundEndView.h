@@ -7,7 +7,8 @@
 // after which the match goes on or ends.
 //
 //   UIRoundEndView::Board board = UIRoundEndView::Board::From(room);   // a snapshot of the round
-//   co_await UIManager::getInstance().Open<UIRoundEndView>({std::any(board)});
+//   UIRoundEndView* view = co_await UIManager::getInstance().Open<UIRoundEndView>();
+//   view->ShowRound(std::move(board), &match);                          // fills and rolls
 //
 // The board is a snapshot: the room may go on (or be released) while the
 // numbers roll, and the board never reads it again.
@@ -110,13 +111,18 @@ class UIRoundEndView : public UIBase {
   float PlayerItemGrayTime = 2;
   bool isStor = false;
   bool isStartTimer = false;
-  // The match that opened the board (its second value); told when the
+  // The match that handed the board its round (ShowRound); told when the
   // animations are over. None for a board opened on its own.
   MatchEndController* _matchEndController = nullptr;
 
   void InitView() override;
+  // Opening shows an empty board; ShowRound fills it.
   void Open(const UIValues& values) override;
   void OnDisActive() override;
+  // The round to show, as a value, and the match to tell when the
+  // animations are over (none: the board counts down alone). Starts over:
+  // the slots fill and roll from zero.
+  void ShowRound(Board board, MatchEndController* match);
 
   void RefreshTime(int timer);
   // Sends every slot to the place of its actor; once per opening.

@@ -24,15 +24,5 @@ void VersusInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void VersusInstall::Wire() {
-  UIMatchingResultView::GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
-  UIMatchingCDView::GetMatching.Set([] { return VersusStages::GetMatchingManager(); });
-  MatchEndController::Hooks.StartMatching.Set([] {
-    // Without the network no search starts: the 对战 tab says so and greys its start button.
-    if (!GameManager::NetAvailable()) {
-      platform::Log::Info("VersusInstall: no network; the next search waits for the player");
-      return;
-    }
-    if (MatchingManager* matching = VersusStages::GetMatchingManager()) matching->StartMatching();
-  });
   VersusStages::Wire();
 }

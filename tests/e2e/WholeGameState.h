@@ -28,6 +28,4 @@ inline void ResetWholeGameState() {
   VersusStages::Hooks = {};
   GuideController::Hooks = {};
   MatchEndController::Hooks = {};
-  UIMatchingResultView::GetMatching = {};
-  UIMatchingCDView::GetMatching = {};
 }

@@ -32,8 +32,8 @@ class RoundEndBoard : public LevelFixture {
     // The board is handed its snapshot and the match, as MatchEndController's round end hands them.
     game->GetEngine().Routines().Start(
         [](UIRoundEndView::Board given, MatchEndController* match) -> platform::Task<void> {
-          UIValues values{std::any(given), std::any(match)};
-          co_await UIManager::getInstance().Open<UIRoundEndView>(std::move(values));
+          UIRoundEndView* view = co_await UIManager::getInstance().Open<UIRoundEndView>();
+          view->ShowRound(std::move(given), match);
         }(board, &match));
     game->AdvanceFrames(3);
     UIRoundEndView* view = UIManager::getInstance().GetView<UIRoundEndView>();
