@@ -126,9 +126,9 @@ void BattleInstall::Wire() {
 void BattleInstall::WireBattleController(BattleController& battle) {
   BattleController* screen = &battle;
   battle.ShowResurrectionView = [screen] {
-    LevelEndTools::Start(OpenResurrection(screen), "the resurrection offer");
+    screen->routines.Start(OpenResurrection(screen), "the resurrection offer");
   };
   battle.ShowSpecialCluesPrompt = [screen] {
-    LevelEndTools::Start(OpenSpecialClues(screen), "the special clues");
+    screen->routines.Start(OpenSpecialClues(screen), "the special clues");
   };
 }
