@@ -1,6 +1,6 @@
 // BattleController: the battle's feature controller. It links the battle
 // logic to the battle screen, serving the round as its IBattleScreen: one is
-// made for every round and owned by it (BattleInstall's RoomHooks::MakeRound),
+// made for every round and owned by it (the battle's IRoomPlay::MakeRound),
 // and the round hands it itself and its room. It opens the battle view on the
 // round, handing the view itself, and holds the open battle view, the parent
 // of the current picture, the battle type, the pending hint group, the pause
