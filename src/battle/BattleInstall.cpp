@@ -59,7 +59,59 @@ platform::Task<void> OpenSpecialClues(BattleController* screen) {
   }
 }
 
+// What a room asks of the battle: its rounds and its level ends.
+class BattlePlay final : public IRoomPlay {
+ public:
+  // A round: its battle manager, handed the room, loads the pictures; its
+  // battle controller is made for it, with the level end's offers.
+  platform::Task<std::unique_ptr<IScoreRound>> MakeRound(RoomManager& room) override {
+    auto round = std::make_unique<BattleManagerRound>(room);
+    auto screen = std::make_unique<BattleController>();
+    BattleInstall::WireBattleController(*screen);
+    round->SetScreen(std::move(screen));
+    co_await round->Battle().Init(room.GameType);
+    co_return round;
+  }
+
+  // Not a black screen for ever: the box says the data is damaged, and its
+  // button (outside the room's routines, which die with the room) releases it.
+  void RoundNotPrepared() override {
+    PopupBoxData data;
+    data.title = "无法开始游戏";
+    data.info = "游戏数据已损坏，请重新安装";
+    data.btnYesText = "返回";
+    data.btnYesEvent = [] {
+      if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, true);
+    };
+    PopupBoxManager::Show(std::move(data));
+  }
+
+  void SetLevelEndComplete(RoomManager& room, bool isComplete) override {
+    if (LevelEndController* end = LevelEndController::Current()) {
+      end->room = room.weak_from_this();
+      end->IsComplete = isComplete;
+    }
+  }
+  platform::Task<void> OpenLevelEndView() override { return OpenView<UILevelEndView>(); }
+
+  void SetSearchLevelEnd(const SearchLevelEndData& data) override {
+    SearchLevelEndController* end = SearchLevelEndController::Current();
+    if (end == nullptr) return;
+    end->LastExp = data.LastExp;
+    end->CurExp = data.CurExp;
+    end->LastLevelData = data.LastLevelData;
+    end->CurLevelData = data.CurLevelData;
+    end->room = data.Room;
+  }
+  platform::Task<void> OpenSearchLevelEndView() override { return OpenView<UISearchLevelEndView>(); }
+};
+
 }  // namespace
+
+IRoomPlay& BattleInstall::Play() {
+  static BattlePlay play;
+  return play;
+}
 
 void BattleInstall::RegisterTypes(platform::Engine& engine) {
   platform::ComponentRegistry& registry = engine.Components();
@@ -80,55 +132,16 @@ void BattleInstall::Wire() {
     return std::shared_ptr<IRoomManager>(
         RoomManager::CreateRoom(roomID, chapterId, chapterGameId, gameType, battleType, {}, levelId));
   });
-  RoomHooks& hooks = RoomManager::Hooks;
-  // A round: its battle manager, handed the room, loads the pictures; its
-  // battle controller is made for it, with the level end's offers.
-  hooks.MakeRound.Set([](RoomManager& room) -> platform::Task<std::unique_ptr<IScoreRound>> {
-    auto round = std::make_unique<BattleManagerRound>(room);
-    auto screen = std::make_unique<BattleController>();
-    WireBattleController(*screen);
-    round->SetScreen(std::move(screen));
-    co_await round->Battle().Init(room.GameType);
-    co_return round;
-  });
-  // Not a black screen for ever: the box says the data is damaged, and its
-  // button (outside the room's routines, which die with the room) releases it.
-  hooks.RoundNotPrepared.Set([] {
-    PopupBoxData data;
-    data.title = "无法开始游戏";
-    data.info = "游戏数据已损坏，请重新安装";
-    data.btnYesText = "返回";
-    data.btnYesEvent = [] {
-      if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, true);
-    };
-    PopupBoxManager::Show(std::move(data));
-  });
-  hooks.SetLevelEndComplete.Set([](RoomManager& room, bool isComplete) {
-    if (LevelEndController* end = LevelEndController::Current()) {
-      end->room = room.weak_from_this();
-      end->IsComplete = isComplete;
-    }
-  });
-  hooks.OpenLevelEndView.Set([] { return OpenView<UILevelEndView>(); });
-  hooks.SetSearchLevelEnd.Set([](const SearchLevelEndData& data) {
-    SearchLevelEndController* end = SearchLevelEndController::Current();
-    if (end == nullptr) return;
-    end->LastExp = data.LastExp;
-    end->CurExp = data.CurExp;
-    end->LastLevelData = data.LastLevelData;
-    end->CurLevelData = data.CurLevelData;
-    end->room = data.Room;
-  });
-  hooks.OpenSearchLevelEndView.Set([] { return OpenView<UISearchLevelEndView>(); });
+  RoomManager::UsePlay(&Play());
 }
 
 // A round's controller gets its offers as the round is made.
 void BattleInstall::WireBattleController(BattleController& battle) {
   BattleController* screen = &battle;
   battle.ShowResurrectionView = [screen] {
-    LevelEndTools::Start(OpenResurrection(screen), "the resurrection offer");
+    screen->routines.Start(OpenResurrection(screen), "the resurrection offer");
   };
   battle.ShowSpecialCluesPrompt = [screen] {
-    LevelEndTools::Start(OpenSpecialClues(screen), "the special clues");
+    screen->routines.Start(OpenSpecialClues(screen), "the special clues");
   };
 }

@@ -1,6 +1,6 @@
 // BattleManagerRound: the round in play as the room sees it (IScoreRound),
 // served by the round's BattleManager, which it owns, and its LevelManager.
-// BattleInstall sets RoomHooks::MakeRound to make one for every round; the
+// The battle's play (IRoomPlay::MakeRound, BattleInstall) makes one for every round; the
 // room is handed down to the battle manager, the level and its pictures, so
 // nothing of the round looks the room up. The battle screen (IBattleScreen,
 // served by BattleController) is made for the round and handed to it as the

@@ -2,7 +2,7 @@
 // find level and search picture call down into their own objects and signal
 // up through this, so nothing of level/ or search/ knows the battle view.
 // BattleController (battle/view/) serves it; one is made for every round and
-// owned by it (BattleInstall's RoomHooks::MakeRound); a round without a
+// owned by it (the battle's IRoomPlay::MakeRound); a round without a
 // screen (a tool, a test) plays on and shows nothing.
 //
 //   if (IBattleScreen* screen = battle.Screen()) screen->BattleTimeChange(0, false);

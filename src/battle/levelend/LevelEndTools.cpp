@@ -179,15 +179,6 @@ void LevelEndTools::PlaySound(SoundName sound) {
   SoundManager::getInstance().PlaySound(sound, false);
 }
 
-void LevelEndTools::Start(platform::Task<void> task, const char* what) {
-  platform::Engine* engine = platform::Engine::Get();
-  if (engine == nullptr) {
-    platform::Log::Error("LevelEnd: no engine runs; {} does not start", what);
-    return;
-  }
-  engine->Routines().Start(std::move(task));
-}
-
 void LevelEndTools::SetShown(platform::Component* element, bool isShow) {
   if (element) element->GetNode()->SetActive(isShow);
 }

@@ -84,8 +84,6 @@ class LevelEndTools {
   static void LogEvent(const std::string& name, const std::string& value);
 
   static void PlaySound(SoundName sound);
-  // Starts a routine on the running engine; logged and dropped without one.
-  static void Start(platform::Task<void> task, const char* what);
   static void SetShown(platform::Component* element, bool isShow);
   static void SetShown(platform::Node* node, bool isShow);
 };

@@ -75,8 +75,8 @@ void UILevelEndView::Open(const UIValues& /*values*/) {
   closing_ = false;
   videoPaid_ = false;
   LevelEndTools::SetShown(btnBack, true);
-  LevelEndTools::Start(RefreshInfo(), "the level-end information");
-  LevelEndTools::Start(RefreshSpecialClues(), "the level-end clues");
+  routines_.Start(RefreshInfo(), "the level-end information");
+  routines_.Start(RefreshSpecialClues(), "the level-end clues");
 }
 
 platform::Task<void> UILevelEndView::RefreshInfo() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "battle/levelend/UISpecialCluesItem.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
 #include "ui/UIBase.h"
@@ -70,4 +71,5 @@ class UILevelEndView : public UIBase {
 
   bool closing_ = false;
   bool videoPaid_ = false;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -65,7 +65,7 @@ void UISearchLevelEndView::InitView() {
 
 void UISearchLevelEndView::Open(const UIValues& /*values*/) {
   closing_ = false;
-  LevelEndTools::Start(RefreshInfo(), "the search end information");
+  routines_.Start(RefreshInfo(), "the search end information");
 }
 
 void UISearchLevelEndView::Close() {

@@ -8,6 +8,7 @@
 //   // btnRestart -> 1: BattleRelease(false, false), then RestartGame(chapter, -1, -1, SearchLevel)
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/tween/Tween.h"
 #include "ui/UIBase.h"
@@ -63,4 +64,5 @@ class UISearchLevelEndView : public UIBase {
 
   platform::Tween expTween_;
   bool closing_ = false;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -38,7 +38,7 @@ void UISpecialCluesPromptView::Open(const UIValues& values) {
   RoomManager* room = screen_ ? screen_->Room() : nullptr;
   if (!room || room->ChapterID != chapterId_) LoadChapter();
   if (lblTitle) lblTitle->SetText(chaptersData ? chaptersData->DataTemp->ChapterName.str() : std::string());
-  LevelEndTools::Start(UISpecialCluesItem::FillList(list, listItem, chapterId_, dicSpecialIcon), "the clue list");
+  routines_.Start(UISpecialCluesItem::FillList(list, listItem, chapterId_, dicSpecialIcon), "the clue list");
 }
 
 void UISpecialCluesPromptView::OnClickClose() {

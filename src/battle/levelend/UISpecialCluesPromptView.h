@@ -8,6 +8,7 @@
 #pragma once
 
 #include "battle/levelend/UISpecialCluesItem.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/scene/Ref.h"
 #include "ui/UIBase.h"
 
@@ -51,4 +52,5 @@ class UISpecialCluesPromptView : public UIBase {
 
   int chapterId_ = 0;
   bool closing_ = false;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -2,7 +2,7 @@
 // clock for time points, the pictures' marks and difficulties for finds, and
 // the level's start, end check and exit. The room knows its round only
 // through this: BattleManagerRound (battle/level/) serves it from the round's
-// BattleManager, made by the hook RoomHooks::MakeRound; a room without one
+// BattleManager, made by the room's IRoomPlay::MakeRound; a room without one
 // (tests, a failed InitBattle) has no round and its scoring does nothing.
 //
 //   IScoreRound* round = room.Round();

@@ -215,11 +215,11 @@ platform::Task<void> RoomManager::InitBattle() {
       co_await fetched;
     }
   }
-  if (!Hooks.MakeRound) {
-    platform::Log::Error("RoomManager: nothing makes rounds (RoomHooks::MakeRound); room {} has none", RoomId);
+  if (play_ == nullptr) {
+    platform::Log::Error("RoomManager: nothing makes rounds (no IRoomPlay); room {} has none", RoomId);
     co_return;
   }
-  round = co_await Hooks.MakeRound(*this);
+  round = co_await play_->MakeRound(*this);
 }
 
 void RoomManager::StartGame() {
@@ -235,7 +235,7 @@ platform::Task<void> RoomManager::YieldStartGame() {
   }
   if (round == nullptr) {
     platform::Log::Error("RoomManager: the round was not prepared; the game does not start");
-    if (Hooks.RoundNotPrepared) Hooks.RoundNotPrepared();
+    if (play_) play_->RoundNotPrepared();
     co_return;
   }
   if (BattleType == ::BattleType::PVP)
@@ -296,7 +296,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   isBattleEnd = true;
   PlayerInfo* player = Player();
   bool isComplete = player && player->IsChapterGameIdComplete(ChapterID, ChapterGameId);
-  if (Hooks.SetLevelEndComplete) Hooks.SetLevelEndComplete(*this, isComplete);
+  if (play_) play_->SetLevelEndComplete(*this, isComplete);
   ActorBattleData* self = GetSelfActorData();
   if (self && round && round->IsAllFound(self->FindCount)) {
     GameResult = ::GameResult::Win;
@@ -311,7 +311,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   // on, so a reward left for later would be lost if the view never opened.
   SendReward(isComplete);
   if (GameResult == ::GameResult::Win) GameManager::SavePoint("a won chapter game");
-  if (Hooks.OpenLevelEndView) co_await Hooks.OpenLevelEndView();
+  if (play_) co_await play_->OpenLevelEndView();
 }
 
 void RoomManager::SendReward(bool isComplete) {
@@ -373,8 +373,10 @@ platform::Task<void> RoomManager::ResultSearchGame() {
   end.CurLevelData = SearchLevelRow(ChapterID, difficult());
   end.CurExp = exp();
   end.Room = weak_from_this();
-  if (Hooks.SetSearchLevelEnd) Hooks.SetSearchLevelEnd(end);
-  if (Hooks.OpenSearchLevelEndView) co_await Hooks.OpenSearchLevelEndView();
+  if (play_) {
+    play_->SetSearchLevelEnd(end);
+    co_await play_->OpenSearchLevelEndView();
+  }
 }
 
 void RoomManager::SendReward(const SearchLevelDataItem& row) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "battle/room/ActorBattleData.h"
+#include "battle/room/IRoomPlay.h"
 #include "battle/room/IRoundEnd.h"
 #include "battle/room/IScoreRound.h"
 #include "battle/room/RoomHooks.h"
@@ -41,6 +42,12 @@ class RoomManager : public IRoomManager, public std::enable_shared_from_this<Roo
  public:
   static constexpr const char* kPVPGameKey = "PVPGame";
   static inline RoomHooks Hooks;
+  // What the rooms made from now on ask of the game: their rounds and level
+  // ends (BattleInstall::Wire hands the battle's; tests their own). nullptr:
+  // a room makes no round and opens no end view.
+  static void UsePlay(IRoomPlay* play) { nextPlay = play; }
+  // The play in use when this room was made.
+  IRoomPlay* Play() const { return play_; }
 
   // GameManager.CreateRoom: the new room becomes GameManager's current one,
   // InitBattle starts, and the actors come in: alone the player, versus the
@@ -150,5 +157,7 @@ class RoomManager : public IRoomManager, public std::enable_shared_from_this<Roo
   bool roundRunning = false;
   bool initBattleRunning = false;
   // The room's routines (InitBattle, StartGame, results): stopped with the room.
+  static inline IRoomPlay* nextPlay = nullptr;
+  IRoomPlay* play_ = nextPlay;
   platform::RoutineScope routines;
 };

@@ -281,8 +281,7 @@ void BattleController::ShowPenaltyMask(bool isShow) {
   PenaltyTime = battle->PenaltyNum * GameConfig::PenaltyAddTimeForNum - GameConfig::PenaltyTime;
   view->ShowPenalty(true);
   view->RefreshPenaltyTime(GameTool::TimeToString(PenaltyTime));
-  if (platform::Engine* engine = platform::Engine::Get())
-    yieldClose = engine->Routines().Start(YieldClosePenalty());
+  yieldClose = routines.Start(YieldClosePenalty(), "BattleController::YieldClosePenalty");
 }
 
 platform::Task<void> BattleController::YieldClosePenalty() {

@@ -1,6 +1,6 @@
 // BattleController: the battle's feature controller. It links the battle
 // logic to the battle screen, serving the round as its IBattleScreen: one is
-// made for every round and owned by it (BattleInstall's RoomHooks::MakeRound),
+// made for every round and owned by it (the battle's IRoomPlay::MakeRound),
 // and the round hands it itself and its room. It opens the battle view on the
 // round, handing the view itself, and holds the open battle view, the parent
 // of the current picture, the battle type, the pending hint group, the pause
@@ -30,6 +30,7 @@
 #include "foundation/ControllerBase.h"
 #include "foundation/GameEnums.h"
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/Ref.h"
@@ -179,4 +180,9 @@ class BattleController : public ControllerBase, public IBattleScreen {
   bool registered_ = false;
   bool viewOpen_ = false;
   bool pauseAsked_ = false;  // OnGamePause's own, apart from the network's
+
+ public:
+  // The penalty count-down and the offers it opens (resurrection, special
+  // clues) go with the round's controller. The last member: stopped first.
+  platform::RoutineScope routines;
 };

@@ -215,12 +215,11 @@ void UIBattleView::Open(const UIValues& values) {
   // The round's pictures are loaded: the bar gets its marks now, so that no
   // template loads once the countdown runs.
   BattleManager* round = Round();
-  platform::Engine* engine = platform::Engine::Get();
-  if (round && round->LevelManager && engine) {
+  if (round && round->LevelManager) {
     int most = 0;
     for (const auto& picture : round->LevelManager->ListLevelItem)
       if (picture) most = std::max(most, picture->FindTotal);
-    marksTask_ = engine->Routines().Start(YieldRefreshBottomMarks(most));
+    marksTask_ = routines_.Start(YieldRefreshBottomMarks(most), "UIBattleView::YieldRefreshBottomMarks");
   }
 }
 
@@ -465,10 +464,8 @@ void UIBattleView::ShowTipEffect(platform::Node* target) {
     FlyTip(target);
     return;
   }
-  platform::Engine* engine = platform::Engine::Get();
-  if (engine == nullptr) return;
   tipTask_.Stop();
-  tipTask_ = engine->Routines().Start(YieldTipPan(target));
+  tipTask_ = routines_.Start(YieldTipPan(target), "UIBattleView::YieldTipPan");
 }
 
 platform::Task<void> UIBattleView::YieldTipPan(platform::NodeRef target) {
@@ -595,9 +592,7 @@ void UIBattleView::OnBtnProp() {
 
 void UIBattleView::OnBtnSetting() {
   if (BattleManager* battle = Round()) battle->OnBattlePause(true);
-  platform::Engine* engine = platform::Engine::Get();
-  if (engine == nullptr) return;
-  engine->Routines().Start([]() -> platform::Task<void> {
+  routines_.Start([]() -> platform::Task<void> {
     try {
       UIBase* view = co_await UIManager::getInstance().GetView("UISettingView");
       view->Show(true);
@@ -605,7 +600,7 @@ void UIBattleView::OnBtnSetting() {
     } catch (const std::exception& error) {
       platform::Log::Error("UIBattleView: no pause box: {}", error.what());
     }
-  }());
+  }(), "UIBattleView::OnBtnSetting");
 }
 
 void UIBattleView::RefreshPropNum() {
@@ -649,10 +644,9 @@ void UIBattleView::OnActionOnCurLevelItemChange(int /*levelId*/) {
   if (lblLevelIndex && battle && battle->LevelManager)
     lblLevelIndex->SetText(fmt::format("第{0}张图", battle->LevelManager->CurLevelIndex + 1));
   LevelItem* picture = CurrentPicture();
-  platform::Engine* engine = platform::Engine::Get();
-  if (picture && engine) {
+  if (picture) {
     marksTask_.Stop();
-    marksTask_ = engine->Routines().Start(YieldRefreshBottomMarks(picture->FindTotal));
+    marksTask_ = routines_.Start(YieldRefreshBottomMarks(picture->FindTotal), "UIBattleView::YieldRefreshBottomMarks");
   }
   RefreshFound();
 }

@@ -27,6 +27,7 @@
 #include "foundation/GameEnums.h"
 #include "foundation/Hook.h"
 #include "platform/core/Math.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/Ref.h"
@@ -197,4 +198,5 @@ class UIBattleView : public UIBase {
   platform::TaskHandle tipTask_;
   platform::TaskHandle marksTask_;
   platform::Tween tipTween_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -44,7 +44,6 @@ bool UIBottomMarkItem::IsFind() const {
 void UIBottomMarkItem::RefreshSpecialItem() {
   SetShown(picBg2, false);
   SetShown(picIcon, true);
-  platform::Engine* engine = platform::Engine::Get();
-  if (specialIcon.empty() || engine == nullptr) return;
-  engine->Routines().Start(YieldSpecialIcon(this, specialIcon));
+  if (specialIcon.empty()) return;
+  routines_.Start(YieldSpecialIcon(this, specialIcon), "UIBottomMarkItem::YieldSpecialIcon");
 }

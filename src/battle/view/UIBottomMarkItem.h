@@ -9,6 +9,7 @@
 //   mark->RefreshSpecialItem();        // a special item landed here
 #pragma once
 
+#include "platform/engine/RoutineScope.h"
 #include "ui/UIBase.h"
 
 #include <string>
@@ -39,4 +40,7 @@ class UIBottomMarkItem : public UIBase {
   bool IsFind() const;
   // The special item's atlas sprite (specialIcon) replaces the background.
   void RefreshSpecialItem();
+
+ private:
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -21,16 +21,6 @@
 
 #include <string>
 
-namespace {
-
-platform::RoutineRunner* Routines() {
-  platform::Engine* engine = platform::Engine::Get();
-  return engine ? &engine->Routines() : nullptr;
-}
-
-
-}  // namespace
-
 UIPlayerItem::UIPlayerItem() {
   Bind(picBg, "picBg");
   Bind(picIcon, "picIcon");
@@ -83,18 +73,17 @@ void UIPlayerItem::RefreshPlayer(const std::shared_ptr<::ActorBattleData>& actor
   GameTool::SetText(lblName, actor->ActorInfo ? actor->ActorInfo->Name : "");
   if (groupMask) groupMask->SetActive(false);
   maskTask_.Stop();
-  platform::RoutineRunner* runner = Routines();
-  if (runner == nullptr) return;
   headTask_.Stop();
   if (picIcon && actor->ActorInfo)
-    headTask_ = runner->Start(ResourcesManager::LoadPlayerIcon(picIcon, actor->ActorInfo->Icon, ClassName));
+    headTask_ = routines_.Start(ResourcesManager::LoadPlayerIcon(picIcon, actor->ActorInfo->Icon, ClassName),
+                                "UIPlayerItem: the player's head");
   BattleManager* battle = screen_ ? screen_->Battle() : nullptr;
   std::vector<std::pair<int, int>> pictures;  // (level id, items to find)
   if (battle && battle->LevelManager)
     for (const auto& picture : battle->LevelManager->ListLevelItem)
       if (picture) pictures.emplace_back(picture->ItemId, picture->FindTotal);
   marksTask_.Stop();
-  marksTask_ = runner->Start(YieldRefreshMarks(std::move(pictures)));
+  marksTask_ = routines_.Start(YieldRefreshMarks(std::move(pictures)), "UIPlayerItem::YieldRefreshMarks");
 }
 
 platform::Task<void> UIPlayerItem::YieldRefreshMarks(std::vector<std::pair<int, int>> pictures) {
@@ -132,7 +121,7 @@ void UIPlayerItem::ShowMask(int seconds) {
   maskTIme = seconds;
   if (groupMask) groupMask->SetActive(true);
   maskTask_.Stop();
-  if (platform::RoutineRunner* runner = Routines()) maskTask_ = runner->Start(YieldMask());
+  maskTask_ = routines_.Start(YieldMask(), "UIPlayerItem::YieldMask");
 }
 
 platform::Task<void> UIPlayerItem::YieldMask() {

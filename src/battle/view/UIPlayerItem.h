@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/render/Renderer.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
 #include "platform/scene/Ref.h"
@@ -89,4 +90,5 @@ class UIPlayerItem : public UIBase {
   platform::TaskHandle marksTask_;
   platform::TaskHandle maskTask_;
   platform::TaskHandle headTask_;
+  platform::RoutineScope routines_;  // the last member: stopped first
 };

@@ -31,6 +31,7 @@ inline void ResetBattleTestState() {
   PoolManager::listQueue.clear();
   DataModuleManger::getInstance().ClearAll();
   RoomManager::Hooks = {};
+  RoomManager::UsePlay(nullptr);
   LevelEndTools::Hooks = {};
   UIBattleView::Hooks = {};
   PlayerStages::Hooks = {};

@@ -38,6 +38,21 @@
 #include <string>
 #include <vector>
 
+// The battle's own play, but a level's end opens no view: these tests look at
+// the battle screen.
+struct NoEndViewPlay final : IRoomPlay {
+  platform::Task<std::unique_ptr<IScoreRound>> MakeRound(RoomManager& room) override {
+    return BattleInstall::Play().MakeRound(room);
+  }
+  void RoundNotPrepared() override { BattleInstall::Play().RoundNotPrepared(); }
+  void SetLevelEndComplete(RoomManager& room, bool isComplete) override {
+    BattleInstall::Play().SetLevelEndComplete(room, isComplete);
+  }
+  platform::Task<void> OpenLevelEndView() override { co_return; }
+  void SetSearchLevelEnd(const SearchLevelEndData& end) override { BattleInstall::Play().SetSearchLevelEnd(end); }
+  platform::Task<void> OpenSearchLevelEndView() override { return BattleInstall::Play().OpenSearchLevelEndView(); }
+};
+
 class LevelFixture : public ::testing::Test {
  protected:
   struct Difference {
@@ -63,7 +78,7 @@ class LevelFixture : public ::testing::Test {
     // The tables come from the fixture, not from table files.
     WireBattleBoot();
     RegisterLevels({{9001, 60, 10}, {9002, 60, 10}});
-    RoomManager::Hooks.OpenLevelEndView = {};
+    RoomManager::UsePlay(&noEndView);
     BeforeBoot();
     platform::HarnessOptions options;
     options.assetRoot = root;
@@ -246,6 +261,7 @@ class LevelFixture : public ::testing::Test {
     return static_cast<int>(std::count(played.begin(), played.end(), name));
   }
 
+  NoEndViewPlay noEndView;
   std::filesystem::path root;
   std::unique_ptr<platform::GameHarness> game;
   int offers = 0;

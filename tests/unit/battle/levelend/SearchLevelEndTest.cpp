@@ -36,8 +36,8 @@ class SearchLevelEndTest : public LevelEndFixture {
         std::make_shared<RoomManager>(1, 1, -1, GameType::SearchLevel, BattleType::PVE, std::vector<int>{});
     room->GameResult = result;
     GameManager::Instance()->SetRoomManager(room);
-    RoomManager::Hooks.SetSearchLevelEnd({lastExp, curExp, Level(lastLevel), Level(curLevel), room});
-    game->GetEngine().Routines().Start(RoomManager::Hooks.OpenSearchLevelEndView());
+    room->Play()->SetSearchLevelEnd({lastExp, curExp, Level(lastLevel), Level(curLevel), room});
+    game->GetEngine().Routines().Start(room->Play()->OpenSearchLevelEndView());
     game->AdvanceFrames(3);
   }
 };

@@ -8,6 +8,7 @@
 #include "SpineFixture.h"
 #include "battle/room/IScoreRound.h"
 #include "battle/room/RoomManager.h"
+#include "RoomPlayProbe.h"
 #include "player/PlayerInfo.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ChapterGameDataModule.h"
@@ -97,11 +98,13 @@ class RoomFixture : public SpineFixture {
     player = std::make_unique<PlayerInfo>(PlayerInfo::kPlayerId, 1, "侦探");
     player->dicPlayerPackge = {{0, 5}, {1, 0}};
     RoomManager::Hooks = {};
+    RoomManager::UsePlay(&play);
     PlayerStages::UsePlayerInfo(player.get());
   }
 
   void TearDown() override {
     RoomManager::Hooks = {};
+    RoomManager::UsePlay(nullptr);
     PlayerStages::UsePlayerInfo(nullptr);
     DataModuleManger::getInstance().ClearAll();
     SpineFixture::TearDown();
@@ -142,6 +145,7 @@ class RoomFixture : public SpineFixture {
   }
 
   std::unique_ptr<PlayerInfo> player;
+  RoomPlayProbe play;  // what the rooms made in a test ask of the game
   StandInRound* round = nullptr;
   int exits = 0;
 };

@@ -81,12 +81,12 @@ TEST_F(RoomResultTest, VersusMatchEndsWithTwoActorsOrThePlayerThirdOrWorse) {
 }
 
 TEST_F(RoomResultTest, ContinueGameStartsRoundTwoWithFreshScores) {
-  RoomManager::Hooks.MakeRound.Set([this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  play.makeRound = [this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     auto next = std::make_unique<StandInRound>();
     round = next.get();
     co_await platform::NextFrame();  // the next round's pictures load
     co_return next;
-  });
+  };
   auto room = VersusRoom(*this, *player, 3);
   room->StartGame();
   Score(*room, {{-1, 50}, {1001, 40}, {-2, 30}, {-3, 20}});
@@ -144,7 +144,7 @@ struct FindLevelGame {
 
 TEST_F(RoomResultTest, StoryFindLevelPaysOnlyItsFirstWin) {
   std::vector<bool> shownComplete;
-  RoomManager::Hooks.SetLevelEndComplete.Set([&](RoomManager&, bool isComplete) { shownComplete.push_back(isComplete); });
+  play.setLevelEndComplete = [&](RoomManager&, bool isComplete) { shownComplete.push_back(isComplete); };
   // Played in order: a loss with 5 of 6, the first win, a replay won.
   const FindLevelGame games[] = {
       {5, GameResult::Lose, 0, false},
@@ -166,10 +166,10 @@ TEST_F(RoomResultTest, StoryFindLevelPaysOnlyItsFirstWin) {
 }
 
 TEST_F(RoomResultTest, FirstWinIsPaidEvenWhenTheEndViewFailsToOpen) {
-  RoomManager::Hooks.OpenLevelEndView.Set([]() -> platform::Task<void> {
+  play.openLevelEndView = []() -> platform::Task<void> {
     throw std::runtime_error("template missing");
     co_return;
-  });
+  };
   auto room = MakeRoom(BattleType::PVE);
   room->StartGame();
   room->GetSelfActorData()->FindCount = 6;
@@ -199,7 +199,7 @@ TEST_F(RoomResultTest, SearchGamePaysEveryWinAndReportsTheExperience) {
     exp += add;
     if (exp >= 100) difficult = 2;
   });
-  RoomManager::Hooks.SetSearchLevelEnd.Set([&](const SearchLevelEndData& end) { ends.push_back(end); });
+  play.setSearchLevelEnd = [&](const SearchLevelEndData& end) { ends.push_back(end); };
   const GameResult results[] = {GameResult::Win, GameResult::Lose, GameResult::Win};
   for (GameResult result : results) {
     auto room = MakeRoom(BattleType::PVE, GameType::SearchLevel);
@@ -219,12 +219,12 @@ TEST_F(RoomResultTest, SearchGamePaysEveryWinAndReportsTheExperience) {
 
 TEST_F(RoomResultTest, StartGameWaitsForTheRoundThatIsStillLoading) {
   bool loaded = false;
-  RoomManager::Hooks.MakeRound.Set([&](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  play.makeRound = [&](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     co_await platform::WaitUntil([&] { return loaded; });
     auto next = std::make_unique<StandInRound>();
     round = next.get();
     co_return next;
-  });
+  };
   std::vector<std::string> analytics;
   ServicesStandIn::Use().OnLogEvent([&](const std::string& name, const std::string& value) {
     analytics.push_back(name + ":" + value);
@@ -253,10 +253,10 @@ TEST_F(RoomResultTest, StartGameWaitsForTheRoundThatIsStillLoading) {
 }
 
 TEST_F(RoomResultTest, FailedInitBattleLeavesTheGameUnstarted) {
-  RoomManager::Hooks.MakeRound.Set([](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  play.makeRound = [](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     throw std::runtime_error("picture missing");
     co_return nullptr;
-  });
+  };
   RoomManager room(1, kChapter, kChapterGame, GameType::FindLevel, BattleType::PVE, {kLevel});
   room.AddActor(*player);
   platform::LogCapture log;
@@ -276,12 +276,12 @@ TEST_F(RoomResultTest, CreatedRoomIsReleasedAndGameManagerSavesThroughTheFlush) 
   GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->IsInit());
-  RoomManager::Hooks.MakeRound.Set([this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
+  play.makeRound = [this](RoomManager&) -> platform::Task<std::unique_ptr<IScoreRound>> {
     auto next = std::make_unique<StandInRound>();
     round = next.get();
     round->exits = &exits;
     co_return next;
-  });
+  };
   auto room =
       RoomManager::CreateRoom(1, kChapter, kChapterGame, GameType::FindLevel, BattleType::PVE, {}, {kLevel});
   ASSERT_EQ(game->RoomManager(), room);

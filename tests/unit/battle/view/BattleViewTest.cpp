@@ -333,3 +333,18 @@ TEST_F(BattleView, ARoundThatEndsAfterItsTimeUpEndsATargetChoiceOnce) {
   EXPECT_TRUE(Room().IsBattleEnd());
   EXPECT_EQ(ended, 1);
 }
+
+// The offers belong to the round's controller: a resurrection offer still
+// opening when its round is released goes with it: it neither opens nor, when
+// its view cannot load, ends a game for a room that is gone.
+TEST_F(BattleView, AnOfferStillOpeningGoesWithItsRound) {
+  BattleController* controller = RoundController();
+  ASSERT_NE(controller, nullptr);
+  controller->ShowResurrectionView();
+  platform::LogCapture log;
+  GameManager::Instance()->BattleRelease(false, false);
+  game->AdvanceFrames(5);
+  EXPECT_EQ(RoundController(), nullptr);
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "resurrection offer"));
+  EXPECT_EQ(GameManager::Instance()->RoomManager(), nullptr);
+}
