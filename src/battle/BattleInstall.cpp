@@ -16,7 +16,7 @@
 #include "battle/levelend/UISpecialCluesItem.h"
 #include "battle/levelend/UISpecialCluesPromptView.h"
 #include "foundation/ControllerCatalog.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -39,7 +39,7 @@ platform::Task<void> OpenResurrection() {
     co_await OpenView<UIResurrectionView>();
   } catch (const std::exception& error) {
     platform::Log::Error("BattleInstall: the resurrection offer cannot open ({}); the game ends", error.what());
-    if (GameManager* game = GameManager::Instance()) game->EndGame(true);
+    if (RoomHost* rooms = RoomHost::Instance()) rooms->EndGame(true);
   }
 }
 
@@ -72,7 +72,7 @@ void BattleInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void BattleInstall::Wire() {
-  GameManager::RoomFactory.Set([](int roomID, int chapterId, int chapterGameId, GameType gameType,
+  RoomHost::RoomFactory.Set([](int roomID, int chapterId, int chapterGameId, GameType gameType,
                                   BattleType battleType, const std::vector<int>& levelId) {
     return std::shared_ptr<IRoomManager>(
         RoomManager::CreateRoom(roomID, chapterId, chapterGameId, gameType, battleType, {}, levelId));
@@ -93,7 +93,7 @@ void BattleInstall::Wire() {
     data.info = "游戏数据已损坏，请重新安装";
     data.btnYesText = "返回";
     data.btnYesEvent = [] {
-      if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, true);
+      if (RoomHost* rooms = RoomHost::Instance()) rooms->BattleRelease(false, true);
     };
     PopupBoxManager::Show(std::move(data));
   });

@@ -2,7 +2,6 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameEnums.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "foundation/ResourcesManager.h"

@@ -1,7 +1,9 @@
 #include "versus/MatchEndController.h"
 
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/RoomHost.h"
+#include "foundation/SavePoints.h"
 #include "foundation/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/routine/Waits.h"
@@ -15,8 +17,7 @@
 #include <exception>
 
 MatchEndController* MatchEndController::Get() {
-  GameManager* game = GameManager::Instance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<MatchEndController>() : nullptr;
 }
 
@@ -92,7 +93,7 @@ void MatchEndController::DecideRound(RoomManager& room) {
   if (PlayerInfo* player = PlayerStages::GetPlayerInfo()) player->OnWin(score);
   platform::Log::Info("MatchEndController: the match is won with {} points", score);
   // Credited now, while the board and the result screen are still to come.
-  GameManager::SavePoint("a won match");
+  SavePoints::SavePoint("a won match");
 }
 
 void MatchEndController::StartTimer() {
@@ -145,6 +146,6 @@ platform::Task<void> MatchEndController::YieldOpenMatchEnd(UIMatchEndView::Resul
   } catch (const std::exception& error) {
     // Without an end view the room is released, so that the player is not left in it.
     platform::Log::Error("MatchEndController: the match-end view cannot open ({})", error.what());
-    if (GameManager* game = GameManager::ExistingInstance()) game->BattleRelease(false, false);
+    if (RoomHost* rooms = RoomHost::Instance()) rooms->BattleRelease(false, false);
   }
 }

@@ -20,7 +20,6 @@
 #pragma once
 
 #include "foundation/ControllerBase.h"
-#include "foundation/GameEnums.h"
 #include "foundation/Hook.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"

@@ -5,7 +5,7 @@
 #include "battle/room/RoomManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameServices.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
@@ -81,15 +81,15 @@ MatchingManager::~MatchingManager() {
 
 void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
   hooks.HasRoom.Set([] {
-    GameManager* game = GameManager::ExistingInstance();
-    return game && game->RoomManager() != nullptr;
+    RoomHost* rooms = RoomHost::Instance();
+    return rooms && rooms->RoomManager() != nullptr;
   });
   hooks.CreateRoom.Set([](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
     RoomManager::CreateRoom(kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP, actors, {});
   });
   hooks.GetPlayerInfo.Set([]() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); });
   hooks.StartGame.Set([] {
-    if (GameManager* game = GameManager::ExistingInstance()) game->StartGame();
+    if (RoomHost* rooms = RoomHost::Instance()) rooms->StartGame();
   });
   hooks.OpenCDView.Set([] {
     platform::Engine* engine = platform::Engine::Get();

@@ -4,7 +4,8 @@
 #include "battle/level/BattleManager.h"
 #include "battle/room/RoomManager.h"
 #include "player/PlayerInfo.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameClock.h"
+#include "foundation/RoomHost.h"
 
 RobotRound RobotRound::Game() {
   RobotRound round;
@@ -29,11 +30,11 @@ RobotRound RobotRound::Game() {
     if (BattleController* controller = BattleController::Get()) controller->OnGamePause(true);
   };
   round.EndGame = [] {
-    if (GameManager* game = GameManager::ExistingInstance()) game->EndGame(true);
+    if (RoomHost* rooms = RoomHost::Instance()) rooms->EndGame(true);
   };
   round.Now = [] {
-    GameManager* game = GameManager::ExistingInstance();
-    return game ? game->GameTime : platform::DateTime::Now();
+    GameClock* clock = GameClock::Instance();
+    return clock ? clock->GameTime : platform::DateTime::Now();
   };
   round.PlayerId = [] { return PlayerInfo::kPlayerId; };
   return round;

@@ -2,7 +2,7 @@
 
 #include "battle/room/RoomManager.h"
 #include "foundation/ControllerCatalog.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -33,7 +33,7 @@ void VersusInstall::Wire() {
   });
   MatchEndController::Hooks.StartMatching.Set([] {
     // Without the network no search starts: the 对战 tab says so and greys its start button.
-    if (!GameManager::NetAvailable()) {
+    if (!GameClock::NetAvailable()) {
       platform::Log::Info("VersusInstall: no network; the next search waits for the player");
       return;
     }

@@ -12,7 +12,9 @@
 #include "foundation/EventManager.h"
 #include "foundation/EventNames.h"
 #include "foundation/GameConfig.h"
+#include "foundation/ControllerManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "platform/core/Log.h"
@@ -28,8 +30,7 @@
 #include <algorithm>
 
 BattleController* BattleController::Get() {
-  GameManager* game = GameManager::Instance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<BattleController>() : nullptr;
 }
 
@@ -239,7 +240,7 @@ void BattleController::ApplyPause() {
 
 void BattleController::OnTimeUp() {
   StopTime();
-  GameManager* game = GameManager::Instance();
+  RoomHost* game = RoomHost::Instance();
   if (BattleType == ::BattleType::PVP || !ShowResurrectionView) {
     if (game) game->EndGame(true);
     return;

@@ -24,10 +24,11 @@
 
 #include "battle/level/IBattleScreen.h"
 #include "foundation/ControllerBase.h"
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
 #include "platform/core/Math.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 

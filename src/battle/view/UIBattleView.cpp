@@ -18,7 +18,6 @@
 #include "battle/template/LevelItemTree.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameTool.h"
-#include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"

@@ -7,7 +7,7 @@
 // the guide must wait below the box until the player has closed it.
 #include "ScreensFixture.h"
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "meta/guide/UIGuideView.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
