@@ -2,8 +2,8 @@
 
 #include "battle/level/BattleManager.h"
 #include "battle/view/BattleController.h"
+#include "foundation/GameManager.h"
 #include "foundation/IRoomManager.h"
-#include "foundation/RoomHost.h"
 #include "platform/harness/GameHarness.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
@@ -54,8 +54,8 @@ std::optional<std::string> MonkeyChecks::Clock() {
 }
 
 std::optional<std::string> MonkeyChecks::Rooms() {
-  if (RoomHost* host = RoomHost::Instance()) {
-    const std::shared_ptr<IRoomManager>& room = host->RoomManager();
+  if (GameManager* game = GameManager::Instance()) {
+    const std::shared_ptr<IRoomManager>& room = game->RoomManager();
     if (room && std::none_of(rooms_.begin(), rooms_.end(),
                              [&](const std::weak_ptr<IRoomManager>& seen) { return seen.lock() == room; }))
       rooms_.push_back(room);
