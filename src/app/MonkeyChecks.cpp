@@ -3,8 +3,8 @@
 #include "battle/level/BattleManager.h"
 #include "battle/level/BattleManagerRound.h"
 #include "battle/room/RoomManager.h"
+#include "foundation/GameManager.h"
 #include "foundation/IRoomManager.h"
-#include "foundation/RoomHost.h"
 #include "platform/harness/GameHarness.h"
 #include "player/PlayerInfo.h"
 #include "player/PlayerStages.h"
@@ -56,8 +56,8 @@ std::optional<std::string> MonkeyChecks::Clock() {
 }
 
 std::optional<std::string> MonkeyChecks::Rooms() {
-  if (RoomHost* host = RoomHost::Instance()) {
-    const std::shared_ptr<IRoomManager>& room = host->RoomManager();
+  if (GameManager* game = GameManager::Instance()) {
+    const std::shared_ptr<IRoomManager>& room = game->RoomManager();
     if (room && std::none_of(rooms_.begin(), rooms_.end(),
                              [&](const std::weak_ptr<IRoomManager>& seen) { return seen.lock() == room; }))
       rooms_.push_back(room);

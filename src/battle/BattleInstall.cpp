@@ -16,7 +16,7 @@
 #include "battle/levelend/UISpecialCluesItem.h"
 #include "battle/levelend/UISpecialCluesPromptView.h"
 #include "foundation/ControllerCatalog.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -42,7 +42,7 @@ platform::Task<void> OpenResurrection(BattleController* battle) {
     co_await OpenView<UIResurrectionView>(std::move(values));
   } catch (const std::exception& error) {
     platform::Log::Error("BattleInstall: the resurrection offer cannot open ({}); the game ends", error.what());
-    if (GameManager* game = GameManager::Instance()) game->EndGame(true);
+    if (RoomHost* rooms = RoomHost::Instance()) rooms->EndGame(true);
   }
 }
 
@@ -81,7 +81,7 @@ class BattlePlay final : public IRoomPlay {
     data.info = "游戏数据已损坏，请重新安装";
     data.btnYesText = "返回";
     data.btnYesEvent = [] {
-      if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, true);
+      if (RoomHost* rooms = RoomHost::Instance()) rooms->BattleRelease(false, true);
     };
     PopupBoxManager::Show(std::move(data));
   }
@@ -127,7 +127,7 @@ void BattleInstall::RegisterTypes(platform::Engine& engine) {
 }
 
 void BattleInstall::Wire() {
-  GameManager::RoomFactory.Set([](int roomID, int chapterId, int chapterGameId, GameType gameType,
+  RoomHost::RoomFactory.Set([](int roomID, int chapterId, int chapterGameId, GameType gameType,
                                   BattleType battleType, const std::vector<int>& levelId) {
     return std::shared_ptr<IRoomManager>(
         RoomManager::CreateRoom(roomID, chapterId, chapterGameId, gameType, battleType, {}, levelId));

@@ -1,6 +1,6 @@
 #include "battle/PlayLevelBoot.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "platform/core/Log.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/ChapterGameDataModule.h"
@@ -24,7 +24,7 @@ int ChapterOf(int chapterGameId) {
 }  // namespace
 
 bool PlayLevelBoot::PlayChapterGame(int chapterGameId) {
-  GameManager* game = GameManager::Instance();
+  RoomHost* game = RoomHost::Instance();
   auto games = DataModuleManger::getInstance().GetDataModule<ChapterGameDataModule>();
   auto row = games ? games->GetData(chapterGameId) : nullptr;
   if (!row || !game) {

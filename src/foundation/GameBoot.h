@@ -19,7 +19,6 @@
 #include "foundation/GameStages.h"
 #include "foundation/RunningPart.h"
 #include "platform/routine/Task.h"
-#include "platform/routine/TaskHandle.h"
 
 #include <array>
 #include <functional>
@@ -54,7 +53,8 @@ class GameBoot : public RunningPart<GameBoot> {
   static void CheckRankReward(GameManager& game);
 
   // --- the boot in progress (Instance(): the running game's) ---
-  // The routine that runs `init`, and what follows when one of its stages throws.
+  // The boot routine: runs `init`, then what follows when one of its stages
+  // throws. The manager starts it in its own RoutineScope.
   platform::Task<void> Run(platform::Task<void> init, GameManager& game);
   // A numbered step of the log; `built` false marks an empty stage.
   void LogStage(const char* name, bool built);
@@ -63,15 +63,11 @@ class GameBoot : public RunningPart<GameBoot> {
   platform::Task<void> RunBootStage(GameStage stage, GameManager& game);
   void Restart() { bootStep = 0; }
 
-  // Why the boot stopped, or "" while it has not.
-  const std::string& BootFailure() const { return bootFailure; }
   bool IsInit() const { return isInit; }
   void SetInit() { isInit = true; }
   // The loading view has closed: the player sees the game.
   bool IsBootDone() const { return bootDone; }
   void SetBootDone() { bootDone = true; }
-  platform::TaskHandle& BootTask() { return bootTask; }
-  const platform::TaskHandle& BootTask() const { return bootTask; }
 
  private:
   struct Slot {
@@ -84,7 +80,7 @@ class GameBoot : public RunningPart<GameBoot> {
 
   static inline std::array<Slot, GameStages::kCount> slots;
 
-  platform::TaskHandle bootTask;
+  // Why the boot stopped, or "" while it has not.
   std::string bootFailure;
   int bootStep = 0;
   bool isInit = false;

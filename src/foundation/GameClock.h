@@ -52,7 +52,6 @@ class GameClock : public RunningPart<GameClock> {
   void SetIsHaveNet(bool value);
   bool IsLoginNotNetWork() const { return isLoginNotNetWork; }
   void OnActionOnHaveNetChange(bool isHaveNet);
-  bool CanPing() const { return canPing; }
   // The seconds of the time away being applied (read by the time-away slots).
   int OfflineSeconds() const { return offlineSeconds; }
   // The time rewards count with (the sign-in's day, the season): the later of

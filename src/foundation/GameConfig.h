@@ -6,7 +6,8 @@
 //   int reward = GameConfig::DicActorSortAddScore().at(1);   // 40
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameType.h"
+#include "foundation/SearchType.h"
 #include "platform/routine/Waits.h"
 
 #include <tsl/ordered_map.h>

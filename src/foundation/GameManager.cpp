@@ -32,11 +32,11 @@ void GameManager::Awake() {
     return;
   }
   engine->SetSleepTimeout(platform::Engine::kSleepNever);
-  boot.BootTask() = engine->Routines().Start(boot.Run(Init(), *this));
+  routines.Start(boot.Run(Init(), *this), "GameManager::Boot");
 }
 
 void GameManager::OnDestroy() {
-  boot.BootTask().Stop();
+  routines.StopAll();
   if (subscribedNet) EventManager::ActionOnHaveNetChange.Remove(NetHandler(this));
   subscribedNet = false;
   if (ControllerManager::Game() == controllerManager.get()) ControllerManager::SetGame(nullptr);

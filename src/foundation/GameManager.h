@@ -24,6 +24,7 @@
 #include "foundation/RoomHost.h"
 #include "foundation/SavePoints.h"
 #include "foundation/SingletonMono.h"
+#include "platform/engine/RoutineScope.h"
 #include "platform/scene/Ref.h"
 
 #include <memory>
@@ -74,10 +75,8 @@ class GameManager : public SingletonMono<GameManager> {
   // --- boot ---
   platform::Task<void> Init();
   platform::Task<void> PreLoadViews();
-  const std::string& BootFailure() const { return boot.BootFailure(); }
   bool IsInit() const { return boot.IsInit(); }
   bool IsBootDone() const { return boot.IsBootDone(); }
-  const platform::TaskHandle& BootTask() const { return boot.BootTask(); }
   ControllerManager* GetControllerManager() const { return controllerManager.get(); }
 
   // --- rooms ---
@@ -108,7 +107,6 @@ class GameManager : public SingletonMono<GameManager> {
   void SetIsHaveNet(bool value) { clock.SetIsHaveNet(value); }
   bool IsLoginNotNetWork() const { return clock.IsLoginNotNetWork(); }
   bool IsStartGetSever() const { return clock.IsStartGetSever(); }
-  bool CanPing() const { return clock.CanPing(); }
   int OfflineSeconds() const { return clock.OfflineSeconds(); }
   platform::DateTime RewardTime() const { return clock.RewardTime(); }
   platform::DateTime LatestTimeSeen() const { return clock.LatestTimeSeen(); }
@@ -141,4 +139,9 @@ class GameManager : public SingletonMono<GameManager> {
   platform::DateTime& LastOfflineTime = clock.LastOfflineTime;
   platform::DateTime& GameTime = clock.GameTime;
   float& pingTime = clock.pingTime;
+
+ private:
+  // The boot routine (GameBoot::Run over Init), started in Awake; the last
+  // member, so it stops before the parts it uses go.
+  platform::RoutineScope routines;
 };

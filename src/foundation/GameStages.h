@@ -36,7 +36,7 @@ enum class GameStage {
   LoadingViewClose,
   BootDone,  // after the loading view has closed: --play-level starts its game here
   LogGameStart,
-  BootFailed,  // a boot stage threw: tells the player (GameBoot::BootFailure() says why)
+  BootFailed,  // a boot stage threw: tells the player (the log says why)
 
   // --- time away (GameClock::OfflineSeconds() holds the seconds) ---
   MatchingOffLine,

@@ -7,7 +7,8 @@
 //   RoomHost::Instance()->SetRoomManager(std::make_shared<RoomManager>(...));
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
+#include "foundation/GameResult.h"
 
 class IRoomManager {
  public:

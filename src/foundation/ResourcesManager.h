@@ -20,6 +20,7 @@
 // type is then the component on a copy made by Instantiate.
 #pragma once
 
+#include "foundation/PrefabRef.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/routine/Future.h"
 #include "platform/routine/Task.h"
@@ -38,7 +39,6 @@ namespace platform {
 class Image;
 }
 
-using PrefabRef = std::shared_ptr<const platform::Prefab>;
 using BytesRef = std::shared_ptr<const platform::AssetBytes>;
 
 class ResourcesManager {

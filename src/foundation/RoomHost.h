@@ -10,7 +10,8 @@
 //   rooms->BattleRelease(false, false);            // back to the main view, saved
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
+#include "foundation/GameType.h"
 #include "foundation/Hook.h"
 #include "foundation/IRoomManager.h"
 #include "foundation/RunningPart.h"

@@ -23,6 +23,7 @@
 // quietly if it is gone).
 #pragma once
 
+#include "foundation/GameItemType.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/json/JsonMembers.h"
 #include "platform/routine/Task.h"
@@ -89,6 +90,7 @@ class PlayerInfo : public ActorInfo {
   void RefreshRank();
   void InitCumulativeScore();
 
+  // Item id (a GameItemType for the five kinds the game counts) to how many the player has.
   tsl::ordered_map<int, int> dicPlayerPackge;
   tsl::ordered_map<int, std::vector<int>> dicCompleteChapterID;
   int WinCount = 0;

@@ -18,7 +18,7 @@
 #pragma once
 
 #include "foundation/ControllerBase.h"
-#include "foundation/GameEnums.h"
+#include "foundation/GameType.h"
 #include "foundation/Hook.h"
 #include "foundation/MulticastAction.h"
 #include "foundation/SaveControllerAttribute.h"

@@ -15,7 +15,7 @@
 //       {std::any(GameType::SearchLevel), std::any(chapterItem)});
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameType.h"
 #include "platform/assets/PackFetch.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"

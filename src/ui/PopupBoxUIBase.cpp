@@ -1,6 +1,5 @@
 #include "ui/PopupBoxUIBase.h"
 
-#include "foundation/GameTool.h"
 #include "foundation/SoundManager.h"
 #include "ui/PopupBoxManager.h"
 

@@ -1,7 +1,10 @@
 #include "versus/MatchEndController.h"
 
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameClock.h"
+#include "foundation/ControllerManager.h"
+#include "foundation/RoomHost.h"
+#include "foundation/SavePoints.h"
 #include "foundation/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -28,7 +31,7 @@ void MatchEndController::OpenTogglePVP() {
 
 void MatchEndController::StartMatching() {
   // Without the network no search starts: the 对战 tab says so and greys its start button.
-  if (!GameManager::NetAvailable()) {
+  if (!GameClock::NetAvailable()) {
     platform::Log::Info("MatchEndController: no network; the next search waits for the player");
     return;
   }
@@ -89,7 +92,7 @@ void MatchEndController::DecideRound(RoomManager& room) {
   if (PlayerInfo* player = PlayerStages::GetPlayerInfo()) player->OnWin(score);
   platform::Log::Info("MatchEndController: the match is won with {} points", score);
   // Credited now, while the board and the result screen are still to come.
-  GameManager::SavePoint("a won match");
+  SavePoints::SavePoint("a won match");
 }
 
 void MatchEndController::StartTimer() {
@@ -151,7 +154,7 @@ platform::Task<void> MatchEndController::YieldOpenMatchEnd(UIMatchEndView::Resul
     UIManager::getInstance().Start(
         []() -> platform::Task<void> {
           co_await platform::NextFrame();
-          if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, false);
+          if (RoomHost* rooms = RoomHost::Instance()) rooms->BattleRelease(false, false);
         }(),
         "MatchEndController: the room's release without an end view");
 }

@@ -25,7 +25,6 @@
 
 #include "battle/room/IRoundEnd.h"
 #include "foundation/ControllerBase.h"
-#include "foundation/GameEnums.h"
 #include "foundation/Hook.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"

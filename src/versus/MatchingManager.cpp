@@ -5,7 +5,7 @@
 #include "battle/room/RoomManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameServices.h"
 #include "foundation/PlayerPrefsKey.h"
 #include "foundation/PlayerPrefsTools.h"
@@ -84,8 +84,8 @@ MatchingManager::~MatchingManager() {
 
 void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
   hooks.HasRoom.Set([] {
-    GameManager* game = GameManager::Instance();
-    return game && game->RoomManager() != nullptr;
+    RoomHost* rooms = RoomHost::Instance();
+    return rooms && rooms->RoomManager() != nullptr;
   });
   hooks.CreateRoom.Set([](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
     // The match is made with its room, which owns it.
@@ -94,7 +94,7 @@ void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
   });
   hooks.GetPlayerInfo.Set([]() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); });
   hooks.StartGame.Set([] {
-    if (GameManager* game = GameManager::Instance()) game->StartGame();
+    if (RoomHost* rooms = RoomHost::Instance()) rooms->StartGame();
   });
   // Opens nobody waits for: routines of the interface, which outlives them.
   hooks.OpenCDView.Set([] {

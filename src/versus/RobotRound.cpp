@@ -5,7 +5,8 @@
 #include "battle/level/IBattleScreen.h"
 #include "battle/room/RoomManager.h"
 #include "player/PlayerInfo.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameClock.h"
+#include "foundation/RoomHost.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ RobotRound RobotRound::Game() {
     if (IBattleScreen* screen = RoundScreen()) screen->OnGamePause(true);
   };
   round.EndGame = [] {
-    if (GameManager* game = GameManager::Instance()) game->EndGame(true);
+    if (RoomHost* rooms = RoomHost::Instance()) rooms->EndGame(true);
   };
   round.Now = [] {
-    GameManager* game = GameManager::Instance();
-    return game ? game->GameTime : platform::DateTime::Now();
+    GameClock* clock = GameClock::Instance();
+    return clock ? clock->GameTime : platform::DateTime::Now();
   };
   round.PlayerId = [] { return PlayerInfo::kPlayerId; };
   return round;

@@ -1,7 +1,7 @@
 #include "versus/UIMatchEndView.h"
 
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"
 #include "foundation/SoundManager.h"
@@ -17,7 +17,7 @@
 namespace {
 
 void Release() {
-  if (GameManager* game = GameManager::Instance()) game->BattleRelease(false, false);
+  if (RoomHost* rooms = RoomHost::Instance()) rooms->BattleRelease(false, false);
 }
 
 }  // namespace

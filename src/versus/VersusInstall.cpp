@@ -1,7 +1,7 @@
 #include "versus/VersusInstall.h"
 
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/GameClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"

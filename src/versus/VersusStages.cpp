@@ -1,12 +1,13 @@
 #include "versus/VersusStages.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/GameBoot.h"
+#include "foundation/GameClock.h"
 #include "platform/engine/Engine.h"
 #include "tables/DataModuleManger.h"
 
 void VersusStages::Wire() {
   MatchingManager::SetGameHooks(Hooks);
-  GameManager::InstallHook(GameStage::RobotManager, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::RobotManager, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine) return;
     // A new boot (a second engine in one process) starts from nothing.
@@ -17,18 +18,18 @@ void VersusStages::Wire() {
                                                   registry.GetDataModule<RobotDataModule>(), engine->Routines(),
                                                   RobotRound::Game());
   });
-  GameManager::InstallHook(GameStage::MatchingManagerInit, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::MatchingManagerInit, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine || !robotManager) return;
     matchingManager = MatchingManager::Init(*robotManager, engine->Routines(), Hooks);
   });
-  GameManager::InstallHook(GameStage::MatchingOffLine, [](GameManager& game) {
-    if (matchingManager) matchingManager->OffLine(game.OfflineSeconds());
+  GameBoot::InstallHook(GameStage::MatchingOffLine, [](GameManager&) {
+    if (matchingManager) matchingManager->OffLine(GameClock::Instance()->OfflineSeconds());
   });
-  GameManager::InstallHook(GameStage::MatchingSave, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::MatchingSave, [](GameManager&) {
     if (matchingManager) matchingManager->SaveData();
   });
-  GameManager::InstallHook(GameStage::StartMatchingCD, [](GameManager&) {
+  GameBoot::InstallHook(GameStage::StartMatchingCD, [](GameManager&) {
     if (matchingManager) matchingManager->StartMatchingCD(true);
   });
 }

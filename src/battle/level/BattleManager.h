@@ -18,7 +18,8 @@
 
 #include "battle/level/LevelManager.h"
 #include "battle/search/SearchLevelManager.h"
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
+#include "foundation/GameType.h"
 #include "platform/core/Math.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"

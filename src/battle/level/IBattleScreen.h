@@ -9,7 +9,7 @@
 //   if (IBattleScreen* screen = battle.Screen()) screen->RefreshPenaltyGauge(0.4f);
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
 #include "platform/routine/Task.h"
 
 namespace platform {

@@ -16,7 +16,7 @@
 // FindTotal 0, never all found).
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameResult.h"
 #include "platform/routine/Task.h"
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include "battle/level/UIFindMarkItem.h"
 #include "battle/template/TemplateNodes.h"
 #include "foundation/GameConfig.h"
+#include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"

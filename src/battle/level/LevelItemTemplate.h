@@ -14,7 +14,7 @@
 #pragma once
 
 #include "battle/template/LevelItemTree.h"
-#include "foundation/ResourcesManager.h"
+#include "foundation/PrefabRef.h"
 #include "platform/routine/Task.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 #include "battle/level/LevelItemTemplate.h"
 #include "battle/level/UIFindMarkItem.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/ResourcesManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -173,8 +173,8 @@ bool LevelManager::CheckGameEnd(int findCount) {
 // dies with the round, so a released room is never ended by it.
 platform::Task<void> LevelManager::YieldEndGame() {
   co_await platform::WaitForSeconds(1.0);
-  GameManager* game = GameManager::Instance();
-  if (game && game->RoomManager().get() == &room_) game->EndGame(true);
+  RoomHost* rooms = RoomHost::Instance();
+  if (rooms && rooms->RoomManager().get() == &room_) rooms->EndGame(true);
 }
 
 int LevelManager::LevelTime() const {

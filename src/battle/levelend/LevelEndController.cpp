@@ -2,12 +2,11 @@
 
 #include "battle/levelend/LevelEndTools.h"
 #include "battle/room/RoomManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
 #include "tables/modules/ChapterGameDataModule.h"
 
 LevelEndController* LevelEndController::Current() {
-  GameManager* game = GameManager::Instance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<LevelEndController>() : nullptr;
 }
 

@@ -11,7 +11,8 @@
 #pragma once
 
 #include "foundation/ControllerBase.h"
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
+#include "foundation/GameResult.h"
 
 #include <memory>
 

@@ -1,12 +1,11 @@
 #include "battle/levelend/SearchLevelEndController.h"
 
-#include "foundation/GameManager.h"
+#include "foundation/ControllerManager.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/SearchLevelDataModule.h"
 
 SearchLevelEndController* SearchLevelEndController::Current() {
-  GameManager* game = GameManager::Instance();
-  ControllerManager* registry = game ? game->GetControllerManager() : nullptr;
+  ControllerManager* registry = ControllerManager::Game();
   return registry ? registry->GetController<SearchLevelEndController>() : nullptr;
 }
 

@@ -4,8 +4,9 @@
 #include "battle/levelend/LevelEndHooks.h"
 #include "battle/levelend/LevelEndTools.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
 #include "foundation/GameTool.h"
+#include "foundation/RoomHost.h"
+#include "foundation/SavePoints.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -200,7 +201,7 @@ void UILevelEndView::OnClickVideo() {
     if (!self || self->videoPaid_) return;
     self->videoPaid_ = true;
     if (PlayerInfo* player = LevelEndTools::Player()) player->AddRes(kGold, gold, true);
-    GameManager::SavePoint("the level-end video's gold");
+    SavePoints::SavePoint("the level-end video's gold");
     LevelEndTools::SetShown(self->btnVideo, false);
   });
 }
@@ -217,7 +218,7 @@ void UILevelEndView::CloseWith(int index) {
 }
 
 void UILevelEndView::AfterClose(int index, int chapterId, int chapterGameId, int levelId) {
-  GameManager* game = GameManager::Instance();
+  RoomHost* game = RoomHost::Instance();
   if (game == nullptr) return;
   switch (index) {
     case 0:

@@ -7,7 +7,8 @@
 #include "battle/level/LevelManager.h"
 #include "battle/room/RoomManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
+#include "foundation/SavePoints.h"
 #include "foundation/GameTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -192,7 +193,7 @@ void UIResurrectionView::OnClickBuy() {
   platform::Ref<UIResurrectionView> view = this;
   LevelEndTools::ShowVideo("GetClock", [view] {
     if (PlayerInfo* player = LevelEndTools::Player()) player->AddRes(kAddTime, 1, true);
-    GameManager::SavePoint("the video's add-time item");
+    SavePoints::SavePoint("the video's add-time item");
     if (view && view->GetNode()->ActiveInHierarchy()) view->Refresh();
   });
 }
@@ -238,7 +239,7 @@ void UIResurrectionView::OnClickYes() {
   auto closeWhenBoth = [closed] {
     if (++*closed < 2) return;
     UIManager::getInstance().Close<UIResurrectionView>([] {
-      if (GameManager* game = GameManager::Instance()) game->EndGame(true);
+      if (RoomHost* rooms = RoomHost::Instance()) rooms->EndGame(true);
     });
   };
   PlayPanel(tipsAnimator, false, closeWhenBoth);

@@ -13,7 +13,7 @@
 // same number until another game runs out of time.
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameType.h"
 #include "platform/tween/Tween.h"
 #include "ui/UIBase.h"
 

@@ -4,7 +4,7 @@
 #include "battle/room/RoomManager.h"
 #include "battle/levelend/SearchLevelEndController.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameTool.h"
 #include "platform/assets/SpriteAtlas.h"
 #include "platform/core/Log.h"
@@ -176,7 +176,7 @@ void UISearchLevelEndView::CloseWith(int index) {
   RoomManager* room = end ? end->Room() : nullptr;
   const int chapterId = room ? room->ChapterID : 0;
   UIManager::getInstance().Close<UISearchLevelEndView>([index, chapterId] {
-    GameManager* game = GameManager::Instance();
+    RoomHost* game = RoomHost::Instance();
     if (game == nullptr) return;
     if (index == 0) {
       game->BattleRelease(false, true);

@@ -9,7 +9,7 @@
 //   if (round && round->HasFindMarkItem(levelId, group)) score += round->GetLevelDifficulty(levelId);
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameResult.h"
 #include "platform/routine/Task.h"
 
 class BattleManager;

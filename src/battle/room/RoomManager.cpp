@@ -2,7 +2,8 @@
 
 #include "battle/room/ScoreRules.h"
 #include "foundation/EventManager.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
+#include "foundation/SavePoints.h"
 #include "foundation/GameServices.h"
 #include "foundation/PlayerPrefsTools.h"
 #include "platform/assets/AssetLoader.h"
@@ -61,7 +62,7 @@ std::shared_ptr<SearchLevelDataItem> SearchLevelRow(int chapterId, int difficult
 std::shared_ptr<RoomManager> RoomManager::CreateRoom(
     int roomID, int chapterId, int chapterGameId, ::GameType gameType, ::BattleType battleType,
     const std::vector<std::shared_ptr<ActorBattleData>>& actors, const std::vector<int>& levelId) {
-  GameManager* game = GameManager::Instance();
+  RoomHost* game = RoomHost::Instance();
   if (game && game->RoomManager()) {
     // One room at most: the room in play stays, and no power is charged for one that is not made.
     platform::Log::Error("RoomManager: a {} room for chapter {} while a room is in play; refused",
@@ -84,7 +85,7 @@ std::string RoomManager::PackName(::BattleType battleType, int chapterId) {
 }
 
 RoomManager* RoomManager::Current() {
-  GameManager* game = GameManager::Instance();
+  RoomHost* game = RoomHost::Instance();
   return game ? dynamic_cast<RoomManager*>(game->RoomManager().get()) : nullptr;
 }
 
@@ -134,7 +135,7 @@ void RoomManager::LogEvent(const char* name, const std::string& value) {
 // --- actors ---
 
 void RoomManager::AddActor(::ActorInfo& actorInfo) {
-  // The card points at the profile without owning it: GameManager does.
+  // The card points at the profile without owning it: PlayerStages does.
   AddActorBattleData(
       std::make_shared<ActorBattleData>(std::shared_ptr<::ActorInfo>(std::shared_ptr<void>(), &actorInfo)));
 }
@@ -310,7 +311,7 @@ platform::Task<void> RoomManager::ResultPVE() {
   // Paid before the view opens: the chapter game counts as complete from now
   // on, so a reward left for later would be lost if the view never opened.
   SendReward(isComplete);
-  if (GameResult == ::GameResult::Win) GameManager::SavePoint("a won chapter game");
+  if (GameResult == ::GameResult::Win) SavePoints::SavePoint("a won chapter game");
   if (play_) co_await play_->OpenLevelEndView();
 }
 
@@ -368,7 +369,7 @@ platform::Task<void> RoomManager::ResultSearchGame() {
     if (Hooks.AddChapterDifficultExp)
       Hooks.AddChapterDifficultExp(ChapterID, end.LastLevelData->DataTemp->AddExp);
     SendReward(*end.LastLevelData);
-    GameManager::SavePoint("a won search game");
+    SavePoints::SavePoint("a won search game");
   }
   end.CurLevelData = SearchLevelRow(ChapterID, difficult());
   end.CurExp = exp();

@@ -8,8 +8,9 @@
 #include "battle/search/SearchLevelManager.h"
 #include "battle/search/SearchRules.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Node.h"
 #include "tables/DataModuleManger.h"
 #include "tables/modules/RangeDataModule.h"
@@ -187,8 +188,8 @@ void SearchLevel::OnCheckGameEnd() {
   }
   ended_ = true;
   // Only the room this picture plays in ends: a picture left behind by another game ends nothing.
-  GameManager* game = GameManager::Instance();
-  if (game && manager_ && game->RoomManager().get() == &manager_->Room()) game->EndGame(true);
+  RoomHost* rooms = RoomHost::Instance();
+  if (rooms && manager_ && rooms->RoomManager().get() == &manager_->Room()) rooms->EndGame(true);
 }
 
 ::GameResult SearchLevel::GetResult() const {

@@ -13,7 +13,8 @@
 //   level->OnActionOnDrag({1, 0});        // pan, never past the picture's edge
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameResult.h"
+#include "foundation/SearchType.h"
 #include "foundation/MonoBase.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Ref.h"

@@ -13,7 +13,8 @@
 #pragma once
 
 #include "battle/level/IRoundLevel.h"
-#include "foundation/GameEnums.h"
+#include "foundation/GameResult.h"
+#include "foundation/SearchType.h"
 #include "platform/routine/Task.h"
 #include "platform/scene/Ref.h"
 

@@ -12,7 +12,9 @@
 #include "foundation/EventManager.h"
 #include "foundation/EventNames.h"
 #include "foundation/GameConfig.h"
+#include "foundation/ControllerManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/RoomHost.h"
 #include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "platform/core/Log.h"
@@ -262,7 +264,7 @@ void BattleController::ApplyPause() {
 
 void BattleController::OnTimeUp() {
   StopTime();
-  GameManager* game = GameManager::Instance();
+  RoomHost* game = RoomHost::Instance();
   if (BattleType == ::BattleType::PVP || !ShowResurrectionView) {
     if (game) game->EndGame(true);
     return;

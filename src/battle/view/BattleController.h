@@ -28,11 +28,12 @@
 
 #include "battle/level/IBattleScreen.h"
 #include "foundation/ControllerBase.h"
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
 #include "platform/core/Math.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 

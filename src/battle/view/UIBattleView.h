@@ -24,7 +24,9 @@
 // Empty, the button says "提示道具不足".
 #pragma once
 
-#include "foundation/GameEnums.h"
+#include "foundation/BattleType.h"
+#include "foundation/GameItemType.h"
+#include "foundation/GameType.h"
 #include "foundation/Hook.h"
 #include "platform/core/Math.h"
 #include "platform/engine/RoutineScope.h"

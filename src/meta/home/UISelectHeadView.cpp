@@ -1,7 +1,7 @@
 #include "meta/home/UISelectHeadView.h"
 
 #include "foundation/EventNames.h"
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "foundation/GameServices.h"
 #include "foundation/GameTool.h"
 #include "foundation/ResourcesManager.h"

@@ -1,6 +1,6 @@
 #include "meta/power/PowerAddController.h"
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "foundation/ControllerManager.h"
 #include "meta/power/PowerRules.h"
 #include "meta/power/UIAddPowerView.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "foundation/GameServices.h"
 #include "foundation/SavePoints.h"
 #include "foundation/GameTool.h"

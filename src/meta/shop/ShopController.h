@@ -19,7 +19,7 @@
 #pragma once
 
 #include "foundation/ControllerBase.h"
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "foundation/Hook.h"
 #include "foundation/SaveControllerAttribute.h"
 #include "platform/engine/RoutineScope.h"

@@ -1,7 +1,7 @@
 #include "meta/shop/UIShopView.h"
 
 #include "foundation/EventManager.h"
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "foundation/ResourcesManager.h"
 #include "meta/shop/ShopController.h"
 #include "meta/shop/UIItemShop.h"

@@ -9,7 +9,7 @@
 // before; a gift whose limit has been reached gets no card.
 #pragma once
 
-#include "foundation/ResourcesManager.h"
+#include "foundation/PrefabRef.h"
 #include "platform/engine/RoutineScope.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"

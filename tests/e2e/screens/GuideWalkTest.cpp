@@ -7,12 +7,12 @@
 // the guide must wait below the box until the player has closed it.
 #include "ScreensFixture.h"
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "meta/guide/UIGuideView.h"
-#include "player/PlayerInfo.h"
-#include "player/PlayerStages.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CutOutMask.h"
+#include "player/PlayerInfo.h"
+#include "player/PlayerStages.h"
 #include "tables/DataModuleManger.h"
 #include "ui/UIManager.h"
 

@@ -1,6 +1,6 @@
 #include "PlayerTables.h"
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "foundation/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/routine/RoutineRunner.h"

@@ -1,7 +1,7 @@
 #include "PlayerTables.h"
 #include "TempDir.h"
 
-#include "foundation/GameEnums.h"
+#include "foundation/GameItemType.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/store/MemoryPreferenceStore.h"

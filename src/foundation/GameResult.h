@@ -1,0 +1,6 @@
+// GameResult: how a game ended for the player.
+//
+//   room.SetGameResult(GameResult::Lose);
+#pragma once
+
+enum class GameResult { Win = 0, Lose = 1 };
