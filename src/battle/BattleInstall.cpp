@@ -17,6 +17,7 @@
 #include "battle/levelend/UISpecialCluesPromptView.h"
 #include "foundation/ControllerCatalog.h"
 #include "foundation/RoomHost.h"
+#include "foundation/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -65,7 +66,7 @@ class BattlePlay final : public IRoomPlay {
   // A round: its battle manager, handed the room, loads the pictures; its
   // battle controller is made for it, with the level end's offers.
   platform::Task<std::unique_ptr<IScoreRound>> MakeRound(RoomManager& room) override {
-    auto round = std::make_unique<BattleManagerRound>(room);
+    auto round = std::make_unique<BattleManagerRound>(room, SoundManager::getInstance());
     auto screen = std::make_unique<BattleController>();
     BattleInstall::WireBattleController(*screen);
     round->SetScreen(std::move(screen));

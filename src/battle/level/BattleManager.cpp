@@ -34,13 +34,9 @@ platform::Node* InterfaceRoot() {
   return UIManager::getInstance().UIRoot();
 }
 
-void PlaySound(SoundName name) {
-  SoundManager::getInstance().PlaySound(name, false);
-}
-
 }  // namespace
 
-BattleManager::BattleManager(RoomManager& room) : room_(room) {}
+BattleManager::BattleManager(RoomManager& room, SoundManager& sound) : room_(room), sound_(sound) {}
 
 BattleManager::~BattleManager() = default;
 
@@ -78,6 +74,7 @@ platform::Task<void> BattleManager::Preload() {
 }
 
 void BattleManager::OnActorFind(int actorId, int levelId, int groupIndex) {
+  if (screen_) screen_->OnActorFind(actorId, levelId, groupIndex);
   EventManager::TriggerActionOnActorFind(actorId, levelId, groupIndex);
   if (actorId == room_.PlayerId() && Level()) Level()->OnPlayerFind();
 }
@@ -107,7 +104,7 @@ void BattleManager::AddGameTime(int add) {
   // One tick per second of time left: the countdown's frames alternate steps
   // of 0 and -1, so keying the tick on the step would play it twice a second.
   if (on && GameTime > 0 && GameTime != lastTime) {
-    PlaySound(SoundName::Tiktok);
+    sound_.PlaySound(SoundName::Tiktok, false);
     lastTime = GameTime;
   }
   if (screen_) screen_->PlayPropAnimation(on);
@@ -130,7 +127,7 @@ void BattleManager::OffLine(int seconds) {
 }
 
 void BattleManager::OnPenaltyValue(platform::Vec3 position) {
-  PlaySound(SoundName::FindError);
+  sound_.PlaySound(SoundName::FindError, false);
   touchPos = position;
   PenaltyValue += GameConfig::PenaltySingleValue;
   if (PenaltyValue >= GameConfig::PenaltyMaxValue) {

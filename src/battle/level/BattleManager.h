@@ -5,7 +5,7 @@
 // the wrong-tap gauge by 20, the gauge drains 3 a second, and at 50 the
 // player pays (alone -30 s, versus a mask over the picture).
 //
-//   auto battle = std::make_unique<BattleManager>(room);  // the room it plays in
+//   auto battle = std::make_unique<BattleManager>(room, sound);  // the room it plays in, the sound it plays on
 //   co_await battle->Init(GameType::FindLevel);       // pictures loaded, time set
 //   battle->OnPenaltyValue({540, 900, 0});            // a wrong tap, screen pixels
 //   battle->AddGameTime(-1);                          // one countdown step
@@ -29,10 +29,11 @@
 
 class IBattleScreen;
 class RoomManager;
+class SoundManager;
 
 class BattleManager {
  public:
-  explicit BattleManager(RoomManager& room);
+  BattleManager(RoomManager& room, SoundManager& sound);
   ~BattleManager();
   BattleManager(const BattleManager&) = delete;
   BattleManager& operator=(const BattleManager&) = delete;
@@ -61,8 +62,13 @@ class BattleManager {
   // The battle screen the round signals to; nullptr: the round shows nothing.
   void SetScreen(IBattleScreen* screen) { screen_ = screen; }
   IBattleScreen* Screen() const { return screen_; }
+  // The sound the round and its pictures' marks play on.
+  SoundManager& Sound() const { return sound_; }
 
   platform::Task<void> Init(GameType gameType);
+  // An actor found a group: the screen is told (its counter, the player's
+  // hint and bottom mark), then ActionOnActorFind is raised for the rest
+  // (the actors' cards), then the player's next picture.
   void OnActorFind(int actorId, int levelId, int groupIndex);
   void OnCurLevelItemChange(int levelItemId);
   void AddGameTime(int add);
@@ -85,6 +91,7 @@ class BattleManager {
   static platform::Task<void> Preload();
 
   RoomManager& room_;
+  SoundManager& sound_;
   IBattleScreen* screen_ = nullptr;
   GameType gameType_ = GameType::FindLevel;
   // The round's routines (the gauge's drain, penalties, wrong-tap markers): stopped with the round.

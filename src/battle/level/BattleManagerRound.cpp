@@ -5,8 +5,8 @@
 #include "battle/level/IBattleScreen.h"
 #include "platform/core/Log.h"
 
-BattleManagerRound::BattleManagerRound(RoomManager& room)
-    : room_(room), battle_(std::make_unique<::BattleManager>(room)) {}
+BattleManagerRound::BattleManagerRound(RoomManager& room, SoundManager& sound)
+    : room_(room), battle_(std::make_unique<::BattleManager>(room, sound)) {}
 
 BattleManagerRound::~BattleManagerRound() {
   battle_.reset();

@@ -7,7 +7,7 @@
 // round is made; the round owns it, hands it itself and its room, and the
 // screen goes with the round.
 //
-//   auto round = std::make_unique<BattleManagerRound>(room);
+//   auto round = std::make_unique<BattleManagerRound>(room, SoundManager::getInstance());
 //   round->SetScreen(std::make_unique<BattleController>());  // none: a round that shows nothing
 //   co_await round->Battle().Init(room.GameType);   // pictures loaded, time set
 //   room.SetRound(std::move(round));
@@ -23,10 +23,11 @@
 
 class IBattleScreen;
 class RoomManager;
+class SoundManager;
 
 class BattleManagerRound : public IScoreRound {
  public:
-  explicit BattleManagerRound(RoomManager& room);
+  BattleManagerRound(RoomManager& room, SoundManager& sound);
   ~BattleManagerRound() override;
 
   ::BattleManager& Battle() { return *battle_; }

@@ -44,6 +44,9 @@ class IBattleScreen {
   virtual void ShowPenaltyMask(bool isShow) = 0;
 
   // What the open battle view shows; nothing without one.
+  // An actor found a group: the counter, and the player's hint and bottom
+  // mark or a rival's flash. The round tells it before it raises ActionOnActorFind.
+  virtual void OnActorFind(int actorId, int levelId, int groupIndex) = 0;
   virtual void PlayPropAnimation(bool isPlay) = 0;
   virtual void RefreshPenaltyGauge(float value) = 0;
   virtual void ShowGroupMask(bool isShow) = 0;

@@ -64,8 +64,11 @@ void LevelItem::OnDestroy() {
 void LevelItem::Init(LevelManager& level) {
   Create();
   level_ = &level;
-  for (const auto& mark : MarkItemArray)
-    if (mark) mark->Init(ItemId);
+  for (const auto& mark : MarkItemArray) {
+    if (mark == nullptr) continue;
+    mark->Init(ItemId);
+    mark->sound = &level.Battle().Sound();
+  }
   if (MarkItemArray.size() < 2) return;
   const size_t half = MarkItemArray.size() / 2;
   for (size_t i = 0; i < half; ++i) {

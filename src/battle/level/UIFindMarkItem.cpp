@@ -88,7 +88,7 @@ void UIFindMarkItem::SetIsFind(bool value) {
 
 bool UIFindMarkItem::SetFind() {
   if (isFind) return false;
-  SoundManager::getInstance().PlaySound(SoundName::FindItem, false);
+  (sound ? *sound : SoundManager::getInstance()).PlaySound(SoundName::FindItem, false);
   SetIsFind(true);
   return true;
 }

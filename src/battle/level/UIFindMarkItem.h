@@ -30,6 +30,7 @@ class TrailRenderer;
 }  // namespace platform
 
 class LevelItem;
+class SoundManager;
 
 class UIFindMarkItem : public MonoBase {
  public:
@@ -51,6 +52,9 @@ class UIFindMarkItem : public MonoBase {
   int LevelID = 0;
   // The picture the mark belongs to (set when the picture is made).
   LevelItem* levelItem = nullptr;
+  // The sound its find plays on, handed by its picture (the round's); a lone
+  // mark no picture has handed one plays on the game's.
+  SoundManager* sound = nullptr;
   std::vector<platform::Vec3> listTrailPoint;
   int indexTrailPoint = 0;
   platform::Tween tweener;

@@ -309,6 +309,10 @@ void BattleController::ShowGroupMask(bool isShow) {
   if (UIBattleView* view = battleView.Get()) view->ShowGroupMask(isShow);
 }
 
+void BattleController::OnActorFind(int actorId, int levelId, int groupIndex) {
+  if (UIBattleView* view = battleView.Get()) view->OnActionOnActorFind(actorId, levelId, groupIndex);
+}
+
 void BattleController::CloseView() {
   UIManager::getInstance().Close<UIBattleView>(nullptr);
 }

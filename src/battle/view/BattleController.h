@@ -142,10 +142,11 @@ class BattleController : public ControllerBase, public IBattleScreen {
   void RefreshPenaltyGauge(float value) override;
   void ShowGroupMask(bool isShow) override;
   void CloseView() override;
+  void OnActorFind(int actorId, int levelId, int groupIndex) override;
   platform::Node* PictureParent() const override { return LevelRoot.Get(); }
   platform::Node* ViewNode() const override;
   bool OpenSpecialClues() override;
-  // The player found a group (the battle view hears ActionOnActorFind): a
+  // The player found a group (the battle view is told by this controller): a
   // hint pointing at it is spent.
   void OnGroupFound(int groupIndex);
   platform::Node* BottomMarkNode(int groupIndex) const override;

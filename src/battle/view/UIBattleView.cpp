@@ -249,7 +249,6 @@ void UIBattleView::ForgetController(BattleController* controller) {
 void UIBattleView::Subscribe(bool on) {
   if (on == subscribed_) return;
   subscribed_ = on;
-  auto find = GameAction<int, int, int>::Bind(this, &UIBattleView::OnActionOnActorFind);
   auto change = GameAction<int>::Bind(this, &UIBattleView::OnActionOnCurLevelItemChange);
   auto end = GameAction<>::Bind(this, &UIBattleView::OnActionOnBattleEnd);
   auto res = GameAction<int, int>::Bind(this, &UIBattleView::OnActionOnResNumChanged);
@@ -258,14 +257,12 @@ void UIBattleView::Subscribe(bool on) {
   if (on) {
     EventManager::ActionOnActorBattleRankChange.Add(rank);
     EventManager::ActionOnSearchElement.Add(search);
-    EventManager::ActionOnActorFind.Add(find);
     EventManager::ActionOnCurLevelItemChange.Add(change);
     EventManager::ActionOnBattleEnd.Add(end);
     EventManager::ActionOnResNumChanged.Add(res);
   } else {
     EventManager::ActionOnActorBattleRankChange.Remove(rank);
     EventManager::ActionOnSearchElement.Remove(search);
-    EventManager::ActionOnActorFind.Remove(find);
     EventManager::ActionOnCurLevelItemChange.Remove(change);
     EventManager::ActionOnBattleEnd.Remove(end);
     EventManager::ActionOnResNumChanged.Remove(res);
@@ -624,6 +621,7 @@ void UIBattleView::RefreshFound() {
 }
 
 void UIBattleView::OnActionOnActorFind(int actorId, int levelId, int groupIndex) {
+  if (!subscribed_) return;  // told by its controller only while open, as the events
   RefreshFound();
   if (!(controller_ && controller_->IsPlayer(actorId))) {
     LevelItem* shown = CurrentPicture();

@@ -159,6 +159,7 @@ class UIBattleView : public UIBase {
   void OnBtnSetting();
   void RefreshPropNum();
 
+  // A find, told by its controller (the round tells its screen before the event).
   void OnActionOnActorFind(int actorId, int levelId, int groupIndex);
   void OnActionOnCurLevelItemChange(int levelId);
   void OnActionOnBattleEnd();

@@ -201,8 +201,9 @@ TEST_F(BattleView, BottomMarksFillAsThePlayerFindsAndRebuildForTheNextPicture) {
   FindGroup(9001, 2);
   // Found through the bottom half too: the event carries the group, not the half.
   ASSERT_TRUE(game->Tap(MarkPath(9001, false, 3)));
-  // A robot's find of group 1 marks nothing.
+  // A robot's find of group 1 marks nothing, heard on the bus or told by the round.
   EventManager::TriggerActionOnActorFind(-7, 9001, 1);
+  Battle()->OnActorFind(-7, 9001, 1);
   EXPECT_FALSE(View().GetBottomMarkItem(1)->IsFind());
   EXPECT_TRUE(View().GetBottomMarkItem(2)->IsFind());
   EXPECT_TRUE(View().GetBottomMarkItem(3)->IsFind());
