@@ -6,9 +6,10 @@
 //   SDKManager::ShowVideo(ADTrigger::AddPower, [] { player.AddRes(0, 1, true); });
 //   SDKManager::LogEvent("Game_Story_Enter", "101");
 //
-// A hook that a lower folder declares is connected with one line (ServicesInstall):
-//   RoomManager::Hooks.LogEvent.Set(&SDKManager::LogEvent);
-//   LevelEndTools::Hooks.ShowVideo.Set(&SDKManager::ShowVideoByName);
+// Lower folders reach it through the service locator, which the game
+// answers with it once (app/GameServiceAnswers):
+//   GameServices::Instance().LogEvent("Game_PVP_Success", "");
+//   GameServices::Instance().ShowVideo("AddPower", [] { AddOnePower(); });
 //
 // ShowVideo reports "AD_<trigger>_click" and then, when a video is ready,
 // shows it: "_success" and the callback after the reward, "_fail" after a
