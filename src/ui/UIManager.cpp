@@ -45,7 +45,7 @@ void UIManager::Register(const std::string& name, UIBase& view) {
     it->second = &view;
     return;
   }
-  // Two loads of one view overlapped: the first copy stays the view, the second goes.
+  // Registered twice: the first copy stays the view, the second goes.
   platform::Destroy(view.GetNode());
   throw std::logic_error("UIManager: the view " + name +
                          " is registered twice; a second load started before the first one ended");
@@ -59,6 +59,12 @@ UIBase* UIManager::GetViewInstance(std::string_view viewName) const {
 platform::Task<UIBase*> UIManager::GetView(std::string viewName) {
   if (UIBase* view = GetViewInstance(viewName)) co_return view;
   UIBase* view = co_await LoadCopy(viewName, platform::NodeRef(), true);
+  // Two opens of one view overlapped (a double tap): the first load is the
+  // view, and this copy goes, so one copy of each view exists.
+  if (UIBase* first = GetViewInstance(viewName)) {
+    platform::Destroy(view->GetNode());
+    co_return first;
+  }
   Register(viewName, *view);
   co_return view;
 }

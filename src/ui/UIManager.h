@@ -119,6 +119,12 @@ platform::Task<T*> UIManager::LoadView(platform::NodeRef parent, bool isZero) {
     platform::Destroy(base->GetNode());
     throw LoadError(name, "the template's root has no " + name + " component");
   }
+  // Two opens of one view overlapped (a double tap): the first load is the
+  // view, and this copy goes, so one copy of each view exists.
+  if (T* first = dynamic_cast<T*>(GetViewInstance(name))) {
+    platform::Destroy(view->GetNode());
+    co_return first;
+  }
   Register(name, *view);
   co_return view;
 }

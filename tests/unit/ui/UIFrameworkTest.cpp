@@ -342,11 +342,11 @@ TEST_F(UIFrameworkTest, OpeningAShownViewAgainBringsItToTheFront) {
   EXPECT_EQ(UIManager::getInstance().GetViewInstance("PlainView"), plain);
 }
 
-// A view is registered once. Two opens of a view that is not loaded yet, in
-// the same frame, would make two copies: the second load is refused, its copy
-// destroyed, and its routine fails naming the view; the first open's view is
-// the one kept and shown.
-TEST_F(UIFrameworkTest, AnOpenOverlappingTheFirstLoadOfAViewIsAnError) {
+// A view is loaded once. Two opens of a view that is not loaded yet, in the
+// same frame (a double tap), would make two copies, the first orphaned but
+// still listening: the second load's copy goes, and both opens get the first
+// copy, shown.
+TEST_F(UIFrameworkTest, OpensOverlappingTheFirstLoadOfAViewShareOneCopy) {
   platform::LogCapture log;
   PlainView* first = nullptr;
   PlainView* second = nullptr;
@@ -357,9 +357,10 @@ TEST_F(UIFrameworkTest, AnOpenOverlappingTheFirstLoadOfAViewIsAnError) {
   }
   game->AdvanceSeconds(0.5);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(second, nullptr);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "the view PlainView is registered twice"));
+  EXPECT_EQ(second, first);
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "PlainView"));
   EXPECT_EQ(game->FindAll("**/PlainView").size(), 1u);
+  EXPECT_TRUE(Visible("**/PlainView"));
   EXPECT_EQ(UIManager::getInstance().GetView<PlainView>(), first);
   EXPECT_EQ(OpenNow<PlainView>(), first);  // later opens reuse it
 }
