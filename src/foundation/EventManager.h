@@ -32,7 +32,7 @@ using GameEvent = MulticastAction<const std::any&>;
 
 class EventManager {
   // The bus lives as long as the process and is never destroyed. Listeners
-  // owned by statics of other files (the matchmaking, the profile, the views)
+  // owned by statics of other files (the matchmaking in VersusStages)
   // remove themselves when those statics go at exit, and the order in which
   // the statics of different files are destroyed is not fixed: a bus destroyed
   // first would have them remove from freed memory.
