@@ -14,7 +14,8 @@
 //   EventManager::Call(EventNames::APPLICATION_PAUSE, true);
 //   EventManager::Remove(EventNames::APPLICATION_PAUSE, onPause);
 //
-// Listeners must remove themselves before they go away: nothing clears the bus.
+// Listeners must remove themselves before they go away: nothing clears the bus,
+// and it outlives every listener, static ones included.
 #pragma once
 
 #include "foundation/GameAction.h"
@@ -30,6 +31,16 @@ using GameEventListener = GameAction<const std::any&>;
 using GameEvent = MulticastAction<const std::any&>;
 
 class EventManager {
+  // The bus lives as long as the process and is never destroyed. Listeners
+  // owned by statics of other files (the matchmaking in VersusStages)
+  // remove themselves when those statics go at exit, and the order in which
+  // the statics of different files are destroyed is not fixed: a bus destroyed
+  // first would have them remove from freed memory.
+  template <typename T>
+  static T& Lasting() {
+    return *new T();
+  }
+
  public:
   EventManager() = delete;
 
@@ -40,24 +51,28 @@ class EventManager {
   static void Call(std::string_view key, const std::any& data = {});
   static bool HasKey(std::string_view key) { return mEventDic.find(key) != mEventDic.end(); }
 
-  static inline std::map<std::string, GameEvent, std::less<>> mEventDic;
+  static inline auto& mEventDic = Lasting<std::map<std::string, GameEvent, std::less<>>>();
 
   // --- typed events ---
-  static inline MulticastAction<> ActionOnActorBattleRankChange;
-  static inline MulticastAction<int, int> ActionOnSearchElement;     // actorId, groupIndex
-  static inline MulticastAction<int, int, int> ActionOnActorFind;    // actorId, levelId, groupIndex
-  static inline MulticastAction<int> ActionOnCurLevelItemChange;     // levelId
-  static inline MulticastAction<int, int, int> ActionOnUseGameItem;  // itemId, userId, targetId
-  static inline MulticastAction<int, int> ActionOnResNumChanged;     // itemId, num
-  static inline MulticastAction<bool> ActionOnHaveNetChange;         // isHaveNet
-  static inline MulticastAction<> ActionOnStartGame;
-  static inline MulticastAction<> ActionOnBattleEnd;
-  static inline MulticastAction<> ActionOnBattleRelease;
-  static inline MulticastAction<> ActionOnStartBattle;
-  static inline MulticastAction<const std::vector<int>&> ActionOnEliminateActor;  // listActor
-  static inline MulticastAction<bool, int> ActionOnSelectPlayerResult;            // isSelect, actorId
-  static inline MulticastAction<bool> ActionOnSelectPlayer;                       // isCanSelect
-  static inline MulticastAction<bool> ActionOnRankReward;                         // isReward
+  static inline auto& ActionOnActorBattleRankChange = Lasting<MulticastAction<>>();
+  static inline auto& ActionOnSearchElement = Lasting<MulticastAction<int, int>>();  // actorId, groupIndex
+  static inline auto& ActionOnActorFind =
+      Lasting<MulticastAction<int, int, int>>();  // actorId, levelId, groupIndex
+  static inline auto& ActionOnCurLevelItemChange = Lasting<MulticastAction<int>>();  // levelId
+  static inline auto& ActionOnUseGameItem =
+      Lasting<MulticastAction<int, int, int>>();  // itemId, userId, targetId
+  static inline auto& ActionOnResNumChanged = Lasting<MulticastAction<int, int>>();  // itemId, num
+  static inline auto& ActionOnHaveNetChange = Lasting<MulticastAction<bool>>();      // isHaveNet
+  static inline auto& ActionOnStartGame = Lasting<MulticastAction<>>();
+  static inline auto& ActionOnBattleEnd = Lasting<MulticastAction<>>();
+  static inline auto& ActionOnBattleRelease = Lasting<MulticastAction<>>();
+  static inline auto& ActionOnStartBattle = Lasting<MulticastAction<>>();
+  static inline auto& ActionOnEliminateActor =
+      Lasting<MulticastAction<const std::vector<int>&>>();  // listActor
+  static inline auto& ActionOnSelectPlayerResult =
+      Lasting<MulticastAction<bool, int>>();                                    // isSelect, actorId
+  static inline auto& ActionOnSelectPlayer = Lasting<MulticastAction<bool>>();  // isCanSelect
+  static inline auto& ActionOnRankReward = Lasting<MulticastAction<bool>>();    // isReward
 
   static void TriggerActionOnActorBattleRankChange() { ActionOnActorBattleRankChange.Invoke(); }
   static void TriggerActionOnSearchElement(int actorId, int groupIndex) {

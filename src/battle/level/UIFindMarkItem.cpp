@@ -3,7 +3,6 @@
 #include "battle/level/IBattleScreen.h"
 #include "battle/level/LevelItem.h"
 #include "battle/level/LevelItem.h"
-#include "foundation/EventManager.h"
 #include "foundation/GameConfig.h"
 #include "foundation/SoundManager.h"
 #include "platform/core/Log.h"

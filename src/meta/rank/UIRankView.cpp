@@ -1,5 +1,6 @@
 #include "meta/rank/UIRankView.h"
 
+#include "foundation/EventManager.h"
 #include "foundation/GameClock.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameTool.h"

@@ -15,7 +15,7 @@
 // clock it reaches itself (VersusStages, PlayerStages, GameClock).
 #pragma once
 
-#include "foundation/EventManager.h"
+#include "foundation/GameAction.h"
 #include "foundation/Hook.h"
 #include "meta/rank/RankRules.h"
 #include "platform/core/Math.h"
