@@ -5,7 +5,6 @@
 #include "tables/DataModuleManger.h"
 
 void VersusStages::Wire() {
-  MatchingManager::SetGameHooks(Hooks);
   GameManager::InstallHook(GameStage::RobotManager, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine) return;
@@ -20,7 +19,7 @@ void VersusStages::Wire() {
   GameManager::InstallHook(GameStage::MatchingManagerInit, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine || !robotManager) return;
-    matchingManager = MatchingManager::Init(*robotManager, engine->Routines(), Hooks);
+    matchingManager = MatchingManager::Init(*robotManager, engine->Routines(), MatchingManager::Game(), Hooks);
   });
   GameManager::InstallHook(GameStage::MatchingOffLine, [](GameManager& game) {
     if (matchingManager) matchingManager->OffLine(game.OfflineSeconds());
