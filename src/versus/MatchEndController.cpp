@@ -18,6 +18,7 @@
 #include "versus/VersusStages.h"
 
 #include <exception>
+#include <memory>
 
 // --- the hooks ---
 
@@ -105,16 +106,23 @@ void MatchEndController::StartTimer() {
 }
 
 platform::Task<void> MatchEndController::YieldTimer() {
+  auto closed = std::make_shared<bool>(false);  // the board's close action, which it keeps, sets it
   timer = kCountdown;
   while (timer >= 0) {
     if (UIRoundEndView* view = _roundEndView.Get()) view->RefreshTime(timer);
     co_await platform::WaitForSeconds(1.0);
     --timer;
   }
-  if (_roundEndView)
-    UIManager::getInstance().Close<UIRoundEndView>([this] { RoundCloseCallBack(); });
-  else
-    RoundCloseCallBack();
+  // The next round or the end views start here, in this routine, once the board has closed.
+  if (_roundEndView) {
+    UIManager::getInstance().Close<UIRoundEndView>([closed] { *closed = true; });
+    // A named wait: GCC 12 destroys a lambda made inside a co_await expression
+    // twice, which for this shared capture freed the flag the board's stored
+    // close action still held (a heap-use-after-free at the next round's close).
+    platform::WaitUntil untilClosed([closed] { return *closed; });
+    co_await untilClosed;
+  }
+  RoundCloseCallBack();
 }
 
 void MatchEndController::RoundCloseCallBack() {

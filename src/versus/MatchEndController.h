@@ -65,7 +65,8 @@ class MatchEndController : public ControllerBase, public IRoundEnd {
   // The board's animations are over: 3, 2, 1, 0, then the board closes (the
   // round end's routine goes on; a board opened on its own counts down alone).
   void StartTimer();
-  // The board has closed: the final round, the win view or the lose view.
+  // The board has closed (called by the routine that closed it): the final
+  // round, the win view or the lose view.
   void RoundCloseCallBack();
 
   // The main view's tab is a hook (skipped when empty); the curtain and

@@ -43,8 +43,8 @@ void Run(const Hook<void()>& hook) {
 }  // namespace
 
 std::unique_ptr<MatchingManager> MatchingManager::Init(RobotManager& robots, platform::RoutineRunner& runner,
-                                                       MatchingHooks hooks) {
-  auto manager = std::make_unique<MatchingManager>(robots, runner, std::move(hooks));
+                                                       IMatchingGame& game, MatchingHooks hooks) {
+  auto manager = std::make_unique<MatchingManager>(robots, runner, game, std::move(hooks));
   const std::string text = PlayerPrefsTools::GetData(PlayerPrefsKey::MatchingDataJson, std::string_view());
   if (text.empty()) return manager;
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
@@ -69,8 +69,9 @@ std::unique_ptr<MatchingManager> MatchingManager::Init(RobotManager& robots, pla
   return manager;
 }
 
-MatchingManager::MatchingManager(RobotManager& robots, platform::RoutineRunner& runner, MatchingHooks hooks)
-    : robots_(robots), hooks_(std::move(hooks)), routines_(runner) {
+MatchingManager::MatchingManager(RobotManager& robots, platform::RoutineRunner& runner, IMatchingGame& game,
+                                 MatchingHooks hooks)
+    : robots_(robots), game_(game), hooks_(std::move(hooks)), routines_(runner) {
   EventManager::ActionOnHaveNetChange.Add(GameAction<bool>::Bind(this, &MatchingManager::OnActionOnHaveNetChange));
 }
 
@@ -82,56 +83,71 @@ MatchingManager::~MatchingManager() {
   startGame.Stop();
 }
 
-void MatchingManager::SetGameHooks(MatchingHooks& hooks) {
-  hooks.HasRoom.Set([] {
+namespace {
+
+// The game's matchmaking: the room and the first round through the room and
+// the game manager, the views through the interface.
+class MatchingGame final : public IMatchingGame {
+ public:
+  bool HasRoom() override {
     RoomHost* rooms = RoomHost::Instance();
     return rooms && rooms->RoomManager() != nullptr;
-  });
-  hooks.CreateRoom.Set([](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
+  }
+  void CreateRoom(const std::vector<std::shared_ptr<ActorBattleData>>& actors) override {
     // The match is made with its room, which owns it.
-    auto room = RoomManager::CreateRoom(kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP, actors, {});
+    auto room = RoomManager::CreateRoom(MatchingManager::kRoomId, 0, 0, GameType::FindLevel, BattleType::PVP,
+                                        actors, {});
     if (room) room->SetRoundEnd(std::make_unique<MatchEndController>(*room));
-  });
-  hooks.GetPlayerInfo.Set([]() -> ActorInfo* { return PlayerStages::GetPlayerInfo(); });
-  hooks.StartGame.Set([] {
+  }
+  void StartGame() override {
     if (RoomHost* rooms = RoomHost::Instance()) rooms->StartGame();
-  });
+  }
+  ActorInfo* GetPlayerInfo() override { return PlayerStages::GetPlayerInfo(); }
   // Opens nobody waits for: routines of the interface, which outlives them.
-  hooks.OpenCDView.Set([] {
+  void OpenCDView() override {
     if (!platform::Engine::Get()) return;
     UIManager::getInstance().Start(
         []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMatchingCDView>(); }(),
         "MatchingManager: the cool-down view");
-  });
-  hooks.ShowTip.Set([](const std::string& tip) { PopupBoxManager::ShowTip(tip); });
-  hooks.OpenResultView.Set([] {
+  }
+  void ShowTip(const std::string& tip) override { PopupBoxManager::ShowTip(tip); }
+  void OpenResultView() override {
     if (!platform::Engine::Get()) return;
     // Opened under the curtain; its template leaves the opening animation for when the curtain lifts.
     UIManager::getInstance().Start(
         []() -> platform::Task<void> { co_await UIManager::getInstance().Open<UIMatchingResultView>(); }(),
         "MatchingManager: the result view");
-  });
-  hooks.PlayResultViewOpenAnimation.Set([] {
+  }
+  void PlayResultViewOpenAnimation() override {
     if (auto* view = UIManager::getInstance().GetView<UIMatchingResultView>()) view->OnPlayOpenAnimation(nullptr);
-  });
-  hooks.CloseResultView.Set([](std::function<void()> closed) {
+  }
+  void CloseResultView(std::function<void()> closed) override {
     UIManager::getInstance().Close<UIMatchingResultView>(std::move(closed));
-  });
+  }
+  // The close has put the view away already.
+  void HideResultView() override {}
+};
+
+}  // namespace
+
+IMatchingGame& MatchingManager::Game() {
+  static MatchingGame game;
+  return game;
 }
 
 // --- the search ---
 
 void MatchingManager::StartMatching() {
   if (matchingCD > 0) {
-    Run(hooks_.OpenCDView);
+    game_.OpenCDView();
     return;
   }
-  if (hooks_.HasRoom && hooks_.HasRoom()) {
-    if (hooks_.ShowTip) hooks_.ShowTip("当前正在游戏中···");
+  if (game_.HasRoom()) {
+    game_.ShowTip("当前正在游戏中···");
     return;
   }
   if (isMatching) {
-    if (hooks_.ShowTip) hooks_.ShowTip("当前正在匹配中···");
+    game_.ShowTip("当前正在匹配中···");
     return;
   }
   isMatching = true;
@@ -156,7 +172,7 @@ platform::Task<void> MatchingManager::YieldMatching() {
 }
 
 void MatchingManager::MatchingResult() {
-  if (hooks_.HasRoom && hooks_.HasRoom()) {
+  if (game_.HasRoom()) {
     // One room at most: the game in play is not replaced by the match.
     platform::Log::Error("MatchingManager: a room is in play at the end of the search; no match is made");
     isMatching = false;
@@ -171,15 +187,15 @@ void MatchingManager::MatchingResult() {
     Run(hooks_.ChangeMatchState);
     return;
   }
-  ActorInfo* player = hooks_.GetPlayerInfo ? hooks_.GetPlayerInfo() : nullptr;
+  ActorInfo* player = game_.GetPlayerInfo();
   if (player) {
     // The card does not own the profile.
     listActorInfo.push_back(std::make_shared<ActorBattleData>(std::shared_ptr<ActorInfo>(std::shared_ptr<void>(), player)));
   }
   ActionOnMatchingResult.Invoke(kRoomId, listActorInfo);
-  if (hooks_.CreateRoom) hooks_.CreateRoom(listActorInfo);
-  auto opened = [this] { Run(hooks_.PlayResultViewOpenAnimation); };
-  GameServices::Instance().Curtains([this] { Run(hooks_.OpenResultView); }, opened);
+  game_.CreateRoom(listActorInfo);
+  auto opened = [this] { game_.PlayResultViewOpenAnimation(); };
+  GameServices::Instance().Curtains([this] { game_.OpenResultView(); }, opened);
 }
 
 platform::Task<void> MatchingManager::YieldStartGame() {
@@ -201,14 +217,11 @@ platform::Task<void> MatchingManager::YieldStartGame() {
   listActorInfo.clear();
   isMatching = false;
   auto start = [this] {
-    Run(hooks_.HideResultView);
-    Run(hooks_.StartGame);
+    game_.HideResultView();
+    game_.StartGame();
   };
   auto closed = [start] { GameServices::Instance().Curtains(start, nullptr); };
-  if (hooks_.CloseResultView)
-    hooks_.CloseResultView(closed);
-  else
-    closed();
+  game_.CloseResultView(closed);
 }
 
 void MatchingManager::OnActionOnHaveNetChange(bool isHaveNet) {
@@ -245,7 +258,7 @@ platform::Task<void> MatchingManager::YieldMatchingCd() {
 }
 
 void MatchingManager::OffLine(int seconds) {
-  if (!(hooks_.HasRoom && hooks_.HasRoom())) {
+  if (!game_.HasRoom()) {
     const int last = PlayerPrefsTools::GetData(PlayerPrefsKey::LastBattleResult, -1, -1, 1);
     if (last < 0)
       matchingCD = std::max(matchingCD - seconds, 0);

@@ -6,7 +6,7 @@
 // cool-down is stored ({"MatchingCD": n} under "MatchingDataJson") and counts
 // down by the time away at every start and return.
 //
-//   auto matching = MatchingManager::Init(robots, engine.Routines(), hooks);
+//   auto matching = MatchingManager::Init(robots, engine.Routines(), MatchingManager::Game(), hooks);
 //   matching.StartMatching();          // refused with the cool-down view or a tip, or a search starts
 //   matching.StartMatchingCD(true);    // a lost versus game was released: 60 s
 //   matching.OffLine(20);              // back after 20 s away
@@ -18,6 +18,7 @@
 #include "platform/routine/RoutineRunner.h"
 #include "platform/routine/Task.h"
 #include "platform/routine/TaskHandle.h"
+#include "versus/IMatchingGame.h"
 #include "versus/MatchingHooks.h"
 
 #include <memory>
@@ -34,16 +35,17 @@ class MatchingManager {
   static constexpr int kRoomId = 1;
 
   // Restores the stored cool-down (a missing or unreadable document gives
-  // none) and listens to the network.
+  // none) and listens to the network. The game outlives the manager.
   static std::unique_ptr<MatchingManager> Init(RobotManager& robots, platform::RoutineRunner& runner,
-                                               MatchingHooks hooks);
-  MatchingManager(RobotManager& robots, platform::RoutineRunner& runner, MatchingHooks hooks);
+                                               IMatchingGame& game, MatchingHooks hooks);
+  MatchingManager(RobotManager& robots, platform::RoutineRunner& runner, IMatchingGame& game,
+                  MatchingHooks hooks);
   ~MatchingManager();
   MatchingManager(const MatchingManager&) = delete;
   MatchingManager& operator=(const MatchingManager&) = delete;
 
-  // Sets the hooks the versus folder answers itself: room, first round, player, views, tips.
-  static void SetGameHooks(MatchingHooks& hooks);
+  // The game's answers: the room and the game manager, the player, the interface's views and tips.
+  static IMatchingGame& Game();
 
   void StartMatching();
   void StartMatchingCD(bool isResetCd);
@@ -76,6 +78,7 @@ class MatchingManager {
   platform::TaskHandle startGame;
 
   RobotManager& robots_;
+  IMatchingGame& game_;
   MatchingHooks hooks_;
   platform::RoutineScope routines_;  // the last member: stopped first
 };

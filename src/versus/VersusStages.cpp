@@ -6,7 +6,6 @@
 #include "tables/DataModuleManger.h"
 
 void VersusStages::Wire() {
-  MatchingManager::SetGameHooks(Hooks);
   GameBoot::InstallHook(GameStage::RobotManager, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine) return;
@@ -21,7 +20,7 @@ void VersusStages::Wire() {
   GameBoot::InstallHook(GameStage::MatchingManagerInit, [](GameManager&) {
     platform::Engine* engine = platform::Engine::Get();
     if (!engine || !robotManager) return;
-    matchingManager = MatchingManager::Init(*robotManager, engine->Routines(), Hooks);
+    matchingManager = MatchingManager::Init(*robotManager, engine->Routines(), MatchingManager::Game(), Hooks);
   });
   GameBoot::InstallHook(GameStage::MatchingOffLine, [](GameManager&) {
     if (matchingManager) matchingManager->OffLine(GameClock::Instance()->OfflineSeconds());

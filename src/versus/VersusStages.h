@@ -1,8 +1,9 @@
 // VersusStages: the versus part of the boot, of the time away and of every
 // save point, and the owner of the run's robots and matchmaking (what the
 // game reaches as the game manager's RobotManager and MatchingManager).
-// VersusInstall::Wire installs the stages once; the later folders set their
-// part of Hooks (the rank page, the curtain) while the game is assembled:
+// VersusInstall::Wire installs the stages once; matchmaking is made with the
+// game's answers (MatchingManager::Game()) and Hooks, which the rank page's
+// install sets while the game is assembled:
 //
 //   VersusStages::Hooks.RefreshMatchingCD.Set([] { ... });
 //   ... boot ...
@@ -22,7 +23,7 @@ class VersusStages {
  public:
   VersusStages() = delete;
 
-  // What matchmaking is made with at boot.
+  // What matchmaking asks of the rank page, made with at boot.
   static inline MatchingHooks Hooks;
 
   static void Wire();

@@ -30,16 +30,37 @@ class MatchingTest : public VersusFixture {
     player = std::make_unique<ActorInfo>(1001, "侦探", "head_1");
   }
 
+  // Records what matchmaking asks of the game, in order.
+  class GameStandIn final : public IMatchingGame {
+   public:
+    explicit GameStandIn(MatchingTest& test) : test_(test) {}
+    bool HasRoom() override { return test_.hasRoom; }
+    void CreateRoom(const std::vector<std::shared_ptr<ActorBattleData>>& actors) override {
+      for (const auto& actor : actors) test_.roomActors.push_back(actor->ID());
+      test_.hasRoom = true;
+      test_.calls.push_back("room");
+    }
+    void StartGame() override { test_.calls.push_back("start"); }
+    ActorInfo* GetPlayerInfo() override { return test_.player.get(); }
+    void OpenCDView() override { test_.calls.push_back("cd view"); }
+    void ShowTip(const std::string& tip) override { test_.calls.push_back(tip); }
+    void OpenResultView() override { test_.calls.push_back("result view"); }
+    void PlayResultViewOpenAnimation() override {
+      test_.calls.push_back("result animation");
+      test_.startGame = test_.runner.Start(test_.matching->YieldStartGame());
+    }
+    void CloseResultView(std::function<void()> closed) override {
+      test_.calls.push_back("result closed");
+      closed();
+    }
+    void HideResultView() override { test_.calls.push_back("result hidden"); }
+
+   private:
+    MatchingTest& test_;
+  };
+
   MatchingHooks Hooks() {
     MatchingHooks hooks;
-    hooks.HasRoom.Set([this] { return hasRoom; });
-    hooks.CreateRoom.Set([this](const std::vector<std::shared_ptr<ActorBattleData>>& actors) {
-      for (const auto& actor : actors) roomActors.push_back(actor->ID());
-      hasRoom = true;
-      calls.push_back("room");
-    });
-    hooks.StartGame.Set([this] { calls.push_back("start"); });
-    hooks.GetPlayerInfo.Set([this] { return player.get(); });
     ServicesStandIn::Use().OnCurtains([this](std::function<void()> closed, std::function<void()> opened) {
       calls.push_back("curtain");
       if (closed) closed();
@@ -48,25 +69,14 @@ class MatchingTest : public VersusFixture {
     hooks.RefreshMatchingCD.Set([this] { cdShown.push_back(matching ? matching->MatchingCD() : -1); });
     hooks.ChangeMatchState.Set([this] { calls.push_back(matching->IsMatching() ? "indicator on" : "indicator off"); });
     hooks.RefreshMatchingDuration.Set([this](int seconds) { durations.push_back(seconds); });
-    hooks.OpenCDView.Set([this] { calls.push_back("cd view"); });
-    hooks.ShowTip.Set([this](const std::string& tip) { calls.push_back(tip); });
-    hooks.OpenResultView.Set([this] { calls.push_back("result view"); });
-    hooks.PlayResultViewOpenAnimation.Set([this] {
-      calls.push_back("result animation");
-      startGame = runner.Start(matching->YieldStartGame());
-    });
-    hooks.CloseResultView.Set([this](std::function<void()> closed) {
-      calls.push_back("result closed");
-      closed();
-    });
-    hooks.HideResultView.Set([this] { calls.push_back("result hidden"); });
     return hooks;
   }
 
-  void Boot() { matching = MatchingManager::Init(*robotManager, runner, Hooks()); }
+  void Boot() { matching = MatchingManager::Init(*robotManager, runner, game, Hooks()); }
 
   std::unique_ptr<RobotManager> robotManager;
   std::unique_ptr<ActorInfo> player;
+  GameStandIn game{*this};
   std::unique_ptr<MatchingManager> matching;
   platform::TaskHandle startGame;
   bool hasRoom = false;
