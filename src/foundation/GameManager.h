@@ -36,7 +36,6 @@ class GameManager : public SingletonMono<GameManager> {
  public:
   static constexpr const char* ClassName = "GameManager";
   static constexpr const char* kOfflineTimeKey = GameClock::kOfflineTimeKey;
-  static constexpr int kBootFailedExitCode = GameBoot::kBootFailedExitCode;
 
   using BootStage = GameBoot::BootStage;
   using StageHook = GameBoot::StageHook;
@@ -50,8 +49,6 @@ class GameManager : public SingletonMono<GameManager> {
                           std::source_location at = std::source_location::current()) {
     GameBoot::InstallHook(stage, std::move(hook), at);
   }
-  static bool IsInstalled(GameStage stage) { return GameBoot::IsInstalled(stage); }
-  static void SavePoint(const char* what) { SavePoints::SavePoint(what); }
   static constexpr auto& RoomFactory = RoomHost::RoomFactory;
   // Empties every slot, the room factory and the services (back to the
   // null ones), or one slot: what assembling a game installed in foundation.
